@@ -1,0 +1,20 @@
+#pragma once
+
+// Every control kind of the window framework, for form classes that use many.
+#include "forms/application.h"
+#include "forms/button.h"
+#include "forms/check_box.h"
+#include "forms/combo_box.h"
+#include "forms/control_visitor.h"
+#include "forms/dialogs.h"
+#include "forms/edit.h"
+#include "forms/form.h"
+#include "forms/group_box.h"
+#include "forms/keys.h"
+#include "forms/label.h"
+#include "forms/menu.h"
+#include "forms/progress_bar.h"
+#include "forms/radio_button.h"
+#include "forms/shape.h"
+#include "forms/tab_control.h"
+#include "forms/track_bar.h"

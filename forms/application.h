@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "forms/clock.h"
+#include "forms/dialogs.h"
+#include "forms/observable.h"
+
+namespace forms {
+
+// The process's application object. Observers get Property::Title.
+class Application : public Observable {
+public:
+    // Uses the real clock unless one is given; both must outlive the application.
+    explicit Application(Dialogs& dialogs);
+    Application(Dialogs& dialogs, Clock& clock);
+
+    // The program's name as shown by the desktop (task bar).
+    const std::string& title() const { return title_; }
+    void setTitle(std::string title);
+    // Path of the help pages' entry file.
+    const std::string& helpFile() const { return helpFile_; }
+    void setHelpFile(std::string path) { helpFile_ = std::move(path); }
+
+    Dialogs& dialogs() const { return *dialogs_; }
+    void setDialogs(Dialogs& dialogs) { dialogs_ = &dialogs; }
+
+    // Handles the pending events of the one event loop (nested loops use this).
+    void processMessages();
+    void sleep(int milliseconds) { clock_->sleep(milliseconds); }
+    std::int64_t tickCount() const { return clock_->milliseconds(); }  // [ms]
+
+    // Raises the program's window above others; the view installs the hook.
+    void bringToFront();
+    void setBringToFrontHook(std::function<void()> hook) { bringToFront_ = std::move(hook); }
+
+    // Ends the event loop, if one runs.
+    void terminate();
+
+    // The general error box: shows the error's message and returns.
+    void handleException(const std::exception& error);
+    // Runs an entry point from outside the model (user input, timers, device
+    // notices); an exception ends up in the general error box. Returns whether
+    // the call finished without one.
+    template <class F>
+    bool guard(F&& call) {
+        try {
+            call();
+            return true;
+        } catch (const std::exception& error) {
+            handleException(error);
+        } catch (...) {
+            handleUnknownException();
+        }
+        return false;
+    }
+
+private:
+    void handleUnknownException();
+
+    Dialogs* dialogs_;
+    Clock* clock_;
+    std::string title_;
+    std::string helpFile_;
+    std::function<void()> bringToFront_;
+};
+
+}  // namespace forms

@@ -1,0 +1,16 @@
+#include "forms/check_box.h"
+
+#include "forms/control_visitor.h"
+#include "forms/replace.h"
+
+namespace forms {
+
+void CheckBox::accept(ControlVisitor& visitor) { visitor.visit(*this); }
+
+void CheckBox::setChecked(bool checked) {
+    if (!replace(checked_, checked)) return;
+    changed(Property::Checked);
+    onClick(*this);
+}
+
+}  // namespace forms

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+// Options of an open or save file dialog.
+struct FileDialogOptions {
+    std::string title;             // "" for the dialog's own title
+    std::string filter;            // description|patterns pairs: "WAVE file|*.wav|All files|*.*"
+    std::string defaultExtension;  // without the dot, added to a typed name that has none
+    std::string fileName;          // initial file name (may be a pattern such as "*.qvs")
+    std::string initialDirectory;  // "" for the current one
+    bool overwritePrompt = false;  // save: confirm before replacing an existing file
+};
+
+// One entry of a filter: "WAVE file" with patterns {"*.wav"}.
+struct FileFilter {
+    std::string description;
+    std::vector<std::string> patterns;
+    friend bool operator==(const FileFilter&, const FileFilter&) = default;
+};
+
+// Splits "desc|pat;pat|desc|pat" into entries; a description without patterns is dropped.
+std::vector<FileFilter> parseFileFilter(std::string_view filter);
+
+// All modal questions of the program go through this interface.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A plain message with an OK button.
+    virtual void showMessage(const std::string& text) = 0;
+    // Yes/No and OK/Cancel confirmations; true for Yes and OK.
+    virtual bool confirmYesNo(const std::string& text, int helpContext = 0) = 0;
+    virtual bool confirmOkCancel(const std::string& text, int helpContext = 0) = 0;
+    // The chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> openFile(const FileDialogOptions& options) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogOptions& options) = 0;
+};
+
+}  // namespace forms

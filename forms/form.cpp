@@ -1,0 +1,155 @@
+#include "forms/form.h"
+
+#include <algorithm>
+
+#include "forms/button.h"
+#include "forms/control.h"
+#include "forms/keys.h"
+#include "forms/menu.h"
+#include "forms/names.h"
+#include "forms/replace.h"
+#include "forms/shortcut.h"
+
+namespace forms {
+
+Form::Form(std::string name) : name_(std::move(name)) {}
+
+Form::~Form() = default;
+
+void Form::setCaption(std::string caption) {
+    if (replace(caption_, std::move(caption))) notify(Property::Caption);
+}
+
+void Form::setPosition(int left, int top) {
+    const bool moved = replace(left_, left);
+    if (replace(top_, top) || moved) notify(Property::Bounds);
+}
+
+void Form::setClientSize(int width, int height) {
+    const bool widthChanged = replace(clientWidth_, width);
+    if (!replace(clientHeight_, height) && !widthChanged) return;
+    notify(Property::Bounds);
+    onResize(*this);
+}
+
+void Form::show() {
+    if (!replace(visible_, true)) return;
+    notify(Property::Visible);
+    onShow(*this);
+}
+
+void Form::hide() {
+    if (replace(visible_, false)) notify(Property::Visible);
+}
+
+bool Form::close() {
+    bool canClose = true;
+    onCloseQuery(*this, canClose);
+    if (!canClose) return false;
+    onClose(*this);
+    hide();
+    return true;
+}
+
+void Form::setEnabled(bool enabled) {
+    if (replace(enabled_, enabled)) notify(Property::Enabled);
+}
+
+void Form::activate() { onActivate(*this); }
+
+void Form::setActiveControl(Control* control) {
+    if (control == activeControl_) return;
+    if (activeControl_) activeControl_->onExit(*activeControl_);
+    activeControl_ = control;
+    notify(Property::ActiveControl);
+    if (control) control->onEnter(*control);
+}
+
+namespace {
+Button* firstButton(const std::vector<Control*>& controls, bool (Button::*flag)() const) {
+    for (Control* c : controls) {
+        auto* button = dynamic_cast<Button*>(c);
+        if (button && (button->*flag)()) return button;
+    }
+    return nullptr;
+}
+
+bool pressIfLive(Button* button) {
+    if (!button || !button->isEffectivelyEnabled() || !button->isShowing()) return false;
+    button->click();
+    return true;
+}
+
+MenuItem* findItem(const MenuItemList& list, const auto& matches) {
+    for (MenuItem* item : list.items()) {
+        if (matches(*item)) return item;
+        if (MenuItem* inner = findItem(*item, matches)) return inner;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Button* Form::defaultButton() const { return firstButton(controls_, &Button::isDefault); }
+
+Button* Form::cancelButton() const { return firstButton(controls_, &Button::isCancel); }
+
+bool Form::keyDown(int key) {
+    if (activeControl_) {
+        activeControl_->onKeyDown(*activeControl_, key);
+        if (key == 0) return true;
+    }
+    if (key == keys::Return) return pressIfLive(defaultButton());
+    if (key == keys::Escape) return pressIfLive(cancelButton());
+    return false;
+}
+
+bool Form::dispatchShortcut(std::string_view shortcut) {
+    if (!mainMenu_) return false;
+    const std::string wanted = normalizeShortcut(shortcut);
+    if (wanted.empty()) return false;
+    MenuItem* item = findItem(*mainMenu_, [&](const MenuItem& i) {
+        return i.shortcut() == wanted && i.isEffectivelyEnabled();
+    });
+    if (!item) return false;
+    item->click();
+    return true;
+}
+
+std::vector<Control*> Form::children(const Control* parent) const {
+    std::vector<Control*> result;
+    std::ranges::copy_if(controls_, std::back_inserter(result), [parent](Control* c) { return c->parent() == parent; });
+    return result;
+}
+
+Control* Form::control(std::string_view name) const {
+    auto it = std::ranges::find_if(controls_, [name](Control* c) { return sameName(c->name(), name); });
+    return it == controls_.end() ? nullptr : *it;
+}
+
+MenuItem* Form::menuItem(std::string_view name) const {
+    const auto matches = [name](const MenuItem& i) { return sameName(i.name(), name); };
+    if (mainMenu_) {
+        if (MenuItem* item = findItem(*mainMenu_, matches)) return item;
+    }
+    for (PopupMenu* menu : popupMenus_) {
+        if (MenuItem* item = findItem(*menu, matches)) return item;
+    }
+    return nullptr;
+}
+
+void Form::add(Control& control) { controls_.push_back(&control); }
+
+void Form::remove(Control& control) {
+    std::erase(controls_, &control);
+    if (activeControl_ == &control) activeControl_ = nullptr;
+}
+
+void Form::add(PopupMenu& menu) { popupMenus_.push_back(&menu); }
+
+void Form::remove(PopupMenu& menu) { std::erase(popupMenus_, &menu); }
+
+void Form::setMainMenu(MainMenu* menu) {
+    if (replace(mainMenu_, menu)) notify(Property::Menu);
+}
+
+}  // namespace forms

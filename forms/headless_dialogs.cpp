@@ -1,0 +1,26 @@
+#include "forms/headless_dialogs.h"
+
+#include <iostream>
+
+namespace forms {
+
+HeadlessDialogs::HeadlessDialogs() : HeadlessDialogs(std::cerr) {}
+
+HeadlessDialogs::HeadlessDialogs(std::ostream& out) : out_(out) {}
+
+void HeadlessDialogs::showMessage(const std::string& text) { out_ << text << '\n'; }
+
+bool HeadlessDialogs::decline(const std::string& text, const char* answer) {
+    out_ << text << " [" << answer << "]\n";
+    return false;
+}
+
+bool HeadlessDialogs::confirmYesNo(const std::string& text, int) { return decline(text, "No"); }
+
+bool HeadlessDialogs::confirmOkCancel(const std::string& text, int) { return decline(text, "Cancel"); }
+
+std::optional<std::string> HeadlessDialogs::openFile(const FileDialogOptions&) { return std::nullopt; }
+
+std::optional<std::string> HeadlessDialogs::saveFile(const FileDialogOptions&) { return std::nullopt; }
+
+}  // namespace forms

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <utility>
+
+namespace forms {
+
+// Stores a new value; returns whether it differed (so that only real changes notify).
+template <class T, class U>
+bool replace(T& field, U&& value) {
+    if (field == value) return false;
+    field = std::forward<U>(value);
+    return true;
+}
+
+}  // namespace forms

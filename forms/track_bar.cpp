@@ -1,0 +1,49 @@
+#include "forms/track_bar.h"
+
+#include <algorithm>
+
+#include "forms/control_visitor.h"
+#include "forms/replace.h"
+
+namespace forms {
+
+void TrackBar::accept(ControlVisitor& visitor) { visitor.visit(*this); }
+
+void TrackBar::setRange(int min, int max) {
+    max = std::max(min, max);
+    if (min == min_ && max == max_) return;
+    min_ = min;
+    max_ = max;
+    changed(Property::Range);
+    store(position_);
+}
+
+bool TrackBar::store(int position) {
+    if (!replace(position_, std::clamp(position, min_, max_))) return false;
+    changed(Property::Position);
+    return true;
+}
+
+void TrackBar::setPosition(int position) {
+    if (store(position)) onChange(*this);
+}
+
+void TrackBar::setPositionSilently(int position) { store(position); }
+
+void TrackBar::setFrequency(int frequency) {
+    if (replace(frequency_, frequency)) changed(Property::Appearance);
+}
+
+void TrackBar::setPageSize(int pageSize) {
+    if (replace(pageSize_, pageSize)) changed(Property::Appearance);
+}
+
+void TrackBar::setOrientation(Orientation orientation) {
+    if (replace(orientation_, orientation)) changed(Property::Appearance);
+}
+
+void TrackBar::setTickMarks(TickMarks marks) {
+    if (replace(tickMarks_, marks)) changed(Property::Appearance);
+}
+
+}  // namespace forms
