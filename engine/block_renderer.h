@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/oscillator.h"
+
+namespace engine {
+
+struct RenderSettings {
+    bool stereo = false;
+    SampleSwitches switches;
+};
+
+struct FillSettings {
+    RenderSettings render;
+    bool loop = false;
+    bool bidirectionalLeft = false;
+    bool bidirectionalRight = false;
+};
+
+// Renders `frames` signal frames as interleaved 16-bit samples (stereo: left,
+// right, each times its gate), adding 1 to `sampleCounter` after each frame.
+// The same samples as MonoSample / StereoSample called frame by frame.
+void RenderFrames(EngineState& state, const RenderSettings& settings, int16_t* out,
+                  int32_t frames);
+
+// The frame loop of one output buffer: signal while looping or before the run
+// length, silence after it (oscillators halted), the counter +1 after every
+// frame, and the end of a pass when a looping counter reaches the run length.
+void FillFrames(EngineState& state, const FillSettings& settings, int16_t* out,
+                int32_t frames);
+
+// The end of a looping pass: counter to 0, sweeping channels restart or turn
+// round (the right one only in stereo).
+void EndPass(EngineState& state, const FillSettings& settings);
+
+// The instantaneous frequency in whole hertz: "440 Hz", in stereo two lines
+// joined by character 13.
+std::string FrequencyDisplayText(const EngineState& state, bool stereo);
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+// One sample of one channel, shared by the per-sample functions and the block
+// renderer. Always inlined, so that a caller passing constant switches gets a
+// loop without them.
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/engine_state.h"
+#include "engine/oscillator.h"
+#include "engine/settings_model.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::detail {
+
+#define QVX_ALWAYS_INLINE [[gnu::always_inline]] inline
+
+inline constexpr double kInvTwoPi = 1.0 / kTwoPi;
+inline constexpr double kInvPi = 1.0 / kPi;
+
+// Round half to even for a sample value. On x86 the conversion instruction does
+// exactly this in the default rounding mode, and gives INT32_MIN for values out
+// of range (including NaN) instead of undefined behaviour.
+QVX_ALWAYS_INLINE int32_t RoundSample(double x)
+{
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(x));
+#else
+    if (!(x > -2147483648.5 && x < 2147483647.5)) return INT32_MIN;
+    return static_cast<int32_t>(std::nearbyint(x));
+#endif
+}
+
+// The counter advances with wrap-around, as a 32-bit register does.
+QVX_ALWAYS_INLINE int32_t NextCounter(int32_t counter)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
+}
+
+QVX_ALWAYS_INLINE double Random(EngineState& s)
+{
+    s.randomState = s.randomState * 134775813u + 1u;
+    return s.randomState * 0x1p-32;
+}
+
+QVX_ALWAYS_INLINE int32_t Sign(float x) { return x >= 0 ? 1 : -1; }
+
+QVX_ALWAYS_INLINE float Triangle(float x)
+{
+    const float s = static_cast<float>(std::sin(static_cast<double>(x)));
+    if (std::fabs(s) == 1) return s;
+    return static_cast<float>(std::atan(s / std::sqrt(1.0 - double(s) * s)) * 2 * kInvPi);
+}
+
+struct PinkRow {
+    int32_t mask;
+    int32_t value;
+};
+inline constexpr PinkRow kPinkRows[12] = {{1, 1},     {3, 2},     {7, 4},     {15, 14},
+                                          {31, 15},   {63, 31},   {127, 64},  {255, 129},
+                                          {255, 238}, {511, 474}, {1023, 875}, {2047, 1875}};
+
+QVX_ALWAYS_INLINE float Pink(EngineState& s, int32_t counter)
+{
+    s.pinkRows[0] = static_cast<float>(Random(s));
+    for (int row = 1; row < 13; ++row) {
+        if ((counter & kPinkRows[row - 1].mask) == kPinkRows[row - 1].value)
+            s.pinkRows[row] = static_cast<float>(Random(s));
+    }
+    float sum = 0;
+    for (float r : s.pinkRows) sum += r;
+    return static_cast<float>(sum * (2.0 / 13) - 1);
+}
+
+// The modulation gain at a frame counter. A non-finite argument (a period of 0)
+// and a function outside the list give a gain of 1.
+QVX_ALWAYS_INLINE void UpdateModulation(ChannelEngine& c, int modFunction, int32_t counter,
+                                        int32_t sampleRate)
+{
+    const double a = (double(counter) / sampleRate) * kTwoPi / c.modPeriod + c.modPhase;
+    float raw;
+    if (!std::isfinite(a)) {
+        raw = -1;
+    } else if (modFunction == MODSINE) {
+        raw = static_cast<float>(std::sin(a));
+    } else if (modFunction == MODCOS) {
+        raw = static_cast<float>(std::cos(a));
+    } else if (modFunction == MODSQUARE) {
+        raw = static_cast<float>(Sign(static_cast<float>(std::sin(a))));
+    } else if (modFunction == MODTRIANGLE) {
+        raw = Triangle(static_cast<float>(a));
+    } else {
+        raw = -1;
+    }
+    c.modFactor = raw;
+    c.modFactor = c.modFactor + 1.0f;
+    c.modFactor = static_cast<float>(0.5 * c.modDepth * c.modFactor);
+    c.modFactor = 1.0f - c.modFactor;
+}
+
+// Advances channel `c` by one sample and gives its value. `right` adds the
+// right channel's phase offset; `counter` is the shared frame counter.
+QVX_ALWAYS_INLINE int32_t ChannelSample(EngineState& s, ChannelEngine& c, int waveform,
+                                        bool modulationOn, int modFunction, bool constant,
+                                        bool right, int32_t counter)
+{
+    c.phase += c.increment;
+    if (!constant) {
+        c.increment = c.increment * c.sweepMultiplier + c.sweepAdder;
+    } else if (c.increment != c.targetIncrement) {
+        c.increment = 0.995 * c.increment + 0.005 * c.targetIncrement;
+    }
+    if (c.phase > kTwoPi) c.phase -= kTwoPi;
+    if (modulationOn) UpdateModulation(c, modFunction, counter, s.sampleRate);
+
+    const double scale = 32767.0 * c.amplitude * c.modFactor;
+    const double p = right ? c.phase + s.rightPhaseOffset : c.phase;
+    switch (waveform) {
+    case SINE:
+        return RoundSample(std::sin(p) * scale);
+    case SQUARE:
+        return RoundSample(Sign(static_cast<float>(std::sin(p))) * scale);
+    case TRIANGULAR:
+        return RoundSample(Triangle(static_cast<float>(p)) * scale);
+    case SAWTOOTH:
+        c.sawValue = static_cast<float>(c.sawValue + c.increment * kInvTwoPi * 2);
+        if (c.sawValue > 1) c.sawValue = static_cast<float>(c.sawValue - 2.0);
+        return RoundSample(scale * c.sawValue);
+    case WHITE:
+        return RoundSample((2 * Random(s) - 1) * scale);
+    case PINK:
+        return RoundSample(Pink(s, counter) * scale);
+    case PULSEPOS:
+        return counter == 0 ? 32767 : 0;
+    case PULSENEG:
+        return counter == 0 ? -32767 : 0;
+    default:  // SILENCE and anything outside the list
+        return 0;
+    }
+}
+
+#undef QVX_ALWAYS_INLINE
+
+}  // namespace engine::detail
