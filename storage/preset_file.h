@@ -1,0 +1,65 @@
+#pragma once
+// Preset files: the four memories of a window in one file.
+//
+// Written in the binary form (a length byte 20, the header "QVX Preset File V3.6", then the four
+// 3868-byte records). Also read: the older text form, first line "QVX Preset File V3.2" followed
+// by four blocks of 25 lines.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "storage/preset_record.h"
+
+namespace qvx::storage {
+
+inline constexpr std::size_t kPresetFileSize = 15493;  // [bytes] of the binary form
+
+enum class PresetReadStatus {
+  ok,
+  wrongFormat,  // neither header: nothing was changed
+  truncated,    // text form ended before its last line
+  badNumber,    // a number line of the text form holds no integer
+};
+
+struct PresetReadResult {
+  PresetReadStatus status = PresetReadStatus::ok;
+  int line = 0;         // 1-based line of the text form where reading stopped; 0 if none
+  std::string message;  // empty when ok
+
+  bool ok() const { return status == PresetReadStatus::ok; }
+};
+
+// Reads a whole file's bytes into the memories. A binary file that ends early fills them only as
+// far as it reaches; a text form that fails leaves the memories read so far replaced.
+PresetReadResult readPresetFile(std::span<const std::uint8_t> bytes, PresetMemories& memories);
+
+// The binary form of the memories, with the unused bytes of every text set to 0.
+std::vector<std::uint8_t> presetFileBytes(const PresetMemories& memories);
+
+// A preset file that could not be read; what() is the text for the user.
+class PresetFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file has neither header; what() is "Wrong file format" and the memories are unchanged.
+class WrongPresetFormat : public PresetFileError {
+ public:
+  WrongPresetFormat();
+};
+
+// Reads the file at path into the memories. Throws platform::FileError (path and the system's
+// text) for a file that cannot be read, WrongPresetFormat, or PresetFileError for a damaged text
+// form.
+void loadPresetFile(const std::filesystem::path& path, PresetMemories& memories);
+
+// Writes the binary form, replacing any file at path only once the new one is complete; throws
+// the platform's file error on failure, leaving the previous file as it was.
+void savePresetFile(const std::filesystem::path& path, const PresetMemories& memories);
+
+}  // namespace qvx::storage
