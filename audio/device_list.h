@@ -1,0 +1,38 @@
+#pragma once
+// The wave output devices a user would recognise: the sound servers and one entry
+// per card output. Device number k is entry k of this list; −1 is ALSA's "default"
+// and is not in it. An empty list means there is no sound server or card at all.
+
+#include <string>
+#include <vector>
+
+namespace audio {
+
+constexpr int kMaxDeviceNameLength = 31;  // [characters]
+
+struct OutputDevice {
+  std::string name;  // shown to the user, at most kMaxDeviceNameLength characters
+  std::string pcm;   // ALSA PCM name to open
+};
+
+// One entry of ALSA's PCM name hints.
+struct PcmHint {
+  std::string name;         // e.g. "plughw:CARD=PCH,DEV=0"
+  std::string description;  // lines separated by '\n'
+  std::string ioid;         // "Output", "Input" or empty for both
+};
+
+// The entries of `hints` that are real outputs, in the order given.
+std::vector<OutputDevice> SelectOutputDevices(const std::vector<PcmHint>& hints);
+
+std::vector<OutputDevice> OutputDevices();  // from the system's hints
+std::vector<std::string> OutputDeviceNames();
+int OutputDeviceCount();
+
+// ALSA PCM name of device number `device` (−1: "default"); empty when there is none.
+std::string OutputDevicePcm(int device);
+
+// True when ALSA's default output can be opened now.
+bool DefaultDeviceUsable();
+
+}  // namespace audio

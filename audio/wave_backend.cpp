@@ -1,0 +1,40 @@
+#include "audio/wave_backend.h"
+
+namespace audio {
+
+void WaveOutCallback::PostOpen() {
+  QMetaObject::invokeMethod(this, [this] { WomOpen(); }, Qt::QueuedConnection);
+}
+
+void WaveOutCallback::PostDone(WaveHeader* header) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, header] {
+        header->flags = (header->flags & ~kHeaderInQueue) | kHeaderDone;
+        WomDone(header);
+      },
+      Qt::QueuedConnection);
+}
+
+void WaveOutCallback::PostClose() {
+  QMetaObject::invokeMethod(this, [this] { WomClose(); }, Qt::QueuedConnection);
+}
+
+int CheckWritable(const WaveHeader& header) {
+  if (!(header.flags & kHeaderPrepared)) return kWaveUnprepared;
+  return CheckUnpreparable(header);
+}
+
+int CheckUnpreparable(const WaveHeader& header) {
+  return (header.flags & kHeaderInQueue) ? kWaveStillPlaying : 0;
+}
+
+std::string CommonErrorText(int code) {
+  switch (code) {
+    case kWaveStillPlaying: return "Buffers are still queued on the wave output device";
+    case kWaveUnprepared: return "The wave buffer was not prepared";
+    default: return {};
+  }
+}
+
+}  // namespace audio

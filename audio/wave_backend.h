@@ -1,0 +1,63 @@
+#pragma once
+// The operations a wave output back end offers the component: open a device with a
+// PCM format, prepare/unprepare, write, pause/restart, reset, close, error texts.
+// Results are 0 on success, otherwise a back-end error code that ErrorText explains.
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+
+#include "audio/wave_types.h"
+
+namespace audio {
+
+// Refusals common to every back end (positive, so they never clash with errno codes).
+constexpr int kWaveStillPlaying = 33;  // buffers are still queued
+constexpr int kWaveUnprepared = 34;    // the header was not prepared
+
+// Receives the notices of one open device on the thread it lives on (the main
+// thread), in the order the device posted them. The Post functions may be called
+// from any thread while the object is alive.
+class WaveOutCallback : public QObject {
+ public:
+  void PostOpen();
+  void PostDone(WaveHeader* header);  // marks the header done (on delivery), then WomDone
+  void PostClose();
+
+ protected:
+  virtual void WomOpen() = 0;
+  virtual void WomDone(WaveHeader* header) = 0;
+  virtual void WomClose() = 0;
+};
+
+// An open device. Destroying it ends its work at once; it posts nothing more.
+class WaveOutDevice {
+ public:
+  virtual ~WaveOutDevice() = default;
+  virtual int PrepareHeader(WaveHeader& header) = 0;
+  virtual int UnprepareHeader(WaveHeader& header) = 0;  // kWaveStillPlaying while queued
+  virtual int Write(WaveHeader& header) = 0;            // one done notice when played
+  virtual int Pause() = 0;
+  virtual int Restart() = 0;
+  virtual int Reset() = 0;  // returns every queued buffer, each with its done notice
+  virtual int Close() = 0;  // kWaveStillPlaying while queued; on success a close notice
+};
+
+class WaveOutBackend {
+ public:
+  virtual ~WaveOutBackend() = default;
+  // Opens output device `device` (−1 = the system default). On success `device_out`
+  // holds the device and an open notice has been posted to `callback`.
+  virtual int Open(int device, const WaveFormat& format, WaveOutCallback& callback,
+                   std::unique_ptr<WaveOutDevice>& device_out) = 0;
+  virtual std::string ErrorText(int code) const = 0;
+};
+
+// Shared header rules of the back ends.
+int CheckWritable(const WaveHeader& header);    // 0, or kWaveUnprepared / kWaveStillPlaying
+int CheckUnpreparable(const WaveHeader& header);  // 0, or kWaveStillPlaying
+// Text of the common refusals, empty for other codes.
+std::string CommonErrorText(int code);
+
+}  // namespace audio

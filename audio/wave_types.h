@@ -1,0 +1,31 @@
+#pragma once
+// The PCM format and the buffer header that the wave output component and its
+// back ends exchange.
+
+#include <cstdint>
+
+namespace audio {
+
+// PCM wave format (format tag 1 only).
+struct WaveFormat {
+  uint16_t formatTag = 1;
+  uint16_t channels = 1;
+  uint32_t samplesPerSec = 22050;   // [Hz]
+  uint32_t avgBytesPerSec = 44100;  // [bytes/s]
+  uint16_t blockAlign = 2;          // [bytes per frame]
+  uint16_t bitsPerSample = 16;      // [bits]
+};
+
+// Header flags.
+constexpr uint32_t kHeaderDone = 0x01;      // the device has played the buffer
+constexpr uint32_t kHeaderPrepared = 0x02;  // prepared for the device
+constexpr uint32_t kHeaderInQueue = 0x10;   // written and not yet returned
+
+// One buffer as the device sees it. Its address never changes while a device holds it.
+struct WaveHeader {
+  uint8_t* data = nullptr;    // the buffer's bytes
+  uint32_t bufferLength = 0;  // [bytes] to play
+  uint32_t flags = 0;         // kHeader* bits
+};
+
+}  // namespace audio
