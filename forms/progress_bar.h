@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/bounded_value.h"
 #include "forms/control.h"
 
 namespace forms {
@@ -10,18 +11,16 @@ public:
     using Control::Control;
     void accept(ControlVisitor& visitor) override;
 
-    int min() const { return min_; }
-    int max() const { return max_; }
+    int min() const { return range_.min(); }
+    int max() const { return range_.max(); }
     // Sets the range (max below min is raised to min); the position is clamped into it.
     void setRange(int min, int max);
-    int position() const { return position_; }
+    int position() const { return range_.value(); }
     // Clamps into the range.
     void setPosition(int position);
 
 private:
-    int min_ = 0;
-    int max_ = 100;
-    int position_ = 0;
+    BoundedValue range_{0, 100};
 };
 
 }  // namespace forms

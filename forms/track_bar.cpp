@@ -1,7 +1,5 @@
 #include "forms/track_bar.h"
 
-#include <algorithm>
-
 #include "forms/control_visitor.h"
 #include "forms/replace.h"
 
@@ -10,16 +8,14 @@ namespace forms {
 void TrackBar::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
 void TrackBar::setRange(int min, int max) {
-    max = std::max(min, max);
-    if (min == min_ && max == max_) return;
-    min_ = min;
-    max_ = max;
+    const int before = range_.value();
+    if (!range_.setRange(min, max)) return;
     changed(Property::Range);
-    store(position_);
+    if (range_.value() != before) changed(Property::Position);
 }
 
 bool TrackBar::store(int position) {
-    if (!replace(position_, std::clamp(position, min_, max_))) return false;
+    if (!range_.set(position)) return false;
     changed(Property::Position);
     return true;
 }

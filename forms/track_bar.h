@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/bounded_value.h"
 #include "forms/control.h"
 
 namespace forms {
@@ -15,12 +16,12 @@ public:
     void accept(ControlVisitor& visitor) override;
     bool canFocus() const override { return true; }
 
-    int min() const { return min_; }
-    int max() const { return max_; }
+    int min() const { return range_.min(); }
+    int max() const { return range_.max(); }
     // Sets the range (max below min is raised to min); a position outside it moves silently to the nearest end.
     void setRange(int min, int max);
 
-    int position() const { return position_; }
+    int position() const { return range_.value(); }
     // Clamps into the range; raises onChange when the position changes (a user's move comes here too).
     void setPosition(int position);
     // The same without raising anything.
@@ -39,9 +40,7 @@ public:
 
 private:
     bool store(int position);
-    int min_ = 0;
-    int max_ = 10;
-    int position_ = 0;
+    BoundedValue range_{0, 10};
     int frequency_ = 1;
     int pageSize_ = 2;
     Orientation orientation_ = Orientation::Horizontal;

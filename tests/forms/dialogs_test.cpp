@@ -1,0 +1,68 @@
+// Dialog responders for tests and for running without a display; file filters.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "forms/headless_dialogs.h"
+#include "forms/scripted_dialogs.h"
+
+using namespace forms;
+
+namespace {
+
+TEST(ScriptedDialogsTest, AnswersInOrderAndRecordsEverything) {
+    ScriptedDialogs dialogs;
+    dialogs.answerYes();
+    dialogs.answerCancel();
+    dialogs.answerFile("/tmp/out.wav");
+    dialogs.answerNoFile();
+    dialogs.showMessage("done");
+    EXPECT_TRUE(dialogs.confirmYesNo("Open the output settings?", 7));
+    EXPECT_FALSE(dialogs.confirmOkCancel("Next test?", 0));
+    EXPECT_EQ(dialogs.saveFile({.title = "Save", .filter = "WAVE file|*.wav", .defaultExtension = "wav"}),
+              "/tmp/out.wav");
+    EXPECT_EQ(dialogs.openFile({}), std::nullopt);
+
+    ASSERT_EQ(dialogs.records().size(), 5u);
+    EXPECT_EQ(dialogs.records()[1].kind, DialogKind::YesNo);
+    EXPECT_EQ(dialogs.records()[1].helpContext, 7);
+    EXPECT_EQ(dialogs.records()[3].file.defaultExtension, "wav");
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"done"}));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
+    EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+TEST(ScriptedDialogsTest, UnexpectedDialogsFailClearly) {
+    std::vector<std::string> reported;
+    ScriptedDialogs dialogs([&](const std::string& what) { reported.push_back(what); });
+    dialogs.answerOk();
+    EXPECT_FALSE(dialogs.confirmYesNo("Replace?", 0)) << "an OK answer does not fit a Yes/No question";
+    EXPECT_EQ(dialogs.pendingAnswers(), 1u);
+    EXPECT_EQ(dialogs.saveFile({.title = "Save preset"}), std::nullopt);
+    EXPECT_EQ(reported, (std::vector<std::string>{"Yes/No confirmation: Replace?", "save file dialog: Save preset"}));
+
+    ScriptedDialogs strict;
+    EXPECT_THROW(strict.confirmOkCancel("Go on?", 0), ScriptedDialogs::UnexpectedDialog);
+}
+
+TEST(HeadlessDialogsTest, DeclinesEveryQuestionAndSaysSo) {
+    std::ostringstream out;
+    HeadlessDialogs dialogs(out);
+    dialogs.showMessage("No sound card found.");
+    EXPECT_FALSE(dialogs.confirmYesNo("Open settings?", 0));
+    EXPECT_FALSE(dialogs.confirmOkCancel("Continue?", 0));
+    EXPECT_EQ(dialogs.openFile({}), std::nullopt);
+    EXPECT_EQ(dialogs.saveFile({}), std::nullopt);
+    EXPECT_EQ(out.str(), "No sound card found.\nOpen settings? [No]\nContinue? [Cancel]\n");
+}
+
+TEST(FileFilterTest, SplitsDescriptionsAndPatterns) {
+    EXPECT_EQ(parseFileFilter("WAVE file|*.wav"), (std::vector<FileFilter>{{"WAVE file", {"*.wav"}}}));
+    EXPECT_EQ(parseFileFilter("Presets|*.qvx;*.txt|All files|*.*"),
+              (std::vector<FileFilter>{{"Presets", {"*.qvx", "*.txt"}}, {"All files", {"*.*"}}}));
+    EXPECT_TRUE(parseFileFilter("").empty());
+    EXPECT_TRUE(parseFileFilter("Orphan").empty());
+    EXPECT_EQ(parseFileFilter("Empty||Scripts|*.qvs"), (std::vector<FileFilter>{{"Scripts", {"*.qvs"}}}));
+}
+
+}  // namespace
