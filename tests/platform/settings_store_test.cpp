@@ -2,11 +2,11 @@
 
 #include "platform/atomic_file.h"
 #include "platform/read_file.h"
+#include "scoped_env.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <cstdlib>
 
 namespace fs = std::filesystem;
 using qvx::platform::FileError;
@@ -28,22 +28,6 @@ protected:
     }
 
     QTemporaryDir folder_;
-};
-
-// Sets an environment variable for one scope; nullptr unsets it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            saved_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { saved_ ? setenv(name_, saved_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
 };
 
 } // namespace
