@@ -77,8 +77,8 @@ void RenderNoisePair(EngineState& s, const SampleSwitches& sw, int16_t* out, int
 {
     const int32_t counter0 = s.sampleCounter;
     for (int32_t i = 0; i < frames; ++i) {
-        out[2 * i] = Gated(StereoSample(s, sw, sw.left.waveform), s.left.gate);
-        out[2 * i + 1] = Gated(StereoSample(s, sw, sw.right.waveform + 10), s.right.gate);
+        out[2 * i] = Gated(StereoSample(s, sw, StereoCode(Channel::Left, sw.left.waveform)), s.left.gate);
+        out[2 * i + 1] = Gated(StereoSample(s, sw, StereoCode(Channel::Right, sw.right.waveform)), s.right.gate);
         s.sampleCounter = detail::NextCounter(s.sampleCounter);
     }
     s.sampleCounter = counter0;

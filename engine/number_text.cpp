@@ -125,8 +125,10 @@ double StrToFloat(std::string_view text)
 int32_t StrToInt(std::string_view text)
 {
     std::string_view number = TrimBlanks(text);
-    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-    const std::string_view digits = !number.empty() && number.front() == '-' ? number.substr(1) : number;
+    const bool plus = !number.empty() && number.front() == '+';
+    if (plus) number.remove_prefix(1);  // from_chars takes no plus sign
+    const bool minus = !plus && !number.empty() && number.front() == '-';
+    const std::string_view digits = minus ? number.substr(1) : number;
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
         throw IntegerConversionError(text);
     int32_t value = 0;

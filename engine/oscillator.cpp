@@ -20,6 +20,12 @@ int32_t StereoSample(EngineState& state, const SampleSwitches& switches, int cod
                                  sw.constant, right, state.sampleCounter);
 }
 
+int StereoCode(Channel channel, int waveform)
+{
+    const int code = waveform >= 0 && waveform < kWaveformCount ? waveform : kWaveformCount;
+    return channel == Channel::Right ? code + 10 : code;
+}
+
 int32_t SignOf(float x) { return detail::Sign(x); }
 
 float TriangleOf(float x) { return detail::Triangle(x); }

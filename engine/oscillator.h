@@ -26,6 +26,10 @@ int32_t MonoSample(EngineState& state, const SampleSwitches& switches, int code)
 // channel with waveform code - 10.
 int32_t StereoSample(EngineState& state, const SampleSwitches& switches, int code);
 
+// The StereoSample code of a channel's waveform item. A waveform outside the
+// list gives a silent code of the same channel, so it never advances the other one.
+int StereoCode(Channel channel, int waveform);
+
 // +1 for x >= 0, else -1.
 int32_t SignOf(float x);
 
