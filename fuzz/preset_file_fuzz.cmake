@@ -1,0 +1,1 @@
+qvx_add_fuzzer(preset_file_fuzz SOURCES preset_file_fuzz.cpp LIBS qvx_storage)
