@@ -32,7 +32,8 @@ fs::path resolveLinks(const fs::path& path)
 UnixFile createTemporary(const fs::path& target, fs::path& temporary)
 {
     static unsigned serial = 0;
-    const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid()) + ".";
+    // Shortened so that a target name near the length limit still leaves room.
+    const std::string stem = "." + target.filename().string().substr(0, 200) + "." + std::to_string(::getpid()) + ".";
     for (int attempt = 0; attempt < 1000; ++attempt) {
         temporary = target.parent_path() / (stem + std::to_string(serial++) + ".tmp");
         UnixFile file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));

@@ -95,8 +95,9 @@ void GlobalHotKeys::Impl::dispatchPresses()
         });
         if (registration == registrations.end())
             continue;
-        if (onPress)
-            onPress(registration->id);
+        // A copy, so the handler survives even when it ends this instance.
+        if (const PressHandler handler = onPress)
+            handler(registration->id);
         if (stillAlive.expired())
             return;
     }

@@ -68,7 +68,10 @@ TEST_F(AtomicFileTest, CreatesAndReplacesWholeFiles)
 
     writeFileAtomically(target, std::string());
     EXPECT_EQ(readWholeFile(target), std::string());
-    EXPECT_EQ(folderContents(), std::vector<std::string> {"preset.qvx"});
+
+    const std::string longestName(255, 'n');
+    writeFileAtomically(file(longestName), std::string("x"));
+    EXPECT_EQ(folderContents(), (std::vector<std::string> {longestName, "preset.qvx"}));
 }
 
 TEST_F(AtomicFileTest, KeepsPermissionsOfTheReplacedFile)

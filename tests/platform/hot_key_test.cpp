@@ -53,9 +53,9 @@ private:
     QEventLoop* waiting_ = nullptr;
 };
 
-void sendKeys(const QString& keys)
+void sendKeys(const QStringList& keys)
 {
-    ASSERT_EQ(QProcess::execute("xdotool", {"key", keys}), 0) << keys.toStdString();
+    ASSERT_EQ(QProcess::execute("xdotool", QStringList {"key"} + keys), 0) << keys.join(' ').toStdString();
 }
 
 // Another client's window that holds the input focus while the test presses keys.
@@ -96,8 +96,8 @@ TEST_F(HotKeyTest, PressReachesTheHandlerWhileAnotherWindowHasTheFocus)
     ASSERT_TRUE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert));
     ASSERT_TRUE(keys.registerHotKey(7, HotKeyControl | HotKeyShift, keySymbolInsert));
 
-    sendKeys("ctrl+shift+Insert");
-    sendKeys("ctrl+Insert");
+    sendKeys({"ctrl+shift+Insert"});
+    sendKeys({"ctrl+Insert"});
     ASSERT_TRUE(first_.waitFor(2));
     EXPECT_EQ(first_.ids, (std::vector<int> {7, 1}));
 }
@@ -109,13 +109,13 @@ TEST_F(HotKeyTest, SecondInstanceFailsUntilTheFirstReleases)
     ASSERT_TRUE(firstInstance.registerHotKey(1, HotKeyControl, keySymbolInsert));
     EXPECT_FALSE(secondInstance.registerHotKey(1, HotKeyControl, keySymbolInsert));
 
-    sendKeys("ctrl+Insert");
+    sendKeys({"ctrl+Insert"});
     ASSERT_TRUE(first_.waitFor(1));
     EXPECT_TRUE(second_.ids.empty());
 
     firstInstance.unregisterHotKey(1);
     ASSERT_TRUE(secondInstance.registerHotKey(1, HotKeyControl, keySymbolInsert));
-    sendKeys("ctrl+Insert");
+    sendKeys({"ctrl+Insert"});
     ASSERT_TRUE(second_.waitFor(1));
     EXPECT_EQ(first_.ids.size(), 1u);
 }
@@ -152,11 +152,28 @@ TEST_F(HotKeyTest, HandlerMayReleaseItsOwnKey)
     });
     self = &keys;
     ASSERT_TRUE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert));
-    sendKeys("ctrl+Insert");
+    sendKeys({"ctrl+Insert"});
     QTimer::singleShot(safetyTimeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(ids, std::vector<int> {1});
     EXPECT_TRUE(GlobalHotKeys(nullptr).registerHotKey(1, HotKeyControl, keySymbolInsert));
+}
+
+TEST_F(HotKeyTest, HandlerMayEndTheInstance)
+{
+    QEventLoop loop;
+    std::unique_ptr<GlobalHotKeys> keys;
+    keys = std::make_unique<GlobalHotKeys>([&](int id) {
+        first_.ids.push_back(id);
+        keys.reset();
+        loop.quit();
+    });
+    ASSERT_TRUE(keys->registerHotKey(1, HotKeyControl, keySymbolInsert));
+    sendKeys({"ctrl+Insert", "ctrl+Insert"});
+    QTimer::singleShot(safetyTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(first_.ids, std::vector<int> {1});
+    EXPECT_EQ(keys, nullptr);
 }
 
 class HotKeyLockTest : public HotKeyTest, public testing::WithParamInterface<const char*> {};
@@ -165,10 +182,10 @@ TEST_P(HotKeyLockTest, FiresWhateverTheLockState)
 {
     GlobalHotKeys keys(first_.handler());
     ASSERT_TRUE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert));
-    sendKeys(GetParam());
-    sendKeys("ctrl+Insert");
+    sendKeys({GetParam()});
+    sendKeys({"ctrl+Insert"});
     const bool arrived = first_.waitFor(1);
-    sendKeys(GetParam());
+    sendKeys({GetParam()});
     EXPECT_TRUE(arrived) << "no press with " << GetParam() << " on";
 }
 
