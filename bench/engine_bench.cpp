@@ -1,0 +1,94 @@
+// The block renderer against the per-sample path, per waveform, mono/stereo,
+// constant/logarithmic sweep and modulation off/on. "sample" counts channel
+// samples, so a stereo frame is two.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/block_renderer.h"
+#include "engine/derivation.h"
+#include "engine/settings_model.h"
+
+namespace {
+
+constexpr int32_t kFrames = 2048;  // one default output buffer of stereo frames
+
+struct Setup {
+    engine::EngineState state;
+    engine::FillSettings fill;
+    int32_t channels;
+};
+
+Setup MakeSetup(const benchmark::State& b)
+{
+    const int waveform = static_cast<int>(b.range(0));
+    const bool stereo = b.range(1) != 0;
+    const bool sweep = b.range(2) != 0;
+    const bool modulation = b.range(3) != 0;
+    Setup s;
+    s.state.sampleRate = 48000;
+    for (engine::Channel c : {engine::Channel::Left, engine::Channel::Right})
+        engine::DeriveChannel(s.state, c, {"997", "15000", "1", !sweep, true});
+    engine::ResetEngine(s.state);
+    s.state.rightPhaseOffset = 0.5f;
+    for (engine::ChannelSwitches* sw : {&s.fill.render.switches.left, &s.fill.render.switches.right})
+        *sw = {waveform, modulation, engine::MODSINE, !sweep};
+    s.fill.render.stereo = stereo;
+    s.fill.loop = true;
+    s.channels = stereo ? 2 : 1;
+    return s;
+}
+
+void Report(benchmark::State& b, int32_t channels)
+{
+    b.counters["per_sample"] = benchmark::Counter(
+        double(kFrames) * channels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Block(benchmark::State& b)
+{
+    Setup s = MakeSetup(b);
+    std::vector<int16_t> out(static_cast<size_t>(kFrames * s.channels));
+    for (auto _ : b) {
+        engine::FillFrames(s.state, s.fill, out.data(), kFrames);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    Report(b, s.channels);
+}
+
+// The same fill frame by frame through MonoSample / StereoSample.
+void BM_PerSample(benchmark::State& b)
+{
+    Setup s = MakeSetup(b);
+    const engine::SampleSwitches& sw = s.fill.render.switches;
+    std::vector<int16_t> out(static_cast<size_t>(kFrames * s.channels));
+    for (auto _ : b) {
+        int16_t* o = out.data();
+        for (int32_t i = 0; i < kFrames; ++i) {
+            if (s.fill.render.stereo) {
+                *o++ = static_cast<int16_t>(engine::StereoSample(s.state, sw, sw.left.waveform) * s.state.left.gate);
+                *o++ = static_cast<int16_t>(engine::StereoSample(s.state, sw, sw.right.waveform + 10) * s.state.right.gate);
+            } else {
+                *o++ = static_cast<int16_t>(engine::MonoSample(s.state, sw, sw.left.waveform));
+            }
+            if (++s.state.sampleCounter == s.state.runLength) engine::EndPass(s.state, s.fill);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    Report(b, s.channels);
+}
+
+void Cases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"wave", "stereo", "sweep", "mod"});
+    b->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}, {0, 1}, {0, 1}});
+}
+
+BENCHMARK(BM_Block)->Apply(Cases);
+BENCHMARK(BM_PerSample)->Apply(Cases);
+
+}  // namespace
+
+BENCHMARK_MAIN();
