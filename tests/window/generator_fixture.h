@@ -1,0 +1,47 @@
+#pragma once
+// A generator window on the virtual wave device, with scripted dialogs.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "audio/virtual_device.h"
+#include "forms/scripted_dialogs.h"
+#include "window/commands.h"
+#include "window/generator_form.h"
+
+namespace window::testing {
+
+class GeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override { create({{"Card A", "Card B", "Card C"}, true}); }
+
+    void create(OutputDeviceInventory devices) {
+        form.reset();
+        form = std::make_unique<TfrmGenerator>(
+            TfrmGenerator::Environment{application, backend, std::move(devices), "/opt/quenvox"});
+    }
+
+    // Types into an edit and leaves it, as a user does; an error reaches the general error box.
+    void typeAndLeave(forms::Edit& edit, const std::string& text) {
+        edit.setFocus();
+        edit.setText(text);
+        application.guard([&] { form->setActiveControl(&form->chkSync); });
+    }
+
+    // Runs a handler as an event from outside does: an error reaches the general error box.
+    template <class F>
+    void fromOutside(F&& handler) {
+        application.guard(handler);
+    }
+
+    void setSampleRate(int32_t hertz) { form->engineState.sampleRate = hertz; }
+
+    forms::ScriptedDialogs dialogs;
+    forms::Application application{dialogs};
+    audio::VirtualWaveBackend backend;
+    std::unique_ptr<TfrmGenerator> form;
+};
+
+}  // namespace window::testing

@@ -1,0 +1,75 @@
+#pragma once
+// The behaviour of one channel's controls. Both channels run the same code;
+// the differences between the twins are the flags given at construction.
+
+#include "engine/channel.h"
+#include "engine/engine_state.h"
+#include "engine/settings_model.h"
+#include "forms/control.h"
+#include "window/channel_panel.h"
+
+namespace window {
+
+class TfrmGenerator;
+
+class ChannelControls {
+public:
+    struct Twin {
+        engine::Channel channel;
+        // Leaving the start frequency above half the sampling rate asks whether
+        // to open the output settings (left channel) instead of only telling.
+        bool startExitOffersSettings;
+        // The modulation switch validates both levels (left) or its own (right).
+        bool switchValidatesBothLevels;
+    };
+
+    ChannelControls(TfrmGenerator& form, ChannelPanel& panel, Twin twin);
+
+    ChannelPanel& ui;
+    const engine::Channel channel;
+
+    engine::ChannelEngine& engine();
+
+    // Frequency and sweep.
+    void constantClick();
+    void derive();
+    void fInitExit();
+    void fFinalExit();
+    void semitoneClick(const forms::Control& sender);
+    void plusMouseDown();
+    void minusMouseDown();
+    void logarithmicClick();
+
+    // Waveform and level.
+    void waveFormChange();
+    void levelChange();
+    void levelExit();
+    void levelBarChange();
+
+    // Modulation.
+    void modulationOnClick();
+    void modPeriodChange();
+    void modPeriodExit();
+    void modDepthChange();
+    void modDepthExit();
+    void modPhaseChange();
+    void modPhaseExit();
+
+    // Takes over the other channel's settings, each write raising its events.
+    void copyFrom(const ChannelControls& source);
+
+    // The reset's steps for this channel: switches and waveform, modulation, frequencies.
+    void resetSwitches();
+    void resetModulation();
+    void resetFrequencies();
+
+private:
+    void frequencyExit(forms::Edit& edit, const engine::Member& entry, bool offerSettings);
+    void stepStartFrequency(int hertz);
+    double halfSampleRate() const;
+
+    TfrmGenerator& form_;
+    const Twin twin_;
+};
+
+}  // namespace window

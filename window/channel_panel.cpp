@@ -1,0 +1,161 @@
+#include "window/channel_panel.h"
+
+#include <string>
+
+#include "engine/settings_model.h"
+
+namespace window {
+
+const ChannelNames kLeftChannelNames{
+    "GroupBox12", "Lefttick", "Label11", "WaveFormLeft",
+    "GroupBox3", "chkConstantLeft", "chkSweepLeft", "fInitLeft", "fFinalLeft",
+    "Label5", "Label6", "Label7", "Label8", "LogarithmicLeft", "BidirectionalLeft",
+    "SemiUpLeft", "SemiDownLeft", "fInitLeftPlus", "fInitLeftMinus",
+    "GroupBox6", "barAmplitudeLeft", "AmplitudeLeft", "Label12",
+    "GroupBox4", "ModulationOnLeft", "ModFunctionLeft", "ModPeriodLeftEdit", "ModDepthLeftEdit",
+    "ModPhaseLeftEdit",
+    "Label1", "Label2", "Label9", "Label10", "Label13", "Label14",
+    "Left channel", 11, 1};
+
+const ChannelNames kRightChannelNames{
+    "GroupBox13", "RightTick", "Label18", "WaveFormRight",
+    "GroupBox11", "chkConstantRight", "chkSweepRight", "fInitRight", "fFinalRight",
+    "Label21", "Label23", "Label24", "Label25", "LogarithmicRight", "BidirectionalRight",
+    "SemiUpRight", "SemiDownRight", "fInitRightPlus", "fInitRightMinus",
+    "GroupBox15", "barAmplitudeRight", "AmplitudeRight", "Label30",
+    "GroupBox14", "ModulationOnRight", "ModFunctionRight", "ModPeriodRightEdit",
+    "ModDepthRightEdit", "ModPhaseRightEdit",
+    "Label3", "Label15", "Label26", "Label27", "Label28", "Label29",
+    "Right channel", 233, 2};
+
+namespace {
+std::string str(std::string_view s) { return std::string(s); }
+}  // namespace
+
+ChannelPanel::ChannelPanel(forms::Form& form, const ChannelNames& n)
+    : group(form, nullptr, str(n.group)),
+      tick(form, &group, str(n.tick)),
+      waveLabel(form, &group, str(n.waveLabel)),
+      waveForm(form, &group, str(n.waveForm)),
+      frequencyGroup(form, &group, str(n.frequencyGroup)),
+      constant(form, &frequencyGroup, str(n.constant)),
+      sweep(form, &frequencyGroup, str(n.sweep)),
+      fromLabel(form, &frequencyGroup, str(n.fromLabel)),
+      fInit(form, &frequencyGroup, str(n.fInit)),
+      fInitHz(form, &frequencyGroup, str(n.fInitHz)),
+      toLabel(form, &frequencyGroup, str(n.toLabel)),
+      fFinal(form, &frequencyGroup, str(n.fFinal)),
+      fFinalHz(form, &frequencyGroup, str(n.fFinalHz)),
+      logarithmic(form, &frequencyGroup, str(n.logarithmic)),
+      bidirectional(form, &frequencyGroup, str(n.bidirectional)),
+      semiDown(form, &frequencyGroup, str(n.semiDown)),
+      semiUp(form, &frequencyGroup, str(n.semiUp)),
+      minus(form, &frequencyGroup, str(n.minus)),
+      plus(form, &frequencyGroup, str(n.plus)),
+      levelGroup(form, &group, str(n.levelGroup)),
+      levelBar(form, &levelGroup, str(n.levelBar)),
+      levelUnit(form, &levelGroup, str(n.levelUnit)),
+      level(form, &levelGroup, str(n.level)),
+      modGroup(form, &group, str(n.modGroup)),
+      modOn(form, &modGroup, str(n.modOn)),
+      functionLabel(form, &modGroup, str(n.functionLabel)),
+      modFunction(form, &modGroup, str(n.modFunction)),
+      periodLabel(form, &modGroup, str(n.periodLabel)),
+      modPeriod(form, &modGroup, str(n.modPeriod)),
+      periodUnit(form, &modGroup, str(n.periodUnit)),
+      depthLabel(form, &modGroup, str(n.depthLabel)),
+      modDepth(form, &modGroup, str(n.modDepth)),
+      depthUnit(form, &modGroup, str(n.depthUnit)),
+      phaseLabel(form, &modGroup, str(n.phaseLabel)),
+      modPhase(form, &modGroup, str(n.modPhase)) {
+    layOut(n);
+}
+
+namespace {
+
+void place(forms::Control& c, forms::Rect r, std::string caption = {}) {
+    c.setBounds(r);
+    if (!caption.empty()) c.setCaption(std::move(caption));
+}
+
+}  // namespace
+
+void ChannelPanel::layOut(const ChannelNames& n) {
+    const engine::ChannelSettings& initial = engine::Settings().channel;
+    place(group, {n.groupLeft, 61, 218, 312}, str(n.caption));
+    place(tick, {88, 0, 44, 17}, "on");
+    tick.setChecked(true);
+    tick.setEnabled(false);
+    place(waveLabel, {8, 17, 100, 13}, "Waveform");
+    place(waveForm, {8, 33, 137, 24});
+    waveForm.setItemHeight(18);
+    waveForm.setPictureOffset(n.waveFormPictureOffset);
+
+    place(frequencyGroup, {8, 60, 204, 105}, "Frequency");
+    place(constant, {8, 16, 84, 17}, "Constant");
+    constant.setChecked(true);
+    place(sweep, {104, 16, 84, 17}, "Sweep");
+    place(fromLabel, {8, 41, 30, 13}, "from");
+    place(fInit, {40, 38, 86, 21});
+    fInit.setText(str(initial.startFrequency.initial));
+    place(fInitHz, {130, 41, 20, 13}, "Hz");
+    place(toLabel, {8, 65, 30, 13}, "to");
+    place(fFinal, {40, 62, 86, 21});
+    fFinal.setText(str(initial.endFrequency.initial));
+    place(fFinalHz, {130, 65, 20, 13}, "Hz");
+    place(logarithmic, {8, 86, 96, 17}, "Logarithmic");
+    place(bidirectional, {108, 86, 90, 17}, "Both ways");
+    for (forms::Control* c : sweepOnly()) c->hide();  // constant frequency at first
+    bidirectional.setEnabled(false);  // loop is off at first
+    place(semiDown, {40, 62, 26, 21}, "b");
+    semiDown.setHint("- 1 semitone");
+    place(semiUp, {68, 62, 26, 21}, "#");
+    semiUp.setHint("+ 1 semitone");
+    place(minus, {100, 62, 26, 21}, "-");
+    minus.setHint("- 1 Hz");
+    place(plus, {128, 62, 26, 21}, "+");
+    plus.setHint("+ 1 Hz");
+
+    place(levelGroup, {8, 170, 63, 134}, "Level");
+    place(levelBar, {6, 16, 28, 90});
+    levelBar.setOrientation(forms::Orientation::Vertical);
+    levelBar.setRange(0, 100);
+    levelBar.setFrequency(10);
+    levelBar.setPageSize(10);
+    levelBar.setTickMarks(forms::TickMarks::BottomRight);
+    place(levelUnit, {34, 90, 27, 13}, "dBFS");
+    place(level, {8, 108, 48, 21});
+    level.setText(str(initial.level.initial));
+
+    place(modGroup, {73, 170, 140, 134}, "Modulation");
+    place(modOn, {76, 0, 56, 17}, "on");
+    place(functionLabel, {8, 18, 100, 13}, "Function");
+    place(modFunction, {8, 32, 124, 24});
+    modFunction.setItemHeight(18);
+    modFunction.setPictureOffset(2);
+    place(periodLabel, {8, 65, 40, 13}, "Period");
+    place(modPeriod, {50, 62, 60, 21});
+    modPeriod.setText(str(initial.modPeriod.initial));
+    place(periodUnit, {114, 65, 16, 13}, "s");
+    place(depthLabel, {8, 87, 40, 13}, "Depth");
+    place(modDepth, {50, 84, 60, 21});
+    modDepth.setText(str(initial.modDepth.initial));
+    place(depthUnit, {114, 87, 16, 13}, "%");
+    place(phaseLabel, {8, 109, 40, 13}, "Phase");
+    place(modPhase, {50, 106, 60, 21});
+    modPhase.setText(str(initial.modPhase.initial));
+    for (forms::Control* c : modulationSettings()) c->setEnabled(false);  // modulation off at first
+}
+
+std::array<forms::Control*, 6> ChannelPanel::sweepOnly() {
+    return {&fromLabel, &toLabel, &fFinal, &fFinalHz, &logarithmic, &bidirectional};
+}
+
+std::array<forms::Control*, 4> ChannelPanel::constantOnly() { return {&semiUp, &semiDown, &plus, &minus}; }
+
+std::array<forms::Control*, 10> ChannelPanel::modulationSettings() {
+    return {&periodLabel, &functionLabel, &depthLabel, &phaseLabel, &periodUnit,
+            &depthUnit,   &modPeriod,     &modDepth,   &modPhase,   &modFunction};
+}
+
+}  // namespace window

@@ -1,0 +1,61 @@
+// Creating and activating the generator window.
+
+#include "engine/number_text.h"
+#include "window/generator_form.h"
+#include "window/messages.h"
+#include "window/picture_lists.h"
+
+namespace window {
+
+namespace {
+
+// The help pages lie beside the program.
+constexpr const char* kHelpFile = "help/index.html";
+
+}  // namespace
+
+void TfrmGenerator::FormCreate() {
+    fillPictureLists();
+    LED.setTop(btnON.top() - 3);
+    LED.setHeight(btnON.height() + 6);
+    application.setHelpFile(programFolder + "/" + kHelpFile);
+
+    leftPanel.waveForm.setItemIndex(engine::SINE);
+    WaveFormLeftChange();
+    rightPanel.waveForm.setItemIndex(engine::SINE);
+    WaveFormRightChange();
+    leftPanel.modFunction.setItemIndex(engine::MODCOS);
+    rightPanel.modFunction.setItemIndex(engine::MODCOS);
+
+    fillDeviceList();
+    WaveDevice.setItemIndex(0);
+    WaveDeviceChange();
+    if (!hasWaveDevice()) {
+        application.dialogs().showMessage(kNoWaveDeviceMessage);
+        btnON.setEnabled(false);
+    }
+    application.bringToFront();
+}
+
+void TfrmGenerator::fillPictureLists() {
+    cboChannels.setItems(ChannelModeItems());
+    for (ChannelPanel* panel : {&leftPanel, &rightPanel}) {
+        panel->waveForm.setItems(WaveformItems());
+        panel->modFunction.setItems(ModFunctionItems());
+    }
+}
+
+void TfrmGenerator::fillDeviceList() {
+    std::vector<forms::ComboItem> entries{{kSystemDefaultDevice, {}}};
+    for (const std::string& name : devices.names) entries.push_back({name, {}});
+    WaveDevice.setItems(std::move(entries));
+}
+
+void TfrmGenerator::FormActivate() {
+    lblFS.setCaption("fs = " + engine::FormatGeneral(engineState.sampleRate / 1000.0) + " kHz");
+    setCaption(GeneratorCaption());
+}
+
+void TfrmGenerator::LoadStartSettings() { rESETTOdEFAULT1Click(); }
+
+}  // namespace window

@@ -1,0 +1,161 @@
+#pragma once
+// The generator window: its controls, the engine state and the wave output it
+// owns, and the named handlers of its controls. The behaviour of a channel's
+// controls lives in ChannelControls (one per channel); the named left/right
+// handlers forward to it.
+
+#include <string>
+
+#include "audio/audio_out.h"
+#include "engine/engine_state.h"
+#include "forms/all.h"
+#include "window/channel_controls.h"
+#include "window/channel_panel.h"
+#include "window/generator_menu.h"
+#include "window/memory_group.h"
+#include "window/output_devices.h"
+#include "window/window_hooks.h"
+
+namespace window {
+
+inline constexpr const char* kVersion = "3.92";
+inline constexpr const char* kProgramName = "Quenvox";
+
+// "Quenvox 3.92": the window caption by which remote control finds a generator.
+std::string GeneratorCaption();
+
+class TfrmGenerator : public forms::Form {
+public:
+    struct Environment {
+        forms::Application& application;
+        audio::WaveOutBackend& backend;     // for AudioOut1
+        OutputDeviceInventory devices;      // the device list's entries after the default
+        std::string programFolder;          // where the help pages lie
+    };
+
+    explicit TfrmGenerator(Environment environment);
+    ~TfrmGenerator() override;
+
+    forms::Application& application;
+    engine::EngineState engineState;
+    audio::TAudioOut AudioOut1;
+    const OutputDeviceInventory devices;
+    const std::string programFolder;
+
+    // Other windows, attached once they exist.
+    OutputSettingsWindow* outputSettings = nullptr;
+    FrequencySliderHooks* frequencySlider = nullptr;
+
+    // Window-level controls, in the window's layout order.
+    forms::GroupBox GroupBox8;
+    forms::ComboBox WaveDevice;
+    forms::GroupBox GroupBox2;
+    forms::Edit Duration;
+    forms::Label Label17;
+    forms::CheckBox Loop;
+    forms::GroupBox GroupBox1;
+    forms::ComboBox cboChannels;
+    ChannelPanel leftPanel;
+    ChannelPanel rightPanel;
+    forms::Label Label4;
+    forms::Edit PhaseEdit;
+    MemoryGroup memories;
+    forms::CheckBox chkSync;
+    forms::Button btnOFF;
+    forms::Button btnPause;
+    forms::Button btnON;
+    forms::Shape LED;
+    forms::Label lblFS;
+    GeneratorMenu menu;
+
+    ChannelControls left;
+    ChannelControls right;
+    ChannelControls& channel(engine::Channel c) { return c == engine::Channel::Left ? left : right; }
+
+    // Whether a wave output device exists, so that ON can be offered.
+    bool hasWaveDevice() const { return devices.hasWaveDevice(); }
+    bool stereo() const { return cboChannels.itemIndex() == engine::STEREO; }
+    // The phase offset row applies in stereo while neither waveform has the phase mark.
+    bool phaseOffsetApplies() const;
+    void setPhaseOffsetShown(bool shown);
+
+    // Window creation and activation.
+    void FormCreate();
+    void FormActivate();
+    // The settings a new window starts with; no settings are stored yet, so the defaults.
+    void LoadStartSettings();
+
+    // Frequency and sweep (the left handlers and their right twins).
+    void chkConstantLeftClick() { left.constantClick(); }
+    void chkConstantRightClick() { right.constantClick(); }
+    void fConstLeftChange() { left.derive(); }
+    void fConstRightChange() { right.derive(); }
+    void fInitLeftExit() { left.fInitExit(); }
+    void fInitRightExit() { right.fInitExit(); }
+    void fFinalLeftExit() { left.fFinalExit(); }
+    void fFinalRightExit() { right.fFinalExit(); }
+    void SemiUpLeftClick(forms::Control& sender) { left.semitoneClick(sender); }
+    void SemiUpRightClick(forms::Control& sender) { right.semitoneClick(sender); }
+    void fInitLeftPlusMouseDown() { left.plusMouseDown(); }
+    void fInitRightPlusMouseDown() { right.plusMouseDown(); }
+    void fInitLeftMinusMouseDown() { left.minusMouseDown(); }
+    void fInitRightMinusMouseDown() { right.minusMouseDown(); }
+    void LogarithmicLeftClick() { left.logarithmicClick(); }
+    void LogarithmicRightClick() { right.logarithmicClick(); }
+    void DurationExit();
+    void LoopClick();
+
+    // Waveform, level, phase and modulation.
+    void WaveFormLeftChange() { left.waveFormChange(); }
+    void WaveFormRightChange() { right.waveFormChange(); }
+    void AmplitudeLeftChange() { left.levelChange(); }
+    void AmplitudeRightChange() { right.levelChange(); }
+    void AmplitudeLeftExit() { left.levelExit(); }
+    void AmplitudeRightExit() { right.levelExit(); }
+    void barAmplitudeLeftChange() { left.levelBarChange(); }
+    void barAmplitudeRightChange() { right.levelBarChange(); }
+    void ModulationOnLeftClick() { left.modulationOnClick(); }
+    void ModulationOnRightClick() { right.modulationOnClick(); }
+    void ModPeriodLeftEditChange() { left.modPeriodChange(); }
+    void ModPeriodRightEditChange() { right.modPeriodChange(); }
+    void ModDepthLeftEditChange() { left.modDepthChange(); }
+    void ModDepthRightEditChange() { right.modDepthChange(); }
+    void ModPhaseLeftEditChange() { left.modPhaseChange(); }
+    void ModPhaseRightEditChange() { right.modPhaseChange(); }
+    void ModPeriodLeftEditExit() { left.modPeriodExit(); }
+    void ModPeriodRightEditExit() { right.modPeriodExit(); }
+    void ModDepthLeftEditExit() { left.modDepthExit(); }
+    void ModDepthRightEditExit() { right.modDepthExit(); }
+    void ModPhaseLeftEditExit() { left.modPhaseExit(); }
+    void ModPhaseRightEditExit() { right.modPhaseExit(); }
+    void PhaseEditChange();
+    void PhaseEditExit();
+
+    // Channel mode, channel switches and copy.
+    void cboChannelsChange();
+    void monoClick();
+    void LefttickClick();
+    void CopySettingsfromleftChannel1Click() { right.copyFrom(left); }
+    void CopySettingsfromrightChannel1Click() { left.copyFrom(right); }
+
+    // Commands of the window.
+    void WaveDeviceChange();
+    void lblFSClick();
+    void Exit1Click();
+    void rESETTOdEFAULT1Click();
+
+    // Opens the output settings window, once it exists.
+    void openOutputSettings();
+    // Stops the wave output at once.
+    void stopOutput() { AudioOut1.StopAtOnce(); }
+
+private:
+    void layOut();
+    void connectEvents();
+    void connectChannel(ChannelControls& controls);
+    void fillPictureLists();
+    void fillDeviceList();
+    void applyChannelMode(bool recolour);
+};
+
+}  // namespace window

@@ -1,0 +1,16 @@
+#pragma once
+// Texts the generator window shows.
+
+namespace window {
+
+inline constexpr const char* kHalfSampleRateMessage =
+    "The output frequency can never be higher than half the sampling rate. If you would like to "
+    "generate a higher frequency signal, please adjust the sampling rate in the 'Output Settings' "
+    "via the 'Tools' menu.";
+
+inline constexpr const char* kNoWaveDeviceMessage =
+    "No sound card and no usable audio output were found. Signals can still be saved as WAVE files.";
+
+inline constexpr const char* kSystemDefaultDevice = "System default";
+
+}  // namespace window

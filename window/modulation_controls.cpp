@@ -1,0 +1,54 @@
+// A channel's modulation group: the switch and the period, depth and phase entries.
+
+#include "engine/derivation.h"
+#include "engine/number_text.h"
+#include "engine/settings_model.h"
+#include "window/channel_controls.h"
+#include "window/generator_form.h"
+#include "window/rounded_entry.h"
+
+namespace window {
+
+void ChannelControls::modulationOnClick() {
+    const bool on = ui.modOn.checked();
+    for (forms::Control* c : ui.modulationSettings()) c->setEnabled(on);
+    ui.modFunction.setTextColor(on ? forms::Color::windowText() : forms::Color::grey());
+    if (twin_.switchValidatesBothLevels) {
+        form_.AmplitudeLeftExit();
+        form_.AmplitudeRightExit();
+    } else {
+        levelExit();
+    }
+    engine().modFactor = 1;  // a switched-off modulation leaves the channel at full level
+}
+
+void ChannelControls::modPeriodChange() {
+    if (engine::SetModPeriod(engine(), ui.modPeriod.text(), form_.AudioOut1.Active()) ==
+        engine::PeriodAction::StopAndWriteOne) {
+        form_.stopOutput();
+        ui.modPeriod.setText("1");
+    }
+}
+
+void ChannelControls::modPeriodExit() {
+    RoundEntryExit(ui.modPeriod, engine::Settings().channel.modPeriod, [this](double seconds) {
+        engine().modPeriod = ToSingle(seconds);
+        return static_cast<double>(engine().modPeriod);
+    });
+}
+
+void ChannelControls::modDepthChange() { engine::SetModDepth(engine(), ui.modDepth.text()); }
+
+void ChannelControls::modDepthExit() {
+    ui.modDepth.setText(engine::ValidateMember(engine::Settings().channel.modDepth, ui.modDepth.text(),
+                                               form_.engineState.sampleRate));
+}
+
+void ChannelControls::modPhaseChange() { engine::SetModPhase(engine(), ui.modPhase.text()); }
+
+void ChannelControls::modPhaseExit() {
+    ui.modPhase.setText(engine::ValidateMember(engine::Settings().channel.modPhase, ui.modPhase.text(),
+                                               form_.engineState.sampleRate));
+}
+
+}  // namespace window

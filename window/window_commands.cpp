@@ -1,0 +1,40 @@
+// The window-level entries and commands: run length, phase offset, output
+// device, the sampling-rate label and exit.
+
+#include "engine/derivation.h"
+#include "engine/number_text.h"
+#include "engine/settings_model.h"
+#include "window/generator_form.h"
+#include "window/rounded_entry.h"
+
+namespace window {
+
+void TfrmGenerator::DurationExit() {
+    Duration.setText(engine::ValidateMember(engine::Settings().runLength, Duration.text(), engineState.sampleRate));
+    fInitLeftExit();
+    fInitRightExit();
+}
+
+void TfrmGenerator::PhaseEditChange() { engine::SetPhaseOffset(engineState, PhaseEdit.text()); }
+
+void TfrmGenerator::PhaseEditExit() {
+    RoundEntryExit(PhaseEdit, engine::Settings().phaseOffset, [this](double degrees) {
+        engineState.rightPhaseOffset = ToSingle(degrees * engine::kPi / 180);
+        return engineState.rightPhaseOffset * 180 / engine::kPi;
+    });
+}
+
+void TfrmGenerator::WaveDeviceChange() { AudioOut1.SetWaveDevice(WaveDevice.itemIndex() - 1); }
+
+void TfrmGenerator::openOutputSettings() {
+    if (outputSettings) outputSettings->show();
+}
+
+void TfrmGenerator::lblFSClick() { openOutputSettings(); }
+
+void TfrmGenerator::Exit1Click() {
+    if (AudioOut1.Active()) stopOutput();
+    close();
+}
+
+}  // namespace window
