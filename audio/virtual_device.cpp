@@ -62,20 +62,15 @@ VirtualWaveDevice::~VirtualWaveDevice() {
 
 int VirtualWaveDevice::PrepareHeader(WaveHeader& header) {
   if (int code = FBackend.Failure(VirtualFailure::Prepare)) return code;
-  header.flags |= kHeaderPrepared;
-  return 0;
+  return MarkPrepared(header);
 }
 
-int VirtualWaveDevice::UnprepareHeader(WaveHeader& header) {
-  if (int code = CheckUnpreparable(header)) return code;
-  header.flags &= ~kHeaderPrepared;
-  return 0;
-}
+int VirtualWaveDevice::UnprepareHeader(WaveHeader& header) { return MarkUnprepared(header); }
 
 int VirtualWaveDevice::Write(WaveHeader& header) {
   if (int code = FBackend.Failure(VirtualFailure::Write)) return code;
   if (int code = CheckWritable(header)) return code;
-  header.flags = (header.flags & ~kHeaderDone) | kHeaderInQueue;
+  MarkQueued(header);
   FQueue.push_back({&header, 0});
   return 0;
 }

@@ -22,12 +22,21 @@ void WaveOutCallback::PostClose() {
 
 int CheckWritable(const WaveHeader& header) {
   if (!(header.flags & kHeaderPrepared)) return kWaveUnprepared;
-  return CheckUnpreparable(header);
-}
-
-int CheckUnpreparable(const WaveHeader& header) {
   return (header.flags & kHeaderInQueue) ? kWaveStillPlaying : 0;
 }
+
+int MarkPrepared(WaveHeader& header) {
+  header.flags |= kHeaderPrepared;
+  return 0;
+}
+
+int MarkUnprepared(WaveHeader& header) {
+  if (header.flags & kHeaderInQueue) return kWaveStillPlaying;
+  header.flags &= ~kHeaderPrepared;
+  return 0;
+}
+
+void MarkQueued(WaveHeader& header) { header.flags = (header.flags & ~kHeaderDone) | kHeaderInQueue; }
 
 std::string CommonErrorText(int code) {
   switch (code) {

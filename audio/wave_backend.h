@@ -55,8 +55,10 @@ class WaveOutBackend {
 };
 
 // Shared header rules of the back ends.
-int CheckWritable(const WaveHeader& header);    // 0, or kWaveUnprepared / kWaveStillPlaying
-int CheckUnpreparable(const WaveHeader& header);  // 0, or kWaveStillPlaying
+int CheckWritable(const WaveHeader& header);  // 0, or kWaveUnprepared / kWaveStillPlaying
+int MarkPrepared(WaveHeader& header);          // 0
+int MarkUnprepared(WaveHeader& header);        // 0, or kWaveStillPlaying while queued
+void MarkQueued(WaveHeader& header);           // written: in the queue, not done
 // Text of the common refusals, empty for other codes.
 std::string CommonErrorText(int code);
 

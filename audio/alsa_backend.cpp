@@ -1,0 +1,24 @@
+#include "audio/alsa_backend.h"
+
+#include <alsa/asoundlib.h>
+
+#include <cerrno>
+
+#include "audio/alsa_device.h"
+#include "audio/device_list.h"
+
+namespace audio {
+
+int AlsaWaveBackend::Open(int device, const WaveFormat& format, WaveOutCallback& callback,
+                          std::unique_ptr<WaveOutDevice>& device_out) {
+  const std::string pcm = OutputDevicePcm(device);
+  if (pcm.empty()) return -ENODEV;
+  return AlsaWaveDevice::Open(pcm, format, callback, device_out);
+}
+
+std::string AlsaWaveBackend::ErrorText(int code) const {
+  if (std::string common = CommonErrorText(code); !common.empty()) return common;
+  return snd_strerror(code);
+}
+
+}  // namespace audio

@@ -1,0 +1,16 @@
+#pragma once
+// Wave output through ALSA. Device −1 is ALSA's "default"; device k is entry k of
+// OutputDevices(). Error codes are ALSA's (negative errno values).
+
+#include "audio/wave_backend.h"
+
+namespace audio {
+
+class AlsaWaveBackend : public WaveOutBackend {
+ public:
+  int Open(int device, const WaveFormat& format, WaveOutCallback& callback,
+           std::unique_ptr<WaveOutDevice>& device_out) override;
+  std::string ErrorText(int code) const override;
+};
+
+}  // namespace audio
