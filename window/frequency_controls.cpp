@@ -59,7 +59,7 @@ void ChannelControls::fInitExit() {
 void ChannelControls::fFinalExit() { frequencyExit(ui.fFinal, engine::Settings().channel.endFrequency, false); }
 
 void ChannelControls::semitoneClick(const forms::Control& sender) {
-    const float semitone = static_cast<float>(std::pow(2.0, 1.0 / 12.0));
+    const double semitone = std::pow(2.0, 1.0 / 12.0);
     const double value = engine::StrToFloat(ui.fInit.text());
     const float f = static_cast<float>(&sender == &ui.semiUp ? value * semitone : value / semitone);
     if (f < halfSampleRate()) ui.fInit.setText(engine::FormatGeneral(f));

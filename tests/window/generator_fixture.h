@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -43,5 +44,24 @@ protected:
     audio::VirtualWaveBackend backend;
     std::unique_ptr<TfrmGenerator> form;
 };
+
+}  // namespace window::testing
+
+namespace window::testing {
+
+// Counts how often the output settings window was opened.
+struct OutputSettingsSpy : OutputSettingsWindow {
+    int shown = 0;
+    void show() override { ++shown; }
+};
+
+// Starts the output on the virtual device with silent buffers.
+inline void StartSilentOutput(TfrmGenerator& form) {
+    form.AudioOut1.OnFillBuffer = [](uint8_t* buffer, int32_t& size) {
+        std::fill(buffer, buffer + size, uint8_t{0});
+        return true;
+    };
+    ASSERT_TRUE(form.AudioOut1.Start()) << form.AudioOut1.ErrorMessage();
+}
 
 }  // namespace window::testing
