@@ -9,10 +9,8 @@
 #include "engine/engine_state.h"
 #include "engine/oscillator.h"
 #include "engine/settings_model.h"
+#include "engine/sine.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine::detail {
 
@@ -21,17 +19,15 @@ namespace engine::detail {
 inline constexpr double kInvTwoPi = 1.0 / kTwoPi;
 inline constexpr double kInvPi = 1.0 / kPi;
 
-// Round half to even for a sample value. On x86 the conversion instruction does
-// exactly this in the default rounding mode, and gives INT32_MIN for values out
-// of range (including NaN) instead of undefined behaviour.
+// Round half to even for a sample value, saturating at the 32-bit limits (NaN
+// gives the lowest). Adding and removing 1.5 * 2^52 rounds in the default
+// mode; written without branches so that loops over it vectorise.
 QVX_ALWAYS_INLINE int32_t RoundSample(double x)
 {
-#if defined(__SSE2__)
-    return _mm_cvtsd_si32(_mm_set_sd(x));
-#else
-    if (!(x > -2147483648.5 && x < 2147483647.5)) return INT32_MIN;
-    return static_cast<int32_t>(std::nearbyint(x));
-#endif
+    constexpr double kRound = 0x1.8p52;
+    x = !(x >= -2147483648.0) ? -2147483648.0 : x;
+    x = x > 2147483647.0 ? 2147483647.0 : x;
+    return static_cast<int32_t>((x + kRound) - kRound);
 }
 
 // The counter advances with wrap-around, as a 32-bit register does.
@@ -50,7 +46,7 @@ QVX_ALWAYS_INLINE int32_t Sign(float x) { return x >= 0 ? 1 : -1; }
 
 QVX_ALWAYS_INLINE float Triangle(float x)
 {
-    const float s = static_cast<float>(std::sin(static_cast<double>(x)));
+    const float s = static_cast<float>(Sine(static_cast<double>(x)));
     if (std::fabs(s) == 1) return s;
     return static_cast<float>(std::atan(s / std::sqrt(1.0 - double(s) * s)) * 2 * kInvPi);
 }
@@ -85,11 +81,11 @@ QVX_ALWAYS_INLINE void UpdateModulation(ChannelEngine& c, int modFunction, int32
     if (!std::isfinite(a)) {
         raw = -1;
     } else if (modFunction == MODSINE) {
-        raw = static_cast<float>(std::sin(a));
+        raw = static_cast<float>(Sine(a));
     } else if (modFunction == MODCOS) {
-        raw = static_cast<float>(std::cos(a));
+        raw = static_cast<float>(Cosine(a));
     } else if (modFunction == MODSQUARE) {
-        raw = static_cast<float>(Sign(static_cast<float>(std::sin(a))));
+        raw = static_cast<float>(Sign(static_cast<float>(Sine(a))));
     } else if (modFunction == MODTRIANGLE) {
         raw = Triangle(static_cast<float>(a));
     } else {
@@ -120,9 +116,9 @@ QVX_ALWAYS_INLINE int32_t ChannelSample(EngineState& s, ChannelEngine& c, int wa
     const double p = right ? c.phase + s.rightPhaseOffset : c.phase;
     switch (waveform) {
     case SINE:
-        return RoundSample(std::sin(p) * scale);
+        return RoundSample(Sine(p) * scale);
     case SQUARE:
-        return RoundSample(Sign(static_cast<float>(std::sin(p))) * scale);
+        return RoundSample(Sign(static_cast<float>(Sine(p))) * scale);
     case TRIANGULAR:
         return RoundSample(Triangle(static_cast<float>(p)) * scale);
     case SAWTOOTH:
