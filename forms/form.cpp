@@ -98,21 +98,24 @@ bool Form::keyDown(int key) {
         activeControl_->onKeyDown(*activeControl_, key);
         if (key == 0) return true;
     }
-    if (key == keys::Return) return pressIfLive(defaultButton());
+    if (key == keys::Return) {
+        auto* focusedButton = dynamic_cast<Button*>(activeControl_);
+        return pressIfLive(focusedButton ? focusedButton : defaultButton());
+    }
     if (key == keys::Escape) return pressIfLive(cancelButton());
     return false;
 }
 
-bool Form::dispatchShortcut(std::string_view shortcut) {
-    if (!mainMenu_) return false;
+MenuItem* Form::shortcutItem(std::string_view shortcut) const {
     const std::string wanted = normalizeShortcut(shortcut);
-    if (wanted.empty()) return false;
-    MenuItem* item = findItem(*mainMenu_, [&](const MenuItem& i) {
-        return i.shortcut() == wanted && i.isEffectivelyEnabled();
-    });
-    if (!item) return false;
-    item->click();
-    return true;
+    if (!mainMenu_ || wanted.empty()) return nullptr;
+    return findItem(*mainMenu_, [&](const MenuItem& i) { return i.shortcut() == wanted && i.isEffectivelyEnabled(); });
+}
+
+bool Form::dispatchShortcut(std::string_view shortcut) {
+    MenuItem* item = shortcutItem(shortcut);
+    if (item) item->click();
+    return item != nullptr;
 }
 
 std::vector<Control*> Form::children(const Control* parent) const {

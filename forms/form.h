@@ -66,8 +66,8 @@ public:
     void setActiveControl(Control* control);
 
     // A key press in the form: the focused control's onKeyDown first; an unconsumed
-    // Enter clicks the default button, an unconsumed Escape the cancel button
-    // (when enabled and showing). Returns whether the key was used.
+    // Enter clicks the focused button or else the default button, an unconsumed
+    // Escape the cancel button (when enabled and showing). Returns whether the key was used.
     bool keyDown(int key);
     Button* defaultButton() const;
     Button* cancelButton() const;
@@ -75,6 +75,8 @@ public:
     // Runs the first effectively enabled main-menu item, in menu order, whose
     // shortcut is this one. Returns whether one was found.
     bool dispatchShortcut(std::string_view shortcut);
+    // The item dispatchShortcut would run, or nullptr.
+    MenuItem* shortcutItem(std::string_view shortcut) const;
 
     MainMenu* mainMenu() const { return mainMenu_; }
     const std::vector<PopupMenu*>& popupMenus() const { return popupMenus_; }

@@ -11,7 +11,7 @@ namespace forms {
 enum class Property {
     Text, Caption, Checked, Items, ItemIndex, Position, Range, Enabled, Visible, Bounds,
     Font, TextColor, Color, Default, Cancel, BrushColor, Hint, Appearance, Tabs, TabIndex,
-    Shortcut, PopupMenu, ActiveControl, Menu, Title
+    Shortcut, PopupMenu, ActiveControl, Menu, Title  // Title stays last: views iterate up to it
 };
 
 using Observer = std::function<void(Property)>;
