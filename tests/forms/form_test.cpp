@@ -63,7 +63,9 @@ TEST(KeyTest, EnterAndEscapeReachDefaultAndCancelButtons) {
     EXPECT_FALSE(d.keyDown('A'));
     d.ok.setEnabled(false);
     EXPECT_FALSE(d.keyDown(keys::Return)) << "a disabled default button is not pressed";
-    EXPECT_EQ(clicks, (std::vector<std::string>{"btnON", "btnOFF"}));
+    d.cancel.setFocus();
+    EXPECT_TRUE(d.keyDown(keys::Return)) << "Enter on a focused button clicks that one";
+    EXPECT_EQ(clicks, (std::vector<std::string>{"btnON", "btnOFF", "btnOFF"}));
 }
 
 TEST(KeyTest, ControlMayConsumeTheKeyFirst) {

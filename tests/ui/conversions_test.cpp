@@ -1,0 +1,70 @@
+// Key presses as model keys and shortcut texts; file filters; the layout scale.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QKeyEvent>
+
+#include "forms/appearance.h"
+#include "forms/keys.h"
+#include "forms/shortcut.h"
+#include "ui/conversions.h"
+#include "ui/qt_dialogs.h"
+#include "ui/scale.h"
+#include "qt_app.h"
+
+namespace {
+
+TEST(ConversionsTest, KeyPressesBecomeCanonicalShortcuts) {
+    qtApp();
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* shortcut;
+    } cases[] = {
+        {Qt::Key_T, Qt::ControlModifier, "Ctrl+T"},
+        {Qt::Key_Insert, Qt::ControlModifier, "Ctrl+Ins"},
+        {Qt::Key_F5, Qt::ShiftModifier, "Shift+F5"},
+        {Qt::Key_F10, Qt::NoModifier, "F10"},
+        {Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Del"},
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
+        const auto text = ui::shortcutText(event);
+        ASSERT_TRUE(text) << c.shortcut;
+        EXPECT_EQ(*text, c.shortcut);
+        EXPECT_EQ(forms::normalizeShortcut(*text), *text) << "the model reads back what the view makes";
+    }
+    EXPECT_FALSE(ui::shortcutText(QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier)));
+    EXPECT_EQ(ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier)), forms::keys::Return);
+    EXPECT_EQ(ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier)), forms::keys::F1 + 2);
+}
+
+TEST(ConversionsTest, CaptionsLoseTheirMnemonicMarks) {
+    EXPECT_EQ(ui::plainCaption("&File"), "File");
+    EXPECT_EQ(ui::plainCaption("Save && load"), "Save & load");
+    EXPECT_EQ(ui::plainCaption("Hz"), "Hz");
+}
+
+TEST(ConversionsTest, FileFiltersInQtForm) {
+    EXPECT_EQ(ui::qtFileFilter(forms::parseFileFilter("WAVE file|*.wav")), "WAVE file (*.wav)");
+    EXPECT_EQ(ui::qtFileFilter(forms::parseFileFilter("Presets|*.qvx;*.txt|All files|*.*")),
+              "Presets (*.qvx *.txt);;All files (*.*)");
+}
+
+TEST(ScaleTest, NeverShrinksAndKeepsNeighboursTouching) {
+    qtApp();
+    QFont tiny;
+    tiny.setPixelSize(4);
+    EXPECT_EQ(ui::Scale::forFont(tiny).factor(), 1.0);
+    QFont large;
+    large.setPixelSize(26);
+    EXPECT_GE(ui::Scale::forFont(large).factor(), 1.5);
+
+    const ui::Scale scale(1.3);
+    const QRect a = scale.rect({11, 4, 159, 52});
+    const QRect b = scale.rect({170, 4, 10, 52});
+    EXPECT_EQ(a.left() + a.width(), b.left());
+    EXPECT_EQ(scale.design(scale.px(466)), 466);
+}
+
+}  // namespace

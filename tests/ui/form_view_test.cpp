@@ -1,0 +1,185 @@
+// The Qt view driven offscreen: user input reaches the model, model changes show on the widgets.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <stdexcept>
+
+#include "forms/all.h"
+#include "forms/scripted_dialogs.h"
+#include "qt_app.h"
+#include "ui/form_view.h"
+
+using namespace forms;
+
+namespace {
+
+struct TestForm : Form {
+    TestForm() : Form("frmTest") {
+        setCaption("Test");
+        setClientSize(300, 200);
+        group.setBounds({8, 8, 200, 120});
+        group.setCaption("Left channel");
+        first.setBounds({8, 20, 80, 21});
+        second.setBounds({8, 50, 80, 21});
+        unit.setBounds({100, 20, 30, 13});
+        unit.setCaption("Hz");
+        loop.setBounds({8, 80, 80, 17});
+        loop.setCaption("Loop");
+        waveform.setBounds({8, 140, 137, 21});
+        waveform.setItems({{"sine", "TESTPIC"}, {"square", ""}});
+        level.setBounds({220, 8, 30, 150});
+        level.setRange(0, 100);
+        level.setOrientation(Orientation::Vertical);
+        on.setBounds({220, 170, 32, 23});
+        on.setCaption("ON");
+        on.setDefault(true);
+    }
+    GroupBox group{*this, nullptr, "GroupBox12"};
+    Edit first{*this, &group, "fInitLeft"};
+    Edit second{*this, &group, "fFinalLeft"};
+    Label unit{*this, &group, "Label6"};
+    CheckBox loop{*this, &group, "Loop"};
+    ComboBox waveform{*this, nullptr, "WaveFormLeft"};
+    TrackBar level{*this, nullptr, "barAmplitudeLeft"};
+    Button on{*this, nullptr, "btnON"};
+    Shape lamp{*this, nullptr, "LED"};
+    MainMenu menu{*this, "MainMenu1"};
+    MenuItem file{menu, "File1", "&File"};
+    MenuItem saveWave{file, "SaveWaveFile1", "Save WAVE file", "Ctrl+T"};
+    MenuItem exit{file, "Exit1", "E&xit", "Ctrl+X"};
+    MenuItem tools{menu, "Recall1", "&Tools"};
+    MenuItem test{tools, "CompatibilityTest1", "Performance test", "Ctrl+T"};
+};
+
+class FormViewTest : public ::testing::Test {
+protected:
+    FormViewTest() {
+        view.window()->show();
+        view.window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view.window()));
+    }
+
+    template <class W>
+    W* widget(const Control& control) {
+        return qobject_cast<W*>(view.widgetOf(control));
+    }
+
+    QApplication& qt = qtApp();
+    ScriptedDialogs dialogs{[](const std::string& what) { ADD_FAILURE() << "unexpected " << what; }};
+    Application app{dialogs};
+    TestForm form;
+    ui::FormView view{form, app};
+    std::vector<std::string> log;
+};
+
+TEST_F(FormViewTest, TypingRaisesChangeThenExitOnFocusMove) {
+    form.first.onChange = [&] { log.push_back("change " + form.first.text()); };
+    form.first.onExit = [&] { log.push_back("exit " + form.first.text()); };
+    auto* first = widget<QLineEdit>(form.first);
+    first->setFocus();
+    QTest::keyClicks(first, "42");
+    widget<QLineEdit>(form.second)->setFocus();
+    EXPECT_EQ(log, (std::vector<std::string>{"change 4", "change 42", "exit 42"}));
+    EXPECT_EQ(form.activeControl(), &form.second);
+}
+
+TEST_F(FormViewTest, FailingExitShowsTheErrorAndKeepsTheFocus) {
+    form.first.onExit = [&] { throw std::invalid_argument("'x' is not a valid floating point value"); };
+    auto* first = widget<QLineEdit>(form.first);
+    first->setFocus();
+    QTest::keyClicks(first, "x");
+    widget<QLineEdit>(form.second)->setFocus();
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"'x' is not a valid floating point value"}));
+    EXPECT_EQ(form.activeControl(), &form.first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }));
+}
+
+TEST_F(FormViewTest, ShortcutReachesTheFirstItemEvenInsideAnEdit) {
+    for (MenuItem* item : {&form.saveWave, &form.exit, &form.test}) {
+        item->onClick = [&](MenuItem& sender) { log.push_back(sender.name()); };
+    }
+    auto* first = widget<QLineEdit>(form.first);
+    first->setFocus();
+    QTest::keyClicks(first, "abc");
+    QTest::keyClick(first, Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_X, Qt::ControlModifier);
+    form.saveWave.setEnabled(false);
+    QTest::keyClick(first, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(log, (std::vector<std::string>{"SaveWaveFile1", "Exit1", "CompatibilityTest1"}));
+    EXPECT_EQ(first->text(), "abc") << "the edit did not cut its text";
+}
+
+TEST_F(FormViewTest, EnterPressesTheDefaultButton) {
+    form.on.onClick = [&] { log.push_back("on"); };
+    form.first.onKeyDown = [&](Control&, int& key) { log.push_back("key " + std::to_string(key)); };
+    widget<QLineEdit>(form.first)->setFocus();
+    QTest::keyClick(widget<QLineEdit>(form.first), Qt::Key_Return);
+    EXPECT_EQ(log, (std::vector<std::string>{"key 13", "on"}));
+}
+
+TEST_F(FormViewTest, ModelChangesShowAtOnce) {
+    auto* group = widget<QGroupBox>(form.group);
+    auto* label = widget<QLabel>(form.unit);
+    auto* first = widget<QLineEdit>(form.first);
+    form.group.setEnabled(false);
+    EXPECT_FALSE(first->isEnabled()) << "disabled with its group";
+    form.group.setEnabled(true);
+    form.second.setVisible(false);
+    EXPECT_FALSE(widget<QLineEdit>(form.second)->isVisible());
+    form.group.setCaption("Right channel");
+    EXPECT_EQ(group->title(), "Right channel");
+    form.unit.setCaption("kHz");
+    EXPECT_EQ(label->text(), "kHz");
+    form.first.setText("1000");
+    EXPECT_EQ(first->text(), "1000");
+    form.on.setBold(true);
+    EXPECT_TRUE(widget<QPushButton>(form.on)->font().bold());
+    EXPECT_TRUE(widget<QPushButton>(form.on)->isDefault());
+    form.waveform.setTextColor(Color::grey());
+    EXPECT_EQ(widget<QComboBox>(form.waveform)->palette().color(QPalette::Text), QColor(128, 128, 128));
+    form.waveform.setItemIndex(1);
+    EXPECT_EQ(widget<QComboBox>(form.waveform)->currentIndex(), 1);
+    form.level.setPositionSilently(30);
+    EXPECT_EQ(widget<QSlider>(form.level)->value(), 30);
+    form.setCaption("Quenvox 3.92");
+    EXPECT_EQ(view.window()->windowTitle(), "Quenvox 3.92");
+}
+
+TEST_F(FormViewTest, LampShowsItsBrushColour) {
+    form.lamp.setBounds({260, 170, 18, 29});
+    form.lamp.setKind(ShapeKind::Circle);
+    form.lamp.setBrushColor(Color::rgb(0, 255, 0));
+    const QImage image = view.widgetOf(form.lamp)->grab().toImage();
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(0, 255, 0));
+    EXPECT_NE(QColor(image.pixel(1, 1)), QColor(0, 255, 0)) << "a circle leaves the corners";
+}
+
+TEST_F(FormViewTest, UserInputRaisesTheModelsEvents) {
+    form.loop.onClick = [&] { log.push_back(std::string("loop ") + (form.loop.checked() ? "on" : "off")); };
+    form.waveform.onChange = [&] { log.push_back("waveform " + form.waveform.text()); };
+    form.level.onChange = [&] { log.push_back("level " + std::to_string(form.level.position())); };
+    form.on.onMouseDown = [&] { log.push_back("down"); };
+    form.on.onClick = [&] { log.push_back("click"); };
+
+    QTest::mouseClick(widget<QCheckBox>(form.loop), Qt::LeftButton);
+    auto* combo = widget<QComboBox>(form.waveform);
+    emit combo->activated(1);
+    widget<QSlider>(form.level)->setValue(20);
+    QTest::mouseClick(widget<QPushButton>(form.on), Qt::LeftButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"loop on", "waveform square", "level 20", "down", "click"}));
+}
+
+TEST_F(FormViewTest, HandlerErrorsFromUserInputReachTheErrorBox) {
+    form.on.onClick = [] { throw std::runtime_error("Cannot create file"); };
+    QTest::mouseClick(widget<QPushButton>(form.on), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"Cannot create file"}));
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Push buttons, check boxes and radio buttons.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "forms/button.h"
+#include "forms/check_box.h"
+#include "forms/radio_button.h"
+#include "ui/adapters.h"
+#include "ui/conversions.h"
+#include "ui/event_hook.h"
+
+namespace ui {
+
+using forms::Property;
+
+namespace {
+
+class ButtonAdapter : public ControlAdapter {
+public:
+    ButtonAdapter(forms::Button& button, QWidget* parent, ViewContext& context)
+        : ControlAdapter(button, new QPushButton(parent), context),
+          button_(button),
+          push_(static_cast<QPushButton*>(widget())) {
+        push_->setAutoDefault(false);
+        QObject::connect(push_, &QPushButton::clicked, push_, [this] { this->context().input([&] { button_.click(); }); });
+        onLeftMouse(*push_, QEvent::MouseButtonPress, [this] {
+            if (push_->isEnabled()) this->context().input([&] { button_.mouseDown(); });
+        });
+    }
+
+protected:
+    void update(Property property) override {
+        if (property == Property::Caption) push_->setText(qt(button_.caption()));
+        if (property == Property::Default) push_->setDefault(button_.isDefault());
+    }
+
+private:
+    forms::Button& button_;
+    QPushButton* push_;
+};
+
+// Check boxes and radio buttons: the model decides the state, the widget shows it.
+template <class Model, class Widget>
+class CheckAdapter : public ControlAdapter {
+public:
+    CheckAdapter(Model& model, QWidget* parent, ViewContext& context)
+        : ControlAdapter(model, new Widget(parent), context), model_(model), box_(static_cast<Widget*>(widget())) {
+        box_->setAutoExclusive(false);
+        QObject::connect(box_, &Widget::clicked, box_, [this] {
+            this->context().input([&] { model_.userClick(); });
+            box_->setChecked(model_.checked());
+        });
+    }
+
+protected:
+    void update(Property property) override {
+        if (property == Property::Caption) box_->setText(qt(model_.caption()));
+        if (property == Property::Checked) box_->setChecked(model_.checked());
+    }
+
+private:
+    Model& model_;
+    Widget* box_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlAdapter> makeAdapter(forms::Button& c, QWidget* parent, ViewContext& context) {
+    return std::make_unique<ButtonAdapter>(c, parent, context);
+}
+
+std::unique_ptr<ControlAdapter> makeAdapter(forms::CheckBox& c, QWidget* parent, ViewContext& context) {
+    return std::make_unique<CheckAdapter<forms::CheckBox, QCheckBox>>(c, parent, context);
+}
+
+std::unique_ptr<ControlAdapter> makeAdapter(forms::RadioButton& c, QWidget* parent, ViewContext& context) {
+    return std::make_unique<CheckAdapter<forms::RadioButton, QRadioButton>>(c, parent, context);
+}
+
+}  // namespace ui

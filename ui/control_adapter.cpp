@@ -1,0 +1,63 @@
+#include "ui/control_adapter.h"
+
+#include <QMenu>
+
+#include "forms/menu.h"
+#include "ui/conversions.h"
+
+namespace ui {
+
+using forms::Property;
+
+ControlAdapter::ControlAdapter(forms::Control& control, QWidget* widget, ViewContext& context)
+    : control_(control), widget_(widget), context_(context) {
+    widget_->setObjectName(qt(control.name()));
+    QObject::connect(widget_, &QWidget::customContextMenuRequested, widget_,
+                     [this](const QPoint& at) { showContextMenu(at); });
+}
+
+void ControlAdapter::start() {
+    for (int p = 0; p <= static_cast<int>(Property::Title); ++p) {
+        common(static_cast<Property>(p));
+        update(static_cast<Property>(p));
+    }
+    subscription_ = control_.observe([this](Property p) {
+        common(p);
+        update(p);
+    });
+}
+
+void ControlAdapter::common(Property property) {
+    switch (property) {
+        case Property::Bounds: widget_->setGeometry(context_.scale.rect(control_.bounds())); break;
+        case Property::Enabled: widget_->setEnabled(control_.enabled()); break;
+        case Property::Visible: widget_->setVisible(control_.visible()); break;
+        case Property::Hint: widget_->setToolTip(qt(control_.hint())); break;
+        case Property::Font: {
+            QFont font = widget_->font();
+            font.setBold(control_.font().bold);
+            const int inherited = widget_->parentWidget() ? widget_->parentWidget()->font().pointSize() : -1;
+            const int size = control_.font().pointSize > 0 ? control_.font().pointSize : inherited;
+            if (size > 0) font.setPointSize(size);
+            widget_->setFont(font);
+            break;
+        }
+        case Property::TextColor: {
+            QPalette palette = widget_->palette();
+            const QColor color = toQColor(control_.textColor(), palette);
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, color);
+            widget_->setPalette(palette);
+            break;
+        }
+        case Property::PopupMenu:
+            widget_->setContextMenuPolicy(control_.popupMenu() ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+            break;
+        default: break;
+    }
+}
+
+void ControlAdapter::showContextMenu(const QPoint& at) {
+    if (forms::PopupMenu* menu = control_.popupMenu()) context_.popupMenu(*menu)->popup(widget_->mapToGlobal(at));
+}
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "forms/appearance.h"
+
+class QKeyEvent;
+
+namespace ui {
+
+inline QString qt(const std::string& text) { return QString::fromStdString(text); }
+inline std::string std8(const QString& text) { return text.toStdString(); }
+
+// A model colour on this palette (roles map to the theme's colours).
+QColor toQColor(const forms::Color& color, const QPalette& palette);
+
+// A caption with "&" mnemonics as plain text: "&&" gives "&", a single "&" is dropped.
+QString plainCaption(const std::string& caption);
+
+// The key of a key press as a model key code (see forms/keys.h), if it has one.
+std::optional<int> modelKey(const QKeyEvent& event);
+// The key press as a shortcut text in the model's canonical form ("Ctrl+Ins"), if it can be one.
+std::optional<std::string> shortcutText(const QKeyEvent& event);
+
+}  // namespace ui

@@ -1,0 +1,190 @@
+#include "ui/form_view.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "forms/control.h"
+#include "forms/menu.h"
+#include "ui/conversions.h"
+#include "ui/event_hook.h"
+
+namespace ui {
+
+using forms::Property;
+
+// The top-level widget: reports closing, activation and moves to the form.
+class FormView::Window : public QWidget {
+public:
+    Window(FormView& view) : view_(view) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        bool closed = true;
+        view_.context_.input([&] { closed = view_.form_.close(); });
+        event->setAccepted(closed);
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+            view_.context_.input([&] { view_.form_.activate(); });
+        }
+        QWidget::changeEvent(event);
+    }
+    void moveEvent(QMoveEvent* event) override {
+        if (isVisible()) view_.form_.setPosition(pos().x(), pos().y());
+        QWidget::moveEvent(event);
+    }
+
+private:
+    FormView& view_;
+};
+
+FormView::FormView(forms::Form& form, forms::Application& app)
+    : form_(form), context_{app, Scale::forFont(QApplication::font()), {}, {}}, window_(std::make_unique<Window>(*this)) {
+    context_.popupMenu = [this](forms::PopupMenu& menu) { return popupMenu(menu); };
+    build();
+}
+
+FormView::~FormView() { delete keyHook_.data(); }
+
+QWidget* FormView::window() const { return window_.get(); }
+
+void FormView::build() {
+    window_->setObjectName(qt(form_.name()));
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(window_.get());
+    layout->setMenuBar(menuBar_);
+    client_ = new QWidget(window_.get());
+    layout->addWidget(client_);
+    if (!form_.resizable()) layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (forms::Control* control : form_.controls()) adapterOf(*control);
+    bindMainMenu();
+    for (auto p : {Property::Caption, Property::Bounds, Property::Enabled, Property::Visible}) showForm(p);
+    subscription_ = form_.observe([this](Property p) { showForm(p); });
+
+    QObject::connect(qApp, &QApplication::focusChanged, window_.get(),
+                     [this](QWidget*, QWidget* now) { focusChanged(now); });
+    keyHook_ = new EventHook(*qApp, [this](QObject* watched, QEvent* event) { return filterKey(watched, event); });
+}
+
+ControlAdapter& FormView::adapterOf(forms::Control& control) {
+    if (auto it = adapters_.find(&control); it != adapters_.end()) return *it->second;
+    QWidget* parent = control.parent() ? adapterOf(*control.parent()).container() : client_;
+    auto adapter = createAdapter(control, parent, context_);
+    return *adapters_.emplace(&control, std::move(adapter)).first->second;
+}
+
+QWidget* FormView::widgetOf(const forms::Control& control) const {
+    auto it = adapters_.find(&control);
+    return it == adapters_.end() ? nullptr : it->second->widget();
+}
+
+void FormView::showForm(Property property) {
+    switch (property) {
+        case Property::Caption: window_->setWindowTitle(qt(form_.caption())); break;
+        case Property::Bounds: {
+            const QSize size(context_.scale.px(form_.clientWidth()), context_.scale.px(form_.clientHeight()));
+            if (form_.resizable()) client_->setMinimumSize(size);
+            else client_->setFixedSize(size);
+            if (form_.placement() == forms::Placement::Designed && window_->pos() != QPoint(form_.left(), form_.top())) {
+                window_->move(form_.left(), form_.top());
+            }
+            break;
+        }
+        case Property::Enabled: window_->setEnabled(form_.enabled()); break;
+        case Property::Visible:
+            if (form_.visible() && !window_->isVisible()) {
+                if (form_.placement() == forms::Placement::ScreenCenter && window_->screen()) {
+                    window_->adjustSize();
+                    const QRect screen = window_->screen()->availableGeometry();
+                    window_->move(screen.center() - window_->rect().center());
+                }
+                window_->show();
+            } else if (!form_.visible() && window_->isVisible()) {
+                window_->hide();
+            }
+            break;
+        case Property::Menu: bindMainMenu(); break;
+        case Property::ActiveControl: focusModelControl(); break;
+        default: break;
+    }
+}
+
+void FormView::bindMainMenu() {
+    mainMenu_.reset();
+    if (forms::MainMenu* menu = form_.mainMenu()) mainMenu_ = std::make_unique<MenuBinder>(*menu, *menuBar_, context_);
+    menuBar_->setVisible(form_.mainMenu() != nullptr);
+}
+
+QMenu* FormView::popupMenu(forms::PopupMenu& menu) {
+    auto& [qmenu, binder] = popups_[&menu];
+    if (!qmenu) {
+        qmenu = std::make_unique<QMenu>();
+        binder = std::make_unique<MenuBinder>(menu, *qmenu, context_);
+    }
+    return qmenu.get();
+}
+
+forms::Control* FormView::controlAt(QWidget* widget) const {
+    for (; widget && widget != window_.get(); widget = widget->parentWidget()) {
+        for (const auto& [control, adapter] : adapters_) {
+            if (adapter->focusWidget() == widget || adapter->widget() == widget) return &adapter->control();
+        }
+    }
+    return nullptr;
+}
+
+void FormView::focusChanged(QWidget* now) {
+    forms::Control* control = controlAt(now);
+    if (!control || control == form_.activeControl()) return;
+    context_.input([&] { form_.setActiveControl(control); });
+    // A failing exit handler keeps the focus where it was: give it back on screen.
+    if (form_.activeControl() != control) QTimer::singleShot(0, window_.get(), [this] { focusModelControl(); });
+}
+
+void FormView::focusModelControl() {
+    forms::Control* control = form_.activeControl();
+    if (!control) return;
+    auto it = adapters_.find(control);
+    if (it != adapters_.end() && !it->second->focusWidget()->hasFocus()) it->second->focusWidget()->setFocus();
+}
+
+bool FormView::filterKey(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    // Only the first receiver: the focus widget of this window, or the window itself.
+    QWidget* first = QApplication::focusWidget();
+    if (!first || first->window() != window_.get()) first = window_.get();
+    if (watched != first) return false;
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    const auto shortcut = shortcutText(*key);
+    const bool isShortcut = shortcut && form_.shortcutItem(*shortcut);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Menu shortcuts come before the widgets' own keys, as they do in the model.
+        if (isShortcut) event->accept();
+        return isShortcut;
+    }
+    if (isShortcut) {
+        context_.input([&] { form_.dispatchShortcut(*shortcut); });
+        return true;
+    }
+    const auto code = modelKey(*key);
+    if (!code) return false;
+    bool used = false;
+    context_.input([&] { used = form_.keyDown(*code); });
+    return used;
+}
+
+void FormView::bringToFront() {
+    window_->raise();
+    window_->activateWindow();
+}
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/form.h"
+#include "ui/control_adapter.h"
+#include "ui/menu_binder.h"
+#include "ui/view_context.h"
+
+class QMenuBar;
+
+namespace ui {
+
+// Shows any form as a real top-level window and keeps both in step: user input
+// goes into the model (behind the application's error guard) and raises its
+// events; model changes show at once. The form must outlive the view; the
+// controls the form has when the view is built are the ones shown.
+class FormView {
+public:
+    FormView(forms::Form& form, forms::Application& app);
+    ~FormView();
+    FormView(const FormView&) = delete;
+    FormView& operator=(const FormView&) = delete;
+
+    QWidget* window() const;
+    // The widget showing a control, nullptr for one not shown by this view.
+    QWidget* widgetOf(const forms::Control& control) const;
+    const Scale& scale() const { return context_.scale; }
+
+    // Raises and activates the window (for Application's bring-to-front hook).
+    void bringToFront();
+
+private:
+    class Window;
+    void build();
+    ControlAdapter& adapterOf(forms::Control& control);
+    void showForm(forms::Property property);
+    void bindMainMenu();
+    QMenu* popupMenu(forms::PopupMenu& menu);
+    forms::Control* controlAt(QWidget* widget) const;
+    void focusChanged(QWidget* now);
+    void focusModelControl();
+    bool filterKey(QObject* watched, QEvent* event);
+
+    forms::Form& form_;
+    ViewContext context_;
+    std::unique_ptr<Window> window_;
+    QWidget* client_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    std::unique_ptr<MenuBinder> mainMenu_;
+    std::map<forms::PopupMenu*, std::pair<std::unique_ptr<QMenu>, std::unique_ptr<MenuBinder>>> popups_;
+    std::map<const forms::Control*, std::unique_ptr<ControlAdapter>> adapters_;
+    QPointer<QObject> keyHook_;
+    forms::Subscription subscription_;
+};
+
+}  // namespace ui

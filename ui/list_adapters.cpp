@@ -1,0 +1,105 @@
+// Picture lists and tab rows.
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include "forms/combo_box.h"
+#include "forms/tab_control.h"
+#include "ui/adapters.h"
+#include "ui/conversions.h"
+#include "ui/owner_draw.h"
+
+namespace ui {
+
+using forms::Property;
+
+namespace {
+
+class ComboBoxAdapter : public ControlAdapter {
+public:
+    ComboBoxAdapter(forms::ComboBox& combo, QWidget* parent, ViewContext& context)
+        : ControlAdapter(combo, new PictureComboBox(parent, context.pictures, context.scale), context),
+          combo_(combo),
+          box_(static_cast<PictureComboBox*>(widget())) {
+        QObject::connect(box_, &QComboBox::activated, box_, [this](int index) {
+            this->context().input([&] { combo_.userSelect(index); });
+            showIndex();
+        });
+    }
+
+protected:
+    void update(Property property) override {
+        switch (property) {
+            case Property::Items: {
+                const QSignalBlocker blocker(box_);
+                box_->clear();
+                for (const auto& item : combo_.items()) box_->addItem(qt(item.caption), qt(item.picture));
+                showIndex();
+                break;
+            }
+            case Property::ItemIndex: showIndex(); break;
+            case Property::Appearance:
+                box_->setItemHeight(combo_.itemHeight());
+                box_->setPictureOffset(combo_.pictureOffset());
+                break;
+            case Property::TextColor: box_->setTextColor(toQColor(combo_.textColor(), box_->palette())); break;
+            default: break;
+        }
+    }
+
+private:
+    void showIndex() {
+        const QSignalBlocker blocker(box_);
+        box_->setCurrentIndex(combo_.itemIndex());
+    }
+    forms::ComboBox& combo_;
+    PictureComboBox* box_;
+};
+
+// The tab row sits on top of a plain page that holds the child controls.
+class TabControlAdapter : public ControlAdapter {
+public:
+    TabControlAdapter(forms::TabControl& tabs, QWidget* parent, ViewContext& context)
+        : ControlAdapter(tabs, new QWidget(parent), context), tabs_(tabs), bar_(new QTabBar(widget())) {
+        QObject::connect(bar_, &QTabBar::currentChanged, bar_, [this](int index) {
+            this->context().input([&] { tabs_.userSelect(index); });
+            showIndex();
+        });
+    }
+    QWidget* focusWidget() const override { return bar_; }
+
+protected:
+    void update(Property property) override {
+        switch (property) {
+            case Property::Tabs: {
+                const QSignalBlocker blocker(bar_);
+                while (bar_->count() > 0) bar_->removeTab(0);
+                for (const auto& tab : tabs_.tabs()) bar_->addTab(qt(tab));
+                showIndex();
+                break;
+            }
+            case Property::TabIndex: showIndex(); break;
+            case Property::Bounds: bar_->setGeometry(0, 0, widget()->width(), bar_->sizeHint().height()); break;
+            default: break;
+        }
+    }
+
+private:
+    void showIndex() {
+        const QSignalBlocker blocker(bar_);
+        bar_->setCurrentIndex(tabs_.tabIndex());
+    }
+    forms::TabControl& tabs_;
+    QTabBar* bar_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlAdapter> makeAdapter(forms::ComboBox& c, QWidget* parent, ViewContext& context) {
+    return std::make_unique<ComboBoxAdapter>(c, parent, context);
+}
+
+std::unique_ptr<ControlAdapter> makeAdapter(forms::TabControl& c, QWidget* parent, ViewContext& context) {
+    return std::make_unique<TabControlAdapter>(c, parent, context);
+}
+
+}  // namespace ui

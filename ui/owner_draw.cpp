@@ -1,0 +1,85 @@
+#include "ui/owner_draw.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QStylePainter>
+
+namespace ui {
+
+namespace {
+constexpr int kPictureLeft = 2;       // [design px]
+constexpr int kTextAfterPicture = 8;  // [design px]
+constexpr int kTextWithoutPicture = 24;  // [design px]
+}  // namespace
+
+void paintPictureItem(QPainter& painter, const QRect& r, const QBrush& fill, const PictureItem& item,
+                      const Scale& scale) {
+    painter.fillRect(r, fill);
+    const int top = r.top() + scale.px(item.offset);
+    int textLeft = r.left() + scale.px(kTextWithoutPicture);
+    if (!item.picture.isNull()) {
+        painter.drawPixmap(r.left() + scale.px(kPictureLeft), top, item.picture);
+        textLeft = r.left() + item.picture.width() + scale.px(kTextAfterPicture);
+    }
+    painter.setPen(item.textColor);
+    painter.drawText(QRect(textLeft, top, std::max(0, r.right() - textLeft), r.bottom() - top + 1),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.caption);
+}
+
+class PictureComboBox::Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(PictureComboBox& box) : QStyledItemDelegate(&box), box_(box) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        PictureItem item = box_.itemAt(index.row());
+        if (selected) item.textColor = option.palette.color(QPalette::HighlightedText);
+        paintPictureItem(*painter, option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base),
+                         item, box_.scale_);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), box_.scale_.px(box_.itemHeight_)};
+    }
+
+private:
+    PictureComboBox& box_;
+};
+
+PictureComboBox::PictureComboBox(QWidget* parent, PictureCache& pictures, Scale scale)
+    : QComboBox(parent), pictures_(pictures), scale_(scale), textColor_(palette().color(QPalette::Text)) {
+    setItemDelegate(new Delegate(*this));
+}
+
+void PictureComboBox::setItemHeight(int designPx) { itemHeight_ = designPx; }
+
+void PictureComboBox::setPictureOffset(int designPx) {
+    pictureOffset_ = designPx;
+    update();
+}
+
+void PictureComboBox::setTextColor(const QColor& color) {
+    textColor_ = color;
+    update();
+}
+
+PictureItem PictureComboBox::itemAt(int index) const {
+    if (index < 0 || index >= count()) return {QPixmap(), QString(), pictureOffset_, textColor_};
+    return {pictures_.picture(itemData(index, Qt::UserRole).toString()), itemText(index), pictureOffset_, textColor_};
+}
+
+void PictureComboBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    PictureItem item = itemAt(currentIndex());
+    const bool focused = hasFocus() && isEnabled();
+    if (focused) item.textColor = palette().color(QPalette::HighlightedText);
+    paintPictureItem(painter, field, palette().brush(focused ? QPalette::Highlight : QPalette::Base), item, scale_);
+}
+
+}  // namespace ui

@@ -1,0 +1,61 @@
+#include "ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "ui/conversions.h"
+
+namespace ui {
+
+QString qtFileFilter(const std::vector<forms::FileFilter>& filters) {
+    QStringList entries;
+    for (const auto& filter : filters) {
+        QStringList patterns;
+        for (const auto& pattern : filter.patterns) patterns << qt(pattern);
+        entries << qt(filter.description) + " (" + patterns.join(' ') + ")";
+    }
+    return entries.join(";;");
+}
+
+QtDialogs::QtDialogs(std::string title) : title_(std::move(title)) {}
+
+void QtDialogs::showMessage(const std::string& text) {
+    QMessageBox::information(QApplication::activeWindow(), qt(title_), qt(text), QMessageBox::Ok);
+}
+
+bool QtDialogs::confirmYesNo(const std::string& text, int) {
+    return QMessageBox::question(QApplication::activeWindow(), qt(title_), qt(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool QtDialogs::confirmOkCancel(const std::string& text, int) {
+    return QMessageBox::question(QApplication::activeWindow(), qt(title_), qt(text),
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+std::optional<std::string> QtDialogs::openFile(const forms::FileDialogOptions& options) {
+    return chooseFile(options, false);
+}
+
+std::optional<std::string> QtDialogs::saveFile(const forms::FileDialogOptions& options) {
+    return chooseFile(options, true);
+}
+
+std::optional<std::string> QtDialogs::chooseFile(const forms::FileDialogOptions& options, bool save) {
+    QFileDialog dialog(QApplication::activeWindow(), qt(options.title), qt(options.initialDirectory));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(qtFileFilter(forms::parseFileFilter(options.filter)));
+    dialog.setDefaultSuffix(qt(options.defaultExtension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
+    // A pattern such as "*.qvs" is a filter hint, not a name to preselect.
+    if (!options.fileName.empty() && options.fileName.find_first_of("*?") == std::string::npos) {
+        dialog.selectFile(qt(options.fileName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std8(dialog.selectedFiles().front());
+}
+
+}  // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMenu>
+
+#include "forms/application.h"
+#include "ui/pictures.h"
+#include "ui/scale.h"
+
+namespace forms {
+class PopupMenu;
+}
+
+namespace ui {
+
+// What every adapter of one form view shares.
+struct ViewContext {
+    forms::Application& app;
+    Scale scale;
+    PictureCache pictures;
+    // The Qt menu of a context menu, built on first use.
+    std::function<QMenu*(forms::PopupMenu&)> popupMenu;
+
+    // Runs user input into the model behind the application's error guard.
+    template <class F>
+    void input(F&& call) {
+        app.guard(std::forward<F>(call));
+    }
+};
+
+}  // namespace ui
