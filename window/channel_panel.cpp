@@ -117,14 +117,14 @@ void ChannelPanel::layOut(const ChannelNames& n) {
     plus.setHint("+ 1 Hz");
 
     place(levelGroup, {8, 170, 63, 134}, "Level");
-    place(levelBar, {6, 16, 28, 90});
+    place(levelBar, {6, 14, 30, 78});
     levelBar.setOrientation(forms::Orientation::Vertical);
     levelBar.setRange(0, 100);
     levelBar.setFrequency(10);
     levelBar.setPageSize(10);
     levelBar.setTickMarks(forms::TickMarks::BottomRight);
-    place(levelUnit, {34, 90, 27, 13}, "dBFS");
-    place(level, {8, 108, 48, 21});
+    place(levelUnit, {8, 93, 40, 13}, "dBFS");
+    place(level, {8, 107, 46, 21});
     level.setText(str(initial.level.initial));
 
     place(modGroup, {73, 170, 140, 134}, "Modulation");

@@ -50,6 +50,7 @@ void TfrmGenerator::connectEvents() {
     PhaseEdit.onExit = [this] { PhaseEditExit(); };
     lblFS.onClick = [this] { lblFSClick(); };
     onActivate = [this] { FormActivate(); };
+    onClose = [this] { FormClose(); };
 
     bindCommand(menu.Exit1, [this] { Exit1Click(); });
     bindCommand(menu.rESETTOdEFAULT1, [this] { rESETTOdEFAULT1Click(); });

@@ -82,6 +82,8 @@ public:
     // Window creation and activation.
     void FormCreate();
     void FormActivate();
+    // Closing the generator window ends the program.
+    void FormClose();
     // The settings a new window starts with; no settings are stored yet, so the defaults.
     void LoadStartSettings();
 

@@ -32,6 +32,8 @@ void TfrmGenerator::openOutputSettings() {
 
 void TfrmGenerator::lblFSClick() { openOutputSettings(); }
 
+void TfrmGenerator::FormClose() { application.terminate(); }
+
 void TfrmGenerator::Exit1Click() {
     if (AudioOut1.Active()) stopOutput();
     close();

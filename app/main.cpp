@@ -1,0 +1,28 @@
+// qvx: the generator. Creates the generator window on the ALSA back end, shows
+// it and runs until it is closed.
+
+#include <QApplication>
+
+#include "audio/alsa_backend.h"
+#include "forms/application.h"
+#include "ui/form_view.h"
+#include "ui/qt_dialogs.h"
+#include "window/generator_form.h"
+#include "window/output_devices.h"
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    ui::QtDialogs dialogs(window::GeneratorCaption());
+    forms::Application application(dialogs);
+    application.setTitle(window::GeneratorCaption());
+    audio::AlsaWaveBackend backend;
+
+    window::TfrmGenerator generator({application, backend, window::SystemOutputDevices(),
+                                     QCoreApplication::applicationDirPath().toStdString()});
+    ui::FormView view(generator, application);
+    application.setBringToFrontHook([&view] { view.bringToFront(); });
+    generator.LoadStartSettings();
+    generator.show();
+    application.bringToFront();
+    return qt.exec();
+}

@@ -1,0 +1,62 @@
+// The generator window through the real Qt view: what the user types and where
+// the focus goes reaches the handlers, and their corrections show on screen.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "generator_fixture.h"
+#include "ui/form_view.h"
+
+namespace window::testing {
+namespace {
+
+class QtViewTest : public GeneratorTest {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "qt_view_test";
+        static char* argv[] = {name, nullptr};
+        // Never destroyed: Qt's own statics go first at exit.
+        static auto* app = new QApplication(argc, argv);
+        (void)app;
+    }
+
+    void SetUp() override {
+        GeneratorTest::SetUp();
+        setSampleRate(44100);
+        view = std::make_unique<ui::FormView>(*form, application);
+        form->show();
+        view->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    }
+
+    void TearDown() override { view.reset(); }
+
+    QLineEdit* lineOf(const forms::Control& control) { return qobject_cast<QLineEdit*>(view->widgetOf(control)); }
+
+    std::unique_ptr<ui::FormView> view;
+};
+
+TEST_F(QtViewTest, TypingAStartFrequencyAndTabbingAwayCorrectsItOnScreen) {
+    QLineEdit* fInit = lineOf(form->leftPanel.fInit);
+    ASSERT_NE(fInit, nullptr);
+    fInit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->activeControl() == &form->leftPanel.fInit; }));
+    fInit->selectAll();
+    QTest::keyClicks(fInit, "1000.1");
+    EXPECT_FLOAT_EQ(form->engineState.left.startFreq, 1000.1f / 44100);
+    QTest::keyClick(fInit, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->activeControl() != &form->leftPanel.fInit; }));
+    EXPECT_EQ(fInit->text().toStdString(), "1000.09998");
+    EXPECT_EQ(form->leftPanel.fInit.text(), "1000.09998");
+    EXPECT_TRUE(dialogs.records().empty());
+}
+
+TEST_F(QtViewTest, CommandsWithoutAHandlerAreDisabledOnScreen) {
+    for (const forms::Button* c : {&form->memories.Mem1, &form->btnON})
+        EXPECT_FALSE(view->widgetOf(*c)->isEnabled()) << c->name();
+}
+
+}  // namespace
+}  // namespace window::testing
