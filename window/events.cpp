@@ -37,6 +37,7 @@ void TfrmGenerator::connectChannel(ChannelControls& c) {
 void TfrmGenerator::connectEvents() {
     connectChannel(left);
     connectChannel(right);
+    connectRunControl();
     leftPanel.modOn.onClick = [this] { ModulationOnLeftClick(); };
     rightPanel.modOn.onClick = [this] { ModulationOnRightClick(); };
 

@@ -15,6 +15,7 @@ constexpr const char* kHelpFile = "help/index.html";
 }  // namespace
 
 void TfrmGenerator::FormCreate() {
+    registerToggleHotKey();
     fillPictureLists();
     LED.setTop(btnON.top() - 3);
     LED.setHeight(btnON.height() + 6);

@@ -6,14 +6,20 @@
 
 #include <string>
 
+#include <cstdint>
+#include <memory>
+
 #include "audio/audio_out.h"
+#include "engine/block_renderer.h"
 #include "engine/engine_state.h"
 #include "forms/all.h"
+#include "platform/hot_key.h"
 #include "window/channel_controls.h"
 #include "window/channel_panel.h"
 #include "window/generator_menu.h"
 #include "window/memory_group.h"
 #include "window/output_devices.h"
+#include "window/run_control.h"
 #include "window/window_hooks.h"
 
 namespace window {
@@ -45,6 +51,14 @@ public:
     // Other windows, attached once they exist.
     OutputSettingsWindow* outputSettings = nullptr;
     FrequencySliderHooks* frequencySlider = nullptr;
+    FrequencyDisplayHooks* frequencyDisplay = nullptr;
+
+    // Run control: the last run command (a window message), whether the output
+    // runs (scripts wait on it), and where synchronised commands go.
+    int32_t pendingCommand = 0;
+    bool ScriptWait = false;
+    SelfOnlyBroadcast selfBroadcast{*this};
+    RunCommandBroadcast* runBroadcast = &selfBroadcast;
 
     // Window-level controls, in the window's layout order.
     forms::GroupBox GroupBox8;
@@ -146,6 +160,24 @@ public:
     void Exit1Click();
     void rESETTOdEFAULT1Click();
 
+    // Run control.
+    void StartGeneration();
+    void btnONClick();
+    void btnOFFClick();
+    void btnPauseClick();
+    void ONOFF2Click();
+    void HotKeyPressed(int id);
+    void AudioOut1Start();
+    void AudioOut1Stop();
+    // Handles a run message (1024 start, 1025 stop, 1026 pause, 1100 responsive);
+    // false for any other message.
+    bool runMessage(int32_t message);
+    // Fills `size` bytes of the wave output; false once the run has ended.
+    bool AudioOut1FillBuffer(uint8_t* buffer, int32_t& size);
+    // The per-sample settings as the controls hold them now.
+    engine::RenderSettings renderSettings() const;
+    engine::FillSettings fillSettings() const;
+
     // Opens the output settings window, once it exists.
     void openOutputSettings();
     // Stops the wave output at once.
@@ -158,6 +190,14 @@ private:
     void fillPictureLists();
     void fillDeviceList();
     void applyChannelMode(bool recolour);
+    void connectRunControl();
+    void togglePause();
+    void lockRunControls(bool locked);
+    bool stopForPerformance();
+    void registerToggleHotKey();
+    void releaseToggleHotKey();
+
+    std::unique_ptr<qvx::platform::GlobalHotKeys> hotKeys;
 };
 
 }  // namespace window

@@ -15,6 +15,9 @@ class OutputSettingsWindow {
 public:
     virtual ~OutputSettingsWindow() = default;
     virtual void show() = 0;
+    // The buffer settings a start hands the wave output: count and size [bytes].
+    virtual int32_t bufferCount() const = 0;
+    virtual int32_t bufferSize() const = 0;
 };
 
 // The frequency slider window: one logarithmic slider per channel.
@@ -27,6 +30,16 @@ public:
     virtual void setRightSliderEnabled(bool enabled) = 0;
     // Writes the lowest and the highest frequency [Hz] of both sliders.
     virtual void setLimits(const std::string& lowest, const std::string& highest) = 0;
+    // After a sampling-rate change: the sliders' maximum position and the highest frequency [Hz].
+    virtual void setHighest(int32_t sliderMaximum, const std::string& highest) = 0;
+};
+
+// The frequency display window: the current frequency in large type.
+class FrequencyDisplayHooks {
+public:
+    virtual ~FrequencyDisplayHooks() = default;
+    virtual bool visible() const = 0;
+    virtual void setDisplayText(const std::string& text) = 0;
 };
 
 }  // namespace window

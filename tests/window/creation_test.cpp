@@ -95,10 +95,10 @@ TEST_F(GeneratorTest, HelpFileLiesInTheProgramFolder) {
 }
 
 TEST_F(GeneratorTest, MenuCommandsWorkOnlyWhereTheyHaveAHandler) {
-    // Recall, store and the run commands belong to later parts of the window.
-    for (const char* shortcut : {"F5", "Shift+F5", "Ctrl+T", "F9", "F10", "F11", "Ctrl+N", "Ctrl+Ins"})
+    // Recall, store and export belong to later parts of the window.
+    for (const char* shortcut : {"F5", "Shift+F5", "Ctrl+T", "Ctrl+N"})
         EXPECT_FALSE(form->dispatchShortcut(shortcut)) << shortcut;
-    for (const char* name : {"Memory11", "StoreMemory11", "SaveWaveFile1", "ONOFF2", "Compatibilitysettings1"})
+    for (const char* name : {"Memory11", "StoreMemory11", "SaveWaveFile1", "Compatibilitysettings1"})
         EXPECT_FALSE(form->menuItem(name)->enabled()) << name;
     for (const char* name : {"Mem1", "Memory4", "btnON", "btnOFF", "btnPause"})
         EXPECT_FALSE(form->find<forms::Button>(name)->enabled()) << name;

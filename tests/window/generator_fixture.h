@@ -49,10 +49,14 @@ protected:
 
 namespace window::testing {
 
-// Counts how often the output settings window was opened.
+// Counts how often the output settings window was opened; hands out fixed buffer settings.
 struct OutputSettingsSpy : OutputSettingsWindow {
     int shown = 0;
+    int32_t buffers = 2;
+    int32_t bytes = 1024;
     void show() override { ++shown; }
+    int32_t bufferCount() const override { return buffers; }
+    int32_t bufferSize() const override { return bytes; }
 };
 
 // Starts the output on the virtual device with silent buffers.

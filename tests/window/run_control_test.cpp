@@ -1,0 +1,217 @@
+#include <vector>
+
+#include "tests/window/run_fixture.h"
+
+namespace window::testing {
+namespace {
+
+// Records what a synchronised command sends.
+struct BroadcastSpy : RunCommandBroadcast {
+    std::vector<int32_t> sent;
+    void broadcast(int32_t message) override { sent.push_back(message); }
+};
+
+std::vector<forms::Control*> LockedControls(TfrmGenerator& f) {
+    return {&f.cboChannels,         &f.WaveDevice,         &f.Duration,           &f.Loop,
+            &f.leftPanel.logarithmic, &f.leftPanel.fInit,  &f.leftPanel.fFinal,   &f.leftPanel.level,
+            &f.rightPanel.bidirectional, &f.rightPanel.logarithmic, &f.rightPanel.fInit,
+            &f.rightPanel.fFinal,   &f.rightPanel.level,   &f.memories.Mem1,      &f.memories.Mem2,
+            &f.memories.Memory3,    &f.memories.Memory4,   &f.leftPanel.bidirectional};
+}
+
+void SetStereoLooping(TfrmGenerator& f) {
+    f.cboChannels.userSelect(engine::STEREO);
+    f.Loop.setChecked(true);
+}
+
+TEST_F(RunTest, DisplayFollowsTheDeviceNoticesNotTheCommands) {
+    SetStereoLooping(*form);
+    form->btnON.click();
+    EXPECT_TRUE(backend.IsOpen());
+    EXPECT_FALSE(showsPlaying()) << "before the open notice";
+    EXPECT_EQ(form->activeControl(), &form->btnOFF);
+
+    deliver();
+    EXPECT_TRUE(showsPlaying());
+    EXPECT_TRUE(form->ScriptWait);
+    for (forms::Control* c : LockedControls(*form)) EXPECT_FALSE(c->enabled()) << c->name();
+    EXPECT_FALSE(form->menu.Presets1.enabled());
+    EXPECT_TRUE(form->leftPanel.waveForm.enabled());
+
+    form->btnOFF.click();
+    EXPECT_FALSE(form->AudioOut1.Active());
+    EXPECT_TRUE(showsPlaying()) << "before the close notice";
+    EXPECT_EQ(form->activeControl(), &form->btnON);
+
+    deliver();
+    EXPECT_TRUE(showsStopped());
+    EXPECT_FALSE(form->ScriptWait);
+    for (forms::Control* c : LockedControls(*form)) EXPECT_TRUE(c->enabled()) << c->name();
+    EXPECT_TRUE(form->menu.Presets1.enabled());
+}
+
+TEST_F(RunTest, StartUsesChannelModeRateAndOutputSettings) {
+    form->cboChannels.userSelect(engine::STEREO);
+    settings.buffers = 3;
+    settings.bytes = 2050;
+    form->btnON.click();
+    EXPECT_EQ(backend.LastFormat().channels, 2);
+    EXPECT_EQ(backend.LastFormat().samplesPerSec, 8000u);
+    EXPECT_EQ(form->AudioOut1.NumBuffers(), 3);
+    EXPECT_EQ(form->AudioOut1.UsableBufferSize(), 2048);
+    EXPECT_EQ(backend.QueuedBuffers(), 3);
+}
+
+TEST_F(RunTest, UnlockingKeepsWhatMonoAndTheLoopDisable) {
+    form->btnON.click();
+    deliver();
+    form->btnOFF.click();
+    deliver();
+    EXPECT_TRUE(form->leftPanel.fInit.enabled());
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&form->rightPanel.fInit, &form->rightPanel.level, &form->rightPanel.logarithmic,
+                              &form->rightPanel.bidirectional, &form->leftPanel.bidirectional})
+        EXPECT_FALSE(c->enabled()) << c->name();
+}
+
+TEST_F(RunTest, StartWhileActiveChangesNothing) {
+    form->Loop.setChecked(true);
+    form->btnON.click();
+    deliver();
+    backend.Advance(100);
+    deliver();
+    const int32_t counter = form->engineState.sampleCounter;
+    form->setActiveControl(&form->chkSync);
+
+    form->StartGeneration();
+    form->btnONClick();
+    EXPECT_EQ(form->activeControl(), &form->chkSync);
+    EXPECT_EQ(form->engineState.sampleCounter, counter);
+    EXPECT_EQ(backend.Opens(), 1);
+}
+
+TEST_F(RunTest, FailedStartShowsItsMessageAndStillFocusesOff) {
+    struct Case {
+        const char* duration;
+        bool deviceFails;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"10", true, "Sound Device Error: \rdevice is busy"},
+        {"0.01", false,
+         "For very short signals please decrease the buffer number and size in the 'Compatibility settings' "
+         "in the 'Options' menu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        create({{"Card A"}, true});
+        form->outputSettings = &settings;
+        backend.ClearFailures();
+        if (c.deviceFails) backend.Fail(audio::VirtualFailure::Open, 16, "device is busy");
+        form->Duration.setText(c.duration);
+        form->engineState.sampleCounter = 77;
+        dialogs.clear();
+
+        form->btnON.click();
+        deliver();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(form->activeControl(), &form->btnOFF);
+        // Reset, then the first fill (only where the device opened) counted one buffer.
+        EXPECT_EQ(form->engineState.sampleCounter, c.deviceFails ? 0 : 512);
+        EXPECT_FALSE(backend.IsOpen());
+        EXPECT_TRUE(backend.Played().empty());
+        EXPECT_TRUE(showsStopped());
+    }
+}
+
+TEST_F(RunTest, PauseBeforeOnHoldsTheSignalUntilPressedAgain) {
+    form->btnPause.click();
+    EXPECT_TRUE(form->btnPause.bold());
+    EXPECT_TRUE(form->AudioOut1.Paused());
+
+    form->btnON.click();
+    deliver();
+    EXPECT_EQ(backend.QueuedBuffers(), 2);
+    backend.Advance(1000);
+    EXPECT_TRUE(backend.Played().empty());
+
+    form->menu.Pause1.click();
+    EXPECT_FALSE(form->btnPause.bold());
+    backend.Advance(1000);
+    EXPECT_EQ(backend.Played().size(), 2000u);
+}
+
+TEST_F(RunTest, OffWhilePausedEndsThePauseForTheNextStart) {
+    form->btnON.click();
+    deliver();
+    form->btnPause.click();
+    EXPECT_TRUE(backend.IsPaused());
+
+    form->btnOFF.click();
+    deliver();
+    EXPECT_FALSE(form->btnPause.bold());
+    form->btnON.click();
+    deliver();
+    EXPECT_FALSE(backend.IsPaused());
+    backend.Advance(10);
+    EXPECT_EQ(backend.Played().size(), 20u);
+}
+
+TEST_F(RunTest, NonLoopingRunEndsByItself) {
+    form->Duration.setText("0.5");
+    form->btnON.click();
+    deliver();
+    ASSERT_TRUE(showsPlaying());
+
+    playToEnd();
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_TRUE(showsStopped());
+    // 4000 signal frames: seven full 512-frame buffers play; the eighth, which
+    // holds the end, is not written.
+    EXPECT_EQ(backend.Played().size(), 7u * 1024u);
+}
+
+TEST_F(RunTest, SynchronisedCommandsGoOnlyThroughTheBroadcast) {
+    BroadcastSpy spy;
+    form->runBroadcast = &spy;
+    form->chkSync.setChecked(true);
+    form->btnON.click();
+    form->btnPause.click();
+    form->btnOFF.click();
+    EXPECT_EQ(spy.sent, (std::vector<int32_t>{kStartMessage, kPauseMessage, kStopMessage}));
+    EXPECT_EQ(form->pendingCommand, kStopMessage);
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_FALSE(form->btnPause.bold());
+}
+
+TEST_F(RunTest, TheBroadcastReachesThisWindow) {
+    form->chkSync.setChecked(true);
+    form->btnON.click();
+    deliver();
+    EXPECT_TRUE(showsPlaying());
+    form->btnPause.click();
+    EXPECT_TRUE(backend.IsPaused());
+    EXPECT_TRUE(form->btnPause.bold());
+    form->btnOFF.click();
+    deliver();
+    EXPECT_TRUE(showsStopped());
+}
+
+TEST_F(RunTest, ToggleAndShortcutsRunTheCommands) {
+    form->HotKeyPressed(2);
+    EXPECT_FALSE(backend.IsOpen()) << "another hot key id is ignored";
+    form->HotKeyPressed(kToggleHotKeyId);
+    EXPECT_TRUE(form->AudioOut1.Active());
+    EXPECT_TRUE(form->dispatchShortcut("Ctrl+Ins"));
+    EXPECT_FALSE(form->AudioOut1.Active());
+    deliver();
+
+    EXPECT_TRUE(form->dispatchShortcut("F11"));
+    EXPECT_TRUE(form->AudioOut1.Active());
+    EXPECT_TRUE(form->dispatchShortcut("F10"));
+    EXPECT_TRUE(backend.IsPaused());
+    EXPECT_TRUE(form->dispatchShortcut("F9"));
+    EXPECT_FALSE(form->AudioOut1.Active());
+}
+
+}  // namespace
+}  // namespace window::testing

@@ -1,0 +1,42 @@
+#pragma once
+// A generator window on the virtual device whose notices the test delivers.
+
+#include "tests/audio/audio_test_support.h"
+#include "tests/window/generator_fixture.h"
+
+namespace window::testing {
+
+class RunTest : public GeneratorTest {
+protected:
+    void SetUp() override {
+        audio_test::App();
+        GeneratorTest::SetUp();
+        application.setTitle(GeneratorCaption());
+        form->outputSettings = &settings;
+        form->engineState.sampleRate = 8000;
+    }
+
+    // Delivers the device's notices posted so far.
+    void deliver() { audio_test::Pump(); }
+
+    // Plays everything queued and delivers the notices, until the device closes.
+    void playToEnd() {
+        for (int round = 0; round < 1000 && backend.IsOpen(); ++round) {
+            backend.PlayAll();
+            deliver();
+        }
+    }
+
+    bool showsPlaying() const {
+        return form->LED.brushColor() == forms::Color::rgb(0, 128, 0) &&
+               application.title() == "ON - Quenvox 3.92" && form->btnOFF.isDefault() && !form->btnON.isDefault();
+    }
+    bool showsStopped() const {
+        return form->LED.brushColor() == forms::Color::rgb(128, 0, 0) && application.title() == "Quenvox 3.92" &&
+               form->btnON.isDefault() && !form->btnOFF.isDefault();
+    }
+
+    OutputSettingsSpy settings;
+};
+
+}  // namespace window::testing

@@ -1,0 +1,50 @@
+// Filling one buffer of the wave output from the oscillators, with the guards
+// against a stalled window and against a fill re-entered from a nested loop.
+
+#include "engine/block_renderer.h"
+#include "window/generator_form.h"
+#include "window/run_control.h"
+
+namespace window {
+
+bool TfrmGenerator::AudioOut1FillBuffer(uint8_t* buffer, int32_t& size) {
+    if (!engineState.responsive) return stopForPerformance();
+    engineState.responsive = false;
+    runMessage(kResponsiveMessage);  // the window answers while it handles its messages
+    const engine::FillSettings settings = fillSettings();
+    if (engineState.fillInProgress) return stopForPerformance();
+    engineState.fillInProgress = true;
+
+    if (frequencyDisplay && frequencyDisplay->visible())
+        frequencyDisplay->setDisplayText(engine::FrequencyDisplayText(engineState, settings.render.stereo));
+    const int32_t frameBytes = settings.render.stereo ? 4 : 2;
+    const int32_t frames = size / frameBytes;
+    engine::FillFrames(engineState, settings, reinterpret_cast<int16_t*>(buffer), frames);
+    // A mode changed while playing may leave part of a frame: it stays silent.
+    std::fill(buffer + frames * frameBytes, buffer + size, uint8_t{0});
+
+    const bool goOn = engineState.sampleCounter < engineState.runLength || Loop.checked();
+    engineState.fillInProgress = false;
+    return goOn;
+}
+
+bool TfrmGenerator::stopForPerformance() {
+    AudioOut1.StopAtOnce();
+    application.dialogs().showMessage(kPerformanceMessage);
+    engineState.fillInProgress = false;
+    return false;
+}
+
+engine::RenderSettings TfrmGenerator::renderSettings() const {
+    const auto switches = [](const ChannelPanel& p) {
+        return engine::ChannelSwitches{p.waveForm.itemIndex(), p.modOn.checked(), p.modFunction.itemIndex(),
+                                       p.constant.checked()};
+    };
+    return {stereo(), {switches(leftPanel), switches(rightPanel)}};
+}
+
+engine::FillSettings TfrmGenerator::fillSettings() const {
+    return {renderSettings(), Loop.checked(), leftPanel.bidirectional.checked(), rightPanel.bidirectional.checked()};
+}
+
+}  // namespace window

@@ -1,0 +1,156 @@
+// Starting, stopping and pausing the output, and the window's display of
+// whether it plays. The display follows the device's open and close notices,
+// not the commands.
+
+#include "window/run_control.h"
+
+#include "engine/derivation.h"
+#include "platform/hot_key.h"
+#include "window/commands.h"
+#include "window/control_groups.h"
+#include "window/generator_form.h"
+
+namespace window {
+
+namespace {
+
+constexpr forms::Color kLampPlaying = forms::Color::rgb(0, 128, 0);
+constexpr forms::Color kLampStopped = forms::Color::rgb(128, 0, 0);
+
+}  // namespace
+
+std::string StartErrorMessage(const std::string& outputError) {
+    if (outputError == kNoFilledBufferError) return kShortSignalMessage;
+    return "Sound Device Error: \r" + outputError;
+}
+
+void SelfOnlyBroadcast::broadcast(int32_t message) { form_.runMessage(message); }
+
+void TfrmGenerator::StartGeneration() {
+    if (AudioOut1.Active()) return;
+    fConstLeftChange();
+    fConstRightChange();
+    engine::ResetEngine(engineState);
+    AmplitudeLeftExit();
+    AmplitudeRightExit();
+    AudioOut1.SetStereo(stereo());
+    AudioOut1.SetFrameRate(engineState.sampleRate);
+    if (outputSettings) {
+        AudioOut1.SetNumBuffers(outputSettings->bufferCount());
+        AudioOut1.SetBufferSize(outputSettings->bufferSize());
+    }
+    if (!AudioOut1.Start()) application.dialogs().showMessage(StartErrorMessage(AudioOut1.ErrorMessage()));
+    setActiveControl(&btnOFF);
+}
+
+void TfrmGenerator::btnONClick() {
+    pendingCommand = kStartMessage;
+    if (chkSync.checked()) {
+        runBroadcast->broadcast(pendingCommand);
+        application.bringToFront();
+    } else {
+        StartGeneration();
+    }
+}
+
+void TfrmGenerator::btnOFFClick() {
+    pendingCommand = kStopMessage;
+    if (chkSync.checked())
+        runBroadcast->broadcast(pendingCommand);
+    else
+        AudioOut1.StopAtOnce();
+    setActiveControl(&btnON);
+}
+
+void TfrmGenerator::btnPauseClick() {
+    pendingCommand = kPauseMessage;
+    if (chkSync.checked())
+        runBroadcast->broadcast(pendingCommand);
+    else
+        togglePause();
+}
+
+void TfrmGenerator::togglePause() {
+    AudioOut1.SetPaused(!AudioOut1.Paused());
+    btnPause.setBold(AudioOut1.Paused());
+}
+
+void TfrmGenerator::ONOFF2Click() {
+    if (AudioOut1.Active())
+        btnOFFClick();
+    else
+        btnONClick();
+}
+
+void TfrmGenerator::HotKeyPressed(int id) {
+    if (id == kToggleHotKeyId) ONOFF2Click();
+}
+
+bool TfrmGenerator::runMessage(int32_t message) {
+    switch (message) {
+    case kStartMessage: StartGeneration(); return true;
+    case kStopMessage: AudioOut1.StopAtOnce(); return true;
+    case kPauseMessage: togglePause(); return true;
+    case kResponsiveMessage: engineState.responsive = true; return true;
+    default: return false;
+    }
+}
+
+void TfrmGenerator::AudioOut1Start() {
+    application.setTitle("ON - " + GeneratorCaption());
+    btnOFF.setDefault(true);
+    btnON.setDefault(false);
+    LED.setBrushColor(kLampPlaying);
+    ScriptWait = true;
+    lockRunControls(true);
+}
+
+void TfrmGenerator::AudioOut1Stop() {
+    application.setTitle(GeneratorCaption());
+    btnPause.setBold(false);
+    btnOFF.setDefault(false);
+    btnON.setDefault(true);
+    LED.setBrushColor(kLampStopped);
+    ScriptWait = false;
+    lockRunControls(false);
+}
+
+// Unlocking keeps the rules that hold while stopped: the bidirectional switches
+// need the loop, and the right channel's entries need stereo.
+void TfrmGenerator::lockRunControls(bool locked) {
+    const bool free = !locked;
+    SetEnabled({&cboChannels, &WaveDevice, &Duration, &Loop, &leftPanel.logarithmic, &leftPanel.fInit,
+                &leftPanel.fFinal, &leftPanel.level, &memories.Mem1, &memories.Mem2, &memories.Memory3,
+                &memories.Memory4},
+               free);
+    leftPanel.bidirectional.setEnabled(free && Loop.checked());
+    rightPanel.bidirectional.setEnabled(free && Loop.checked() && stereo());
+    SetEnabled({&rightPanel.logarithmic, &rightPanel.fInit, &rightPanel.fFinal, &rightPanel.level},
+               free && stereo());
+    menu.Presets1.setEnabled(free);
+}
+
+void TfrmGenerator::registerToggleHotKey() {
+    hotKeys = std::make_unique<qvx::platform::GlobalHotKeys>(
+        [this](int id) { application.guard([&] { HotKeyPressed(id); }); });
+    hotKeys->registerHotKey(kToggleHotKeyId, qvx::platform::HotKeyControl, qvx::platform::keySymbolInsert);
+}
+
+void TfrmGenerator::releaseToggleHotKey() {
+    if (hotKeys) hotKeys->unregisterHotKey(kToggleHotKeyId);
+}
+
+void TfrmGenerator::connectRunControl() {
+    AudioOut1.OnStart = [this](void*) { AudioOut1Start(); };
+    AudioOut1.OnStop = [this](void*) { AudioOut1Stop(); };
+    AudioOut1.OnFillBuffer = [this](uint8_t* buffer, int32_t& size) { return AudioOut1FillBuffer(buffer, size); };
+    bindCommand(btnON, [this] { btnONClick(); });
+    bindCommand(btnOFF, [this] { btnOFFClick(); });
+    bindCommand(btnPause, [this] { btnPauseClick(); });
+    bindCommand(menu.Off1, [this] { btnONClick(); });
+    bindCommand(menu.OnOff1, [this] { btnOFFClick(); });
+    bindCommand(menu.Pause1, [this] { btnPauseClick(); });
+    bindCommand(menu.ONOFF2, [this] { ONOFF2Click(); });
+}
+
+}  // namespace window

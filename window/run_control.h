@@ -1,0 +1,49 @@
+#pragma once
+// The run commands of a generator window (on, off, pause), the window messages
+// by which synchronised generators pass them on, and the texts they show.
+
+#include <cstdint>
+#include <string>
+
+namespace window {
+
+// Window messages of the run commands and of the fill's responsiveness round trip.
+inline constexpr int32_t kStartMessage = 1024;
+inline constexpr int32_t kStopMessage = 1025;
+inline constexpr int32_t kPauseMessage = 1026;
+inline constexpr int32_t kResponsiveMessage = 1100;
+
+// The system-wide on/off toggle: its id and key (Ctrl+Insert).
+inline constexpr int kToggleHotKeyId = 1;
+
+inline constexpr const char* kPerformanceMessage = "There is an issue with performance. See help for details";
+inline constexpr const char* kNoFilledBufferError = "There must be at least one filled buffer";
+inline constexpr const char* kShortSignalMessage =
+    "For very short signals please decrease the buffer number and size in the 'Compatibility "
+    "settings' in the 'Options' menu";
+
+// The message a failed start shows for the wave output's error text.
+std::string StartErrorMessage(const std::string& outputError);
+
+// Sends a run command to every generator window, this one included, each
+// handling it through its own message handler.
+class RunCommandBroadcast {
+public:
+    virtual ~RunCommandBroadcast() = default;
+    virtual void broadcast(int32_t message) = 0;
+};
+
+class TfrmGenerator;
+
+// The broadcast as long as generators cannot reach each other: it reaches
+// this window only.
+class SelfOnlyBroadcast : public RunCommandBroadcast {
+public:
+    explicit SelfOnlyBroadcast(TfrmGenerator& form) : form_(form) {}
+    void broadcast(int32_t message) override;
+
+private:
+    TfrmGenerator& form_;
+};
+
+}  // namespace window
