@@ -32,7 +32,11 @@ void TfrmGenerator::openOutputSettings() {
 
 void TfrmGenerator::lblFSClick() { openOutputSettings(); }
 
-void TfrmGenerator::FormClose() { application.terminate(); }
+void TfrmGenerator::FormClose() {
+    releaseToggleHotKey();
+    stopOutput();
+    application.terminate();
+}
 
 void TfrmGenerator::Exit1Click() {
     if (AudioOut1.Active()) stopOutput();
