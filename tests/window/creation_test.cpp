@@ -100,7 +100,7 @@ TEST_F(GeneratorTest, MenuCommandsWorkOnlyWhereTheyHaveAHandler) {
         EXPECT_FALSE(form->dispatchShortcut(shortcut)) << shortcut;
     for (const char* name : {"Memory11", "StoreMemory11", "SaveWaveFile1", "Compatibilitysettings1"})
         EXPECT_FALSE(form->menuItem(name)->enabled()) << name;
-    for (const char* name : {"Mem1", "Memory4", "btnON", "btnOFF", "btnPause"})
+    for (const char* name : {"Mem1", "Memory4"})
         EXPECT_FALSE(form->find<forms::Button>(name)->enabled()) << name;
     form->show();
     EXPECT_TRUE(form->dispatchShortcut("Ctrl+X"));

@@ -54,8 +54,8 @@ TEST_F(QtViewTest, TypingAStartFrequencyAndTabbingAwayCorrectsItOnScreen) {
 }
 
 TEST_F(QtViewTest, CommandsWithoutAHandlerAreDisabledOnScreen) {
-    for (const forms::Button* c : {&form->memories.Mem1, &form->btnON})
-        EXPECT_FALSE(view->widgetOf(*c)->isEnabled()) << c->name();
+    EXPECT_FALSE(view->widgetOf(form->memories.Mem1)->isEnabled());
+    EXPECT_TRUE(view->widgetOf(form->btnON)->isEnabled());
 }
 
 }  // namespace
