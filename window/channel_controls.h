@@ -28,7 +28,7 @@ public:
     ChannelPanel& ui;
     const engine::Channel channel;
 
-    engine::ChannelEngine& engine();
+    engine::ChannelEngine& channelEngine();
 
     // Frequency and sweep.
     void constantClick();

@@ -12,13 +12,6 @@
 
 namespace window {
 
-ChannelControls::ChannelControls(TfrmGenerator& form, ChannelPanel& panel, Twin twin)
-    : ui(panel), channel(twin.channel), form_(form), twin_(twin) {}
-
-engine::ChannelEngine& ChannelControls::engine() { return form_.engineState.channel(channel); }
-
-double ChannelControls::halfSampleRate() const { return form_.engineState.sampleRate * 0.5; }
-
 void ChannelControls::constantClick() {
     const bool constant = ui.constant.checked();
     for (forms::Control* c : ui.sweepOnly()) c->setVisible(!constant);

@@ -15,7 +15,7 @@ void ChannelControls::waveFormChange() {
     form_.LoopClick();
 }
 
-void ChannelControls::levelChange() { engine::SetAmplitude(engine(), ui.level.text()); }
+void ChannelControls::levelChange() { engine::SetAmplitude(channelEngine(), ui.level.text()); }
 
 void ChannelControls::levelExit() {
     ui.level.setText(engine::ValidateMember(engine::Settings().channel.level, ui.level.text(),

@@ -19,11 +19,11 @@ void ChannelControls::modulationOnClick() {
     } else {
         levelExit();
     }
-    engine().modFactor = 1;  // a switched-off modulation leaves the channel at full level
+    channelEngine().modFactor = 1;  // a switched-off modulation leaves the channel at full level
 }
 
 void ChannelControls::modPeriodChange() {
-    if (engine::SetModPeriod(engine(), ui.modPeriod.text(), form_.AudioOut1.Active()) ==
+    if (engine::SetModPeriod(channelEngine(), ui.modPeriod.text(), form_.AudioOut1.Active()) ==
         engine::PeriodAction::StopAndWriteOne) {
         form_.stopOutput();
         ui.modPeriod.setText("1");
@@ -32,19 +32,19 @@ void ChannelControls::modPeriodChange() {
 
 void ChannelControls::modPeriodExit() {
     RoundEntryExit(ui.modPeriod, engine::Settings().channel.modPeriod, [this](double seconds) {
-        engine().modPeriod = ToSingle(seconds);
-        return static_cast<double>(engine().modPeriod);
+        channelEngine().modPeriod = ToSingle(seconds);
+        return static_cast<double>(channelEngine().modPeriod);
     });
 }
 
-void ChannelControls::modDepthChange() { engine::SetModDepth(engine(), ui.modDepth.text()); }
+void ChannelControls::modDepthChange() { engine::SetModDepth(channelEngine(), ui.modDepth.text()); }
 
 void ChannelControls::modDepthExit() {
     ui.modDepth.setText(engine::ValidateMember(engine::Settings().channel.modDepth, ui.modDepth.text(),
                                                form_.engineState.sampleRate));
 }
 
-void ChannelControls::modPhaseChange() { engine::SetModPhase(engine(), ui.modPhase.text()); }
+void ChannelControls::modPhaseChange() { engine::SetModPhase(channelEngine(), ui.modPhase.text()); }
 
 void ChannelControls::modPhaseExit() {
     ui.modPhase.setText(engine::ValidateMember(engine::Settings().channel.modPhase, ui.modPhase.text(),
