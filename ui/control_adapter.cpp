@@ -1,5 +1,6 @@
 #include "ui/control_adapter.h"
 
+#include <QApplication>
 #include <QMenu>
 
 #include "forms/menu.h"
@@ -42,18 +43,30 @@ void ControlAdapter::common(Property property) {
             widget_->setFont(font);
             break;
         }
-        case Property::TextColor: {
-            QPalette palette = widget_->palette();
-            const QColor color = toQColor(control_.textColor(), palette);
-            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, color);
-            widget_->setPalette(palette);
-            break;
-        }
+        case Property::TextColor: showTextColor(); break;
         case Property::PopupMenu:
             widget_->setContextMenuPolicy(control_.popupMenu() ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
             break;
         default: break;
     }
+}
+
+// The model's colour goes into the active and inactive groups only; the disabled
+// group keeps the inherited grey, so a disabled control still looks disabled and
+// looks normal again once enabled.
+void ControlAdapter::showTextColor() {
+    const QWidget* parent = widget_->parentWidget();
+    const QPalette inherited = parent ? parent->palette() : QApplication::palette();
+    const forms::Color model = control_.textColor();
+    QPalette palette = widget_->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            const bool own = model.role != forms::Color::Role::WindowText;
+            palette.setColor(group, role, own ? toQColor(model, inherited) : inherited.color(group, role));
+        }
+        palette.setColor(QPalette::Disabled, role, inherited.color(QPalette::Disabled, role));
+    }
+    widget_->setPalette(palette);
 }
 
 void ControlAdapter::showContextMenu(const QPoint& at) {

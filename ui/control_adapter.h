@@ -36,6 +36,7 @@ protected:
 
 private:
     void common(forms::Property property);
+    void showTextColor();
     void showContextMenu(const QPoint& at);
 
     forms::Control& control_;

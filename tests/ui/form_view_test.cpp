@@ -183,3 +183,29 @@ TEST_F(FormViewTest, HandlerErrorsFromUserInputReachTheErrorBox) {
 }
 
 }  // namespace
+
+// A control's colours follow its own state: disabled at start it looks disabled,
+// enabled later it looks like any enabled control, and a model colour (grey
+// text) replaces only the enabled look.
+TEST(FormViewColours, TextColourKeepsTheDisabledLookApart) {
+    qtApp();
+    ScriptedDialogs dialogs{[](const std::string& what) { ADD_FAILURE() << "unexpected " << what; }};
+    Application app{dialogs};
+    TestForm form;
+    form.on.setEnabled(false);
+    ui::FormView view{form, app};
+    QWidget* button = view.widgetOf(form.on);
+    const QPalette inherited = button->parentWidget()->palette();
+    const auto text = [&](QPalette::ColorGroup group) { return button->palette().color(group, QPalette::ButtonText); };
+
+    EXPECT_EQ(text(QPalette::Disabled), inherited.color(QPalette::Disabled, QPalette::ButtonText));
+    form.on.setEnabled(true);
+    EXPECT_EQ(text(QPalette::Active), inherited.color(QPalette::Active, QPalette::ButtonText));
+    ASSERT_NE(text(QPalette::Active), text(QPalette::Disabled));
+
+    form.on.setTextColor(Color::grey());
+    EXPECT_EQ(text(QPalette::Active), QColor(128, 128, 128));
+    EXPECT_EQ(text(QPalette::Disabled), inherited.color(QPalette::Disabled, QPalette::ButtonText));
+    form.on.setTextColor(Color::windowText());
+    EXPECT_EQ(text(QPalette::Active), inherited.color(QPalette::Active, QPalette::ButtonText));
+}
