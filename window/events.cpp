@@ -57,6 +57,9 @@ void TfrmGenerator::connectEvents() {
     bindCommand(menu.rESETTOdEFAULT1, [this] { rESETTOdEFAULT1Click(); });
     bindCommand(menu.CopySettingsfromleftChannel1, [this] { CopySettingsfromleftChannel1Click(); });
     bindCommand(menu.CopySettingsfromrightChannel1, [this] { CopySettingsfromrightChannel1Click(); });
+    bindCommand(menu.SaveWaveFile1, [this] { SaveWaveFile1Click(); });
+    bindCommand(menu.LoadSweepSettings1, [this] { LoadSweepSettings1Click(); });
+    bindCommand(menu.SaveSweepSettingsAs1, [this] { SaveSweepSettingsAs1Click(); });
 }
 
 }  // namespace window

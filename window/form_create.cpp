@@ -19,7 +19,7 @@ void TfrmGenerator::FormCreate() {
     fillPictureLists();
     LED.setTop(btnON.top() - 3);
     LED.setHeight(btnON.height() + 6);
-    application.setHelpFile(programFolder + "/" + kHelpFile);
+    restoreHelpFile();
 
     leftPanel.waveForm.setItemIndex(engine::SINE);
     WaveFormLeftChange();
@@ -57,6 +57,11 @@ void TfrmGenerator::FormActivate() {
     setCaption(GeneratorCaption());
 }
 
-void TfrmGenerator::LoadStartSettings() { rESETTOdEFAULT1Click(); }
+void TfrmGenerator::restoreHelpFile() { application.setHelpFile(programFolder + "/" + kHelpFile); }
+
+void TfrmGenerator::LoadStartSettings() {
+    rESETTOdEFAULT1Click();
+    presets.fillFromWindow();
+}
 
 }  // namespace window

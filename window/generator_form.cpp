@@ -33,7 +33,8 @@ TfrmGenerator::TfrmGenerator(Environment environment)
       lblFS(*this, nullptr, "lblFS"),
       menu(*this),
       left(*this, leftPanel, {engine::Channel::Left, true, true}),
-      right(*this, rightPanel, {engine::Channel::Right, false, false}) {
+      right(*this, rightPanel, {engine::Channel::Right, false, false}),
+      presets(*this) {
     AudioOut1.SetFrameRate(22050);
     AudioOut1.SetStereo(true);
     layOut();

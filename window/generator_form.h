@@ -19,8 +19,16 @@
 #include "window/generator_menu.h"
 #include "window/memory_group.h"
 #include "window/output_devices.h"
+#include "window/preset_memories.h"
 #include "window/run_control.h"
 #include "window/window_hooks.h"
+
+namespace qvx::storage {
+class WaveFileWriter;
+}
+namespace tools {
+class TfrmWait;
+}
 
 namespace window {
 
@@ -59,6 +67,8 @@ public:
     bool ScriptWait = false;
     SelfOnlyBroadcast selfBroadcast{*this};
     RunCommandBroadcast* runBroadcast = &selfBroadcast;
+    // The WAVE progress window; without it an export shows no progress and cannot be cancelled.
+    tools::TfrmWait* frmWait = nullptr;
 
     // Window-level controls, in the window's layout order.
     forms::GroupBox GroupBox8;
@@ -85,6 +95,7 @@ public:
     ChannelControls left;
     ChannelControls right;
     ChannelControls& channel(engine::Channel c) { return c == engine::Channel::Left ? left : right; }
+    PresetMemoryControls presets;
 
     // Whether a wave output device exists, so that ON can be offered.
     bool hasWaveDevice() const { return devices.hasWaveDevice(); }
@@ -98,7 +109,8 @@ public:
     void FormActivate();
     // Closing the generator window ends the program.
     void FormClose();
-    // The settings a new window starts with; no settings are stored yet, so the defaults.
+    // The settings a new window starts with (no settings are stored yet, so the
+    // defaults), then the memories filled from them.
     void LoadStartSettings();
 
     // Frequency and sweep (the left handlers and their right twins).
@@ -178,6 +190,23 @@ public:
     engine::RenderSettings renderSettings() const;
     engine::FillSettings fillSettings() const;
 
+    // Preset memories and preset files. LoadPresetFile returns false after "Wrong file format".
+    void StoreMemory(int n) { presets.StoreMemory(n); }
+    void RecallMemory(int n) { presets.RecallMemory(n); }
+    bool LoadPresetFile(const std::string& path);
+    void SavePresetFile(const std::string& path);
+    void LoadSweepSettings1Click();
+    void SaveSweepSettingsAs1Click();
+
+    // WAVE export. WriteWaveFile and exportWaveFile (the export without the dialog)
+    // return whether the file was written completely.
+    void SaveWaveFile1Click();
+    bool WriteWaveFile(const std::string& path);
+    bool exportWaveFile(const std::string& path);
+
+    // Points the application's help at the program's help pages again.
+    void restoreHelpFile();
+
     // Opens the output settings window, once it exists.
     void openOutputSettings();
     // Stops the wave output at once.
@@ -196,6 +225,8 @@ private:
     bool stopForPerformance();
     void registerToggleHotKey();
     void releaseToggleHotKey();
+    void prepareWaveExport();
+    void WriteWaveSamples(qvx::storage::WaveFileWriter& file, std::uint64_t frames);
 
     std::unique_ptr<qvx::platform::GlobalHotKeys> hotKeys;
 };

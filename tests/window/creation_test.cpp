@@ -95,13 +95,9 @@ TEST_F(GeneratorTest, HelpFileLiesInTheProgramFolder) {
 }
 
 TEST_F(GeneratorTest, MenuCommandsWorkOnlyWhereTheyHaveAHandler) {
-    // Recall, store and export belong to later parts of the window.
-    for (const char* shortcut : {"F5", "Shift+F5", "Ctrl+T", "Ctrl+N"})
-        EXPECT_FALSE(form->dispatchShortcut(shortcut)) << shortcut;
-    for (const char* name : {"Memory11", "StoreMemory11", "SaveWaveFile1", "Compatibilitysettings1"})
-        EXPECT_FALSE(form->menuItem(name)->enabled()) << name;
-    for (const char* name : {"Mem1", "Memory4"})
-        EXPECT_FALSE(form->find<forms::Button>(name)->enabled()) << name;
+    // New windows and the output settings belong to later parts of the window.
+    EXPECT_FALSE(form->dispatchShortcut("Ctrl+N"));
+    EXPECT_FALSE(form->menuItem("Compatibilitysettings1")->enabled());
     form->show();
     EXPECT_TRUE(form->dispatchShortcut("Ctrl+X"));
     EXPECT_FALSE(form->visible());

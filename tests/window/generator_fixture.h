@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/virtual_device.h"
+#include "forms/clock.h"
 #include "forms/scripted_dialogs.h"
 #include "window/commands.h"
 #include "window/generator_form.h"
@@ -40,7 +41,8 @@ protected:
     void setSampleRate(int32_t hertz) { form->engineState.sampleRate = hertz; }
 
     forms::ScriptedDialogs dialogs;
-    forms::Application application{dialogs};
+    forms::ManualClock clock;
+    forms::Application application{dialogs, clock};
     audio::VirtualWaveBackend backend;
     std::unique_ptr<TfrmGenerator> form;
 };

@@ -54,6 +54,8 @@ TEST_F(QtViewTest, TypingAStartFrequencyAndTabbingAwayCorrectsItOnScreen) {
 }
 
 TEST_F(QtViewTest, CommandsWithoutAHandlerAreDisabledOnScreen) {
+    form->memories.Mem1.onClick = nullptr;
+    enableCommand(form->memories.Mem1, true);
     EXPECT_FALSE(view->widgetOf(form->memories.Mem1)->isEnabled());
     EXPECT_TRUE(view->widgetOf(form->btnON)->isEnabled());
 }

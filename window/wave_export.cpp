@@ -1,0 +1,165 @@
+// The WAVE export: preparing the engine as for a single non-looping run,
+// suggesting a file name, and writing the frames through the block renderer
+// with progress and cancel through the progress window.
+
+#include "window/wave_export.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/block_renderer.h"
+#include "engine/derivation.h"
+#include "engine/number_text.h"
+#include "platform/file_error.h"
+#include "storage/wave_file.h"
+#include "tools/wait_form.h"
+#include "window/generator_form.h"
+
+namespace window {
+
+namespace {
+
+// Progress is shown and messages are processed once per this many frames.
+constexpr std::uint64_t kProgressFrames = 10000;
+
+std::string ChannelPiece(const ChannelPanel& ui) {
+    std::string piece = ui.waveForm.text() + " ";
+    if (!engine::HasNameMark(ui.waveForm.itemIndex())) {
+        if (ui.constant.checked())
+            piece += ui.fInit.text() + "Hz ";
+        else
+            piece += "sweep " + ui.fInit.text() + "Hz to " + ui.fFinal.text() + "Hz ";
+    }
+    return piece;
+}
+
+// N = Round(D × Fs); a negative duration gives no frames, and a count beyond any
+// file size stays beyond it so that the size check refuses it.
+std::uint64_t FrameCount(const std::string& durationText, std::int32_t sampleRate) {
+    const double frames = engine::RoundHalfEven(engine::StrToFloat(durationText) * sampleRate);
+    if (!(frames > 0)) return 0;
+    constexpr double kBeyondAnyFile = 1e18;
+    return static_cast<std::uint64_t>(std::min(frames, kBeyondAnyFile));
+}
+
+// Leaves the windows as they were before the write, however the write ended.
+class ProgressWindowShown {
+public:
+    ProgressWindowShown(TfrmGenerator& form) : form_(form) {
+        form_.setEnabled(false);
+        if (!form_.frmWait) return;
+        form_.frmWait->ProgressBar1.setPosition(0);
+        form_.frmWait->show();
+        form_.application.processMessages();
+        // Time for both windows to be drawn.
+        form_.application.sleep(100);
+    }
+    ~ProgressWindowShown() {
+        if (form_.frmWait) form_.frmWait->hide();
+        form_.setEnabled(true);
+        form_.application.bringToFront();
+    }
+    ProgressWindowShown(const ProgressWindowShown&) = delete;
+    ProgressWindowShown& operator=(const ProgressWindowShown&) = delete;
+
+private:
+    TfrmGenerator& form_;
+};
+
+}  // namespace
+
+std::string SuggestedWaveFileName(const TfrmGenerator& form) {
+    const std::string& d = form.Duration.text();
+    const ChannelPanel& l = form.leftPanel;
+    const ChannelPanel& r = form.rightPanel;
+    std::string name = d + "s ";
+    if (form.cboChannels.itemIndex() == engine::MONO) {
+        name += ChannelPiece(l) + d + "s " + l.level.text() + "dBFS mono";
+    } else {
+        const bool leftOn = l.tick.checked();
+        const bool rightOn = r.tick.checked();
+        if (leftOn) name += ChannelPiece(l) + l.level.text() + "dBFS on left channel";
+        if (leftOn && rightOn) name += " and ";
+        if (rightOn) {
+            name += ChannelPiece(r) + r.level.text() + "dBFS on right channel";
+            if (form.PhaseEdit.text() != "0") name += " " + form.PhaseEdit.text() + " degrees out of phase";
+        }
+    }
+    return name + ".wav";
+}
+
+void TfrmGenerator::prepareWaveExport() {
+    Loop.setChecked(false);
+    stopOutput();
+    fConstLeftChange();
+    fConstRightChange();
+    engine::ResetForExport(engineState, engine::ParseNumber(PhaseEdit.text()));
+    AmplitudeLeftExit();
+    AmplitudeRightExit();
+}
+
+void TfrmGenerator::SaveWaveFile1Click() {
+    prepareWaveExport();
+    forms::FileDialogOptions options;
+    options.filter = "WAVE file|*.wav";
+    options.defaultExtension = "wav";
+    options.fileName = SuggestedWaveFileName(*this);
+    options.overwritePrompt = true;
+    if (const auto path = application.dialogs().saveFile(options)) WriteWaveFile(*path);
+    restoreHelpFile();
+}
+
+bool TfrmGenerator::exportWaveFile(const std::string& path) {
+    prepareWaveExport();
+    return WriteWaveFile(path);
+}
+
+bool TfrmGenerator::WriteWaveFile(const std::string& path) {
+    fConstLeftChange();
+    fConstRightChange();
+    const qvx::storage::WaveFormat format{stereo() ? 2 : 1, static_cast<std::uint32_t>(engineState.sampleRate)};
+    const std::uint64_t frames = FrameCount(Duration.text(), engineState.sampleRate);
+    try {
+        // A length or rate the header cannot hold is refused before anything is shown or created.
+        qvx::storage::checkWaveFormat(format, frames);
+    } catch (const qvx::storage::WaveFormatError& error) {
+        application.dialogs().showMessage(error.what());
+        return false;
+    }
+    ProgressWindowShown shown(*this);
+    try {
+        qvx::storage::WaveFileWriter file(path, format, frames);
+        WriteWaveSamples(file, frames);
+        if (frmWait && frmWait->WaveWriteCancelled) {
+            frmWait->WaveWriteCancelled = false;
+            file.discard();
+            return false;
+        }
+        file.close();
+        return true;
+    } catch (const qvx::platform::FileError&) {
+        application.dialogs().showMessage(kWaveWriteErrorMessage);
+        return false;
+    }
+}
+
+void TfrmGenerator::WriteWaveSamples(qvx::storage::WaveFileWriter& file, std::uint64_t frames) {
+    const engine::RenderSettings settings = renderSettings();
+    const std::size_t channels = settings.stereo ? 2 : 1;
+    std::vector<std::int16_t> block(kProgressFrames * channels);
+    engineState.sampleCounter = 0;
+    for (std::uint64_t i = 0; i < frames; i += kProgressFrames) {
+        const auto count = static_cast<std::int32_t>(std::min(kProgressFrames, frames - i));
+        engine::RenderFrames(engineState, settings, block.data(), count);
+        file.write(std::span(block).first(static_cast<std::size_t>(count) * channels));
+        if (frmWait && frmWait->visible()) {
+            frmWait->ProgressBar1.setPosition(static_cast<int>(engine::RoundHalfEven(100.0 * double(i) / double(frames))));
+            application.processMessages();
+        }
+        if (frmWait && frmWait->WaveWriteCancelled) return;
+    }
+}
+
+}  // namespace window
