@@ -5,6 +5,8 @@
 
 #include "audio/alsa_backend.h"
 #include "forms/application.h"
+#include "platform/settings_store.h"
+#include "tools/settings_form.h"
 #include "ui/form_view.h"
 #include "ui/qt_dialogs.h"
 #include "window/generator_form.h"
@@ -20,6 +22,10 @@ int main(int argc, char** argv) {
     window::TfrmGenerator generator({application, backend, window::SystemOutputDevices(),
                                      QCoreApplication::applicationDirPath().toStdString()});
     ui::FormView view(generator, application);
+    qvx::platform::SettingsStore store;
+    tools::TfrmSettings frmSettings(generator, store);
+    generator.attachOutputSettings(frmSettings);
+    ui::FormView settingsView(frmSettings, application);
     application.setBringToFrontHook([&view] { view.bringToFront(); });
     generator.LoadStartSettings();
     generator.show();

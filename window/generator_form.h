@@ -207,6 +207,9 @@ public:
     // Points the application's help at the program's help pages again.
     void restoreHelpFile();
 
+    // Attaches the output settings window and offers its menu command.
+    void attachOutputSettings(OutputSettingsWindow& window);
+    void Compatibilitysettings1Click();
     // Opens the output settings window, once it exists.
     void openOutputSettings();
     // Stops the wave output at once.

@@ -5,6 +5,7 @@
 #include "engine/number_text.h"
 #include "engine/settings_model.h"
 #include "window/generator_form.h"
+#include "window/commands.h"
 #include "window/rounded_entry.h"
 
 namespace window {
@@ -27,10 +28,21 @@ void TfrmGenerator::PhaseEditExit() {
 void TfrmGenerator::WaveDeviceChange() { AudioOut1.SetWaveDevice(WaveDevice.itemIndex() - 1); }
 
 void TfrmGenerator::openOutputSettings() {
-    if (outputSettings) outputSettings->show();
+    if (outputSettings) outputSettings->open();
 }
 
-void TfrmGenerator::lblFSClick() { openOutputSettings(); }
+void TfrmGenerator::attachOutputSettings(OutputSettingsWindow& window) {
+    outputSettings = &window;
+    bindCommand(menu.Compatibilitysettings1, [this] { Compatibilitysettings1Click(); });
+}
+
+void TfrmGenerator::Compatibilitysettings1Click() {
+    restoreHelpFile();
+    stopOutput();
+    openOutputSettings();
+}
+
+void TfrmGenerator::lblFSClick() { Compatibilitysettings1Click(); }
 
 void TfrmGenerator::FormClose() {
     releaseToggleHotKey();

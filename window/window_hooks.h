@@ -14,7 +14,7 @@ namespace window {
 class OutputSettingsWindow {
 public:
     virtual ~OutputSettingsWindow() = default;
-    virtual void show() = 0;
+    virtual void open() = 0;
     // The buffer settings a start hands the wave output: count and size [bytes].
     virtual int32_t bufferCount() const = 0;
     virtual int32_t bufferSize() const = 0;

@@ -56,7 +56,7 @@ struct OutputSettingsSpy : OutputSettingsWindow {
     int shown = 0;
     int32_t buffers = 2;
     int32_t bytes = 1024;
-    void show() override { ++shown; }
+    void open() override { ++shown; }
     int32_t bufferCount() const override { return buffers; }
     int32_t bufferSize() const override { return bytes; }
 };

@@ -1,0 +1,173 @@
+#include "tools/settings_form.h"
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+
+#include "tests/window/run_fixture.h"
+
+namespace tools {
+namespace {
+
+using window::testing::RunTest;
+
+struct SliderSpy : window::FrequencySliderHooks {
+    void setSliderPosition(engine::Channel, int32_t) override {}
+    void setRightSliderEnabled(bool) override {}
+    void setLimits(const std::string&, const std::string&) override {}
+    void setHighest(int32_t sliderMaximum, const std::string& highest) override {
+        maximum = sliderMaximum;
+        highestText = highest;
+    }
+    int32_t maximum = -1;
+    std::string highestText;
+};
+
+// The generator and its output settings window over a store in a fresh folder.
+class SettingsFormTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        openSettings();
+    }
+
+    std::filesystem::path storePath() const { return std::filesystem::path(folder.path().toStdString()) / "Quenvox.reg"; }
+
+    // Creates the window as the program's start does, reading the store afresh.
+    void openSettings() {
+        frmSettings.reset();
+        store = std::make_unique<qvx::platform::SettingsStore>(storePath());
+        frmSettings = std::make_unique<TfrmSettings>(*form, *store);
+        form->attachOutputSettings(*frmSettings);
+    }
+
+    void writeStore(const std::string& text) {
+        std::ofstream(storePath(), std::ios::binary) << text;
+        openSettings();
+    }
+
+    void expectEntries(int32_t rate, int32_t bytes, int32_t buffers) {
+        EXPECT_EQ(frmSettings->sampleRate(), rate);
+        EXPECT_EQ(form->engineState.sampleRate, rate);
+        EXPECT_EQ(frmSettings->bufferSize(), bytes);
+        EXPECT_EQ(frmSettings->bufferCount(), buffers);
+    }
+
+    void playTone() {
+        form->Loop.setChecked(true);
+        form->btnON.click();
+        deliver();
+        ASSERT_TRUE(form->AudioOut1.Active());
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<qvx::platform::SettingsStore> store;
+    std::unique_ptr<TfrmSettings> frmSettings;
+};
+
+TEST_F(SettingsFormTest, FirstStartUsesTheDefaults) {
+    EXPECT_EQ(frmSettings->FsList.items().size(), 6u);
+    EXPECT_EQ(frmSettings->BufferSize.items().back().caption, "64536");
+    EXPECT_EQ(frmSettings->Buffers.text(), "4");
+    expectEntries(11025, 16384, 4);
+}
+
+TEST_F(SettingsFormTest, ClosingStoresTheEntriesForTheNextStart) {
+    frmSettings->show();
+    frmSettings->FsList.userSelect(4);
+    frmSettings->BufferSize.userSelect(0);
+    frmSettings->Buffers.userSelect(1);
+    frmSettings->Button1.click();
+    EXPECT_FALSE(frmSettings->visible());
+
+    const qvx::platform::SettingsStore written(storePath());
+    EXPECT_EQ(written.readInteger("Fs"), 4);
+    EXPECT_EQ(written.readInteger("BufferSize"), 0);
+    EXPECT_EQ(written.readInteger("Buffers"), 1);
+    form->engineState.sampleRate = 11025;
+    openSettings();
+    expectEntries(48000, 4096, 3);
+}
+
+TEST_F(SettingsFormTest, StoredValuesOutsideTheListsGiveTheDefaults) {
+    struct Case {
+        const char* file;
+        int32_t rate, bytes, buffers;
+    };
+    const Case cases[] = {
+        {"Quenvox settings 1\ni fs=3\ni BUFFERS=0\ni buffersize=4\n", 44100, 64536, 2},
+        {"Quenvox settings 1\ni Fs=6\ni Buffers=-1\ni BufferSize=1\n", 11025, 8192, 4},
+        {"Quenvox settings 1\ni Fs=0\ns Buffers=2\n", 8000, 16384, 4},
+        {"Quenvox settings 1\ni Buffers=0\ni BufferSize=0\n", 11025, 16384, 4},
+        {"\x01\xff garbage\ni Fs=3\n", 11025, 16384, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeStore(c.file);
+        expectEntries(c.rate, c.bytes, c.buffers);
+    }
+}
+
+TEST_F(SettingsFormTest, NewRateLowersFrequenciesAboveHalfOfIt) {
+    SliderSpy slider;
+    form->frequencySlider = &slider;
+    form->cboChannels.userSelect(engine::STEREO);
+    form->leftPanel.fInit.setText("5000");
+    form->leftPanel.fFinal.setText("3999.5");
+    form->rightPanel.fInit.setText("4000");
+    form->rightPanel.fFinal.setText("10000");
+
+    frmSettings->FsList.userSelect(0);
+    EXPECT_EQ(form->engineState.sampleRate, 8000);
+    EXPECT_EQ(form->leftPanel.fInit.text(), "4000");
+    EXPECT_EQ(form->leftPanel.fFinal.text(), "3999.5");
+    EXPECT_EQ(form->rightPanel.fInit.text(), "4000");
+    EXPECT_EQ(form->rightPanel.fFinal.text(), "4000");
+    EXPECT_FLOAT_EQ(form->engineState.left.startFreq, 0.5f) << "derived again";
+
+    frmSettings->FsList.userSelect(3);
+    EXPECT_EQ(slider.maximum, 4042);
+    EXPECT_EQ(slider.highestText, "22050");
+}
+
+TEST_F(SettingsFormTest, AFieldThatIsNoNumberStopsTheCheck) {
+    form->leftPanel.fInit.setText("abc");
+    form->rightPanel.fInit.setText("9000");
+    application.guard([&] { frmSettings->FsList.userSelect(0); });
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'abc' is not a valid floating point value"});
+    EXPECT_EQ(form->rightPanel.fInit.text(), "9000");
+}
+
+TEST_F(SettingsFormTest, ChangingAnyListStopsTheTone) {
+    for (forms::ComboBox* list : {&frmSettings->FsList, &frmSettings->BufferSize, &frmSettings->Buffers}) {
+        SCOPED_TRACE(list->name());
+        playTone();
+        list->userSelect(1);
+        EXPECT_FALSE(form->AudioOut1.Active());
+        deliver();
+    }
+}
+
+TEST_F(SettingsFormTest, StartTakesTheChosenBuffers) {
+    frmSettings->BufferSize.userSelect(1);
+    frmSettings->Buffers.userSelect(0);
+    playTone();
+    EXPECT_EQ(form->AudioOut1.UsableBufferSize(), 8192);
+    EXPECT_EQ(form->AudioOut1.NumBuffers(), 2);
+    EXPECT_EQ(backend.LastFormat().samplesPerSec, 11025u);
+}
+
+TEST_F(SettingsFormTest, MenuAndRateLabelOpenTheWindowAndStopTheTone) {
+    EXPECT_FALSE(frmSettings->HelpButton.enabled());
+    playTone();
+    EXPECT_TRUE(form->dispatchShortcut("Ctrl+C"));
+    EXPECT_TRUE(frmSettings->visible());
+    EXPECT_FALSE(form->AudioOut1.Active());
+    frmSettings->hide();
+    form->lblFS.click();
+    EXPECT_TRUE(frmSettings->visible());
+}
+
+}  // namespace
+}  // namespace tools

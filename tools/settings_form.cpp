@@ -1,0 +1,146 @@
+#include "tools/settings_form.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/number_text.h"
+#include "window/commands.h"
+#include "window/generator_form.h"
+
+namespace tools {
+
+namespace {
+
+template <size_t N>
+std::vector<forms::ComboItem> Entries(const std::array<int32_t, N>& numbers) {
+    std::vector<forms::ComboItem> items;
+    for (int32_t n : numbers) items.push_back({std::to_string(n), {}});
+    return items;
+}
+
+template <size_t N>
+int32_t Entry(const std::array<int32_t, N>& numbers, const forms::ComboBox& list, int fallback) {
+    const int index = list.itemIndex();
+    return numbers[static_cast<size_t>(index >= 0 && index < static_cast<int>(N) ? index : fallback)];
+}
+
+// A caption with its list below it, at `at` (left, top, width) [design px].
+void PlaceList(forms::Label& label, const char* caption, forms::ComboBox& list, std::vector<forms::ComboItem> items,
+               forms::Rect at) {
+    label.setBounds({at.left, at.top, at.width, 13});
+    label.setCaption(caption);
+    list.setBounds({at.left, at.top + 16, at.width, 21});
+    list.setItems(std::move(items));
+}
+
+// The stored entry number of a list; a missing, foreign or out-of-list value gives the default.
+int StoredEntry(const qvx::platform::SettingsStore& store, const char* name, int count, int fallback) {
+    if (!store.valueExists(name)) return fallback;
+    try {
+        const int32_t entry = store.readInteger(name);
+        return entry >= 0 && entry < count ? entry : fallback;
+    } catch (const qvx::platform::SettingsError&) {
+        return fallback;
+    }
+}
+
+}  // namespace
+
+TfrmSettings::TfrmSettings(window::TfrmGenerator& generator, qvx::platform::SettingsStore& store)
+    : forms::Form("frmSettings"),
+      Label1(*this, nullptr, "Label1"),
+      FsList(*this, nullptr, "FsList"),
+      Label2(*this, nullptr, "Label2"),
+      BufferSize(*this, nullptr, "BufferSize"),
+      Label3(*this, nullptr, "Label3"),
+      Buffers(*this, nullptr, "Buffers"),
+      HelpButton(*this, nullptr, "HelpButton"),
+      Button1(*this, nullptr, "Button1"),
+      generator_(generator),
+      store_(store) {
+    layOut();
+    FsList.onChange = [this] { FsListChange(); };
+    BufferSize.onChange = [this] { BufferSizeChange(); };
+    Buffers.onChange = [this] { BuffersChange(); };
+    window::bindCommand(Button1, [this] { Button1Click(); });
+    window::disableUntilBound(HelpButton);  // until help pages exist
+    onClose = [this] { FormClose(); };
+    FormCreate();
+}
+
+void TfrmSettings::layOut() {
+    // Designed at 120 pixels per inch as 255 x 176; these are the same at 96.
+    setClientSize(204, 141);
+    setCaption("Output settings");
+    setHelpContext(2);
+    PlaceList(Label1, "Sampling frequency (fs) [Hz]", FsList, Entries(kSampleRates), {12, 10, 86, 0});
+    Label1.setWidth(180);
+    PlaceList(Label2, "Buffer size [bytes]", BufferSize, Entries(kBufferSizes), {12, 56, 86, 0});
+    Label2.setWidth(110);
+    PlaceList(Label3, "Buffers", Buffers, Entries(kBufferCounts), {126, 56, 66, 0});
+    HelpButton.setBounds({12, 106, 75, 25});
+    HelpButton.setCaption("Help");
+    Button1.setBounds({117, 106, 75, 25});
+    Button1.setCaption("Close");
+    Button1.setDefault(true);
+}
+
+void TfrmSettings::FormCreate() {
+    FsList.setItemIndex(kDefaultSampleRateEntry);
+    Buffers.setItemIndex(kDefaultBufferCountEntry);
+    BufferSize.setItemIndex(kDefaultBufferSizeEntry);
+    if (store_.keyExists() && store_.valueExists("Fs")) selectStoredEntries();
+    generator_.engineState.sampleRate = sampleRate();
+    generator_.fConstLeftChange();
+    generator_.fConstRightChange();
+}
+
+void TfrmSettings::selectStoredEntries() {
+    FsList.setItemIndex(StoredEntry(store_, "Fs", FsList.itemCount(), kDefaultSampleRateEntry));
+    Buffers.setItemIndex(StoredEntry(store_, "Buffers", Buffers.itemCount(), kDefaultBufferCountEntry));
+    BufferSize.setItemIndex(StoredEntry(store_, "BufferSize", BufferSize.itemCount(), kDefaultBufferSizeEntry));
+}
+
+int32_t TfrmSettings::sampleRate() const { return Entry(kSampleRates, FsList, kDefaultSampleRateEntry); }
+int32_t TfrmSettings::bufferCount() const { return Entry(kBufferCounts, Buffers, kDefaultBufferCountEntry); }
+int32_t TfrmSettings::bufferSize() const { return Entry(kBufferSizes, BufferSize, kDefaultBufferSizeEntry); }
+
+void TfrmSettings::FsListChange() {
+    generator_.btnOFFClick();
+    const int32_t rate = sampleRate();
+    generator_.engineState.sampleRate = rate;
+    if (generator_.frequencySlider)
+        generator_.frequencySlider->setHighest(engine::RoundToInt32(1000 * std::log10(rate / 4)),
+                                               std::to_string(rate / 2));
+    for (window::ChannelPanel* panel : {&generator_.leftPanel, &generator_.rightPanel}) {
+        lowerToHalfSampleRate(panel->fInit);
+        lowerToHalfSampleRate(panel->fFinal);
+    }
+}
+
+// Writing the entry raises its change event, which derives the channel again.
+void TfrmSettings::lowerToHalfSampleRate(forms::Edit& frequency) {
+    const int32_t half = generator_.engineState.sampleRate / 2;
+    if (engine::StrToFloat(frequency.text()) > half) frequency.setText(std::to_string(half));
+}
+
+void TfrmSettings::BufferSizeChange() { generator_.btnOFFClick(); }
+
+void TfrmSettings::BuffersChange() { generator_.btnOFFClick(); }
+
+void TfrmSettings::FormClose() {
+    try {
+        store_.writeInteger("Fs", FsList.itemIndex());
+        store_.writeInteger("Buffers", Buffers.itemIndex());
+        store_.writeInteger("BufferSize", BufferSize.itemIndex());
+        store_.save();
+    } catch (const std::exception& error) {
+        // The window still closes; the choice stays in effect for this run.
+        generator_.application.handleException(error);
+    }
+    generator_.setEnabled(true);
+    generator_.fConstLeftChange();
+}
+
+}  // namespace tools

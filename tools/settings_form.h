@@ -1,0 +1,62 @@
+#pragma once
+// The output settings window: sampling rate, buffer size and buffer count of
+// the generator. Its lists are the live store of these settings; their entry
+// numbers are kept in the settings store as "Fs", "BufferSize" and "Buffers".
+
+#include <array>
+#include <cstdint>
+
+#include "forms/all.h"
+#include "platform/settings_store.h"
+#include "window/window_hooks.h"
+
+namespace window {
+class TfrmGenerator;
+}
+
+namespace tools {
+
+// The entries of the three lists and the entry each starts with.
+inline constexpr std::array<int32_t, 6> kSampleRates{8000, 11025, 22050, 44100, 48000, 96000};  // [Hz]
+inline constexpr std::array<int32_t, 5> kBufferSizes{4096, 8192, 16384, 32768, 64536};          // [bytes]
+inline constexpr std::array<int32_t, 3> kBufferCounts{2, 3, 4};
+inline constexpr int kDefaultSampleRateEntry = 1;
+inline constexpr int kDefaultBufferSizeEntry = 2;
+inline constexpr int kDefaultBufferCountEntry = 2;
+
+class TfrmSettings : public forms::Form, public window::OutputSettingsWindow {
+public:
+    TfrmSettings(window::TfrmGenerator& generator, qvx::platform::SettingsStore& store);
+
+    forms::Label Label1;
+    forms::ComboBox FsList;
+    forms::Label Label2;
+    forms::ComboBox BufferSize;
+    forms::Label Label3;
+    forms::ComboBox Buffers;
+    forms::Button HelpButton;
+    forms::Button Button1;
+
+    void FormCreate();
+    void FormClose();
+    void FsListChange();
+    void BufferSizeChange();
+    void BuffersChange();
+    void Button1Click() { close(); }
+
+    // The number the list shows now.
+    int32_t sampleRate() const;
+    int32_t bufferCount() const override;
+    int32_t bufferSize() const override;
+    void open() override { show(); }
+
+private:
+    void layOut();
+    void selectStoredEntries();
+    void lowerToHalfSampleRate(forms::Edit& frequency);
+
+    window::TfrmGenerator& generator_;
+    qvx::platform::SettingsStore& store_;
+};
+
+}  // namespace tools
