@@ -1,6 +1,7 @@
 #include "engine/block_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <utility>
 
@@ -38,9 +39,73 @@ using ChannelKernel = void (*)(EngineState&, int16_t* out, int32_t stride, int32
 
 // Renders one channel over a block with its switches fixed at compile time.
 // The channel's state lives in a local copy for the block.
+// The sines of a chunk of phases. Kept out of line and built for wider vector
+// units where the processor has them; the result is the same on every path.
+constexpr int kSineChunk = 64;
+
+[[gnu::target_clones("avx512f", "avx2", "default")]] void SineChunk(const double* phase, double* sine, int n)
+{
+    for (int i = 0; i < n; ++i) sine[i] = detail::SineInRange(phase[i], 0);
+}
+
+// The phases of the next n samples. A constant tone that has finished its glide
+// keeps its increment, so that case runs without the glide on the loop's path.
+template <bool Constant>
+void StepPhases(ChannelEngine& c, double* phase, int n)
+{
+    if (Constant && c.increment == c.targetIncrement) {
+        double p = c.phase;
+        const double increment = c.increment;
+        for (int i = 0; i < n; ++i) {
+            p += increment;
+            if (p > kTwoPi) [[unlikely]] p -= kTwoPi;
+            phase[i] = p;
+        }
+        c.phase = p;
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        detail::AdvancePhase(c, Constant);
+        phase[i] = c.phase;
+    }
+}
+
+// An unmodulated sine: the phases of a chunk are stepped in order, then their
+// sines are taken together, which lets them run side by side.
+template <bool Constant, bool Right>
+void RenderSine(EngineState& s, int16_t* out, int32_t stride, int32_t frames, int32_t gate)
+{
+    ChannelEngine& home = Right ? s.right : s.left;
+    ChannelEngine c = home;
+    const double scale = 32767.0 * c.amplitude * c.modFactor;
+    double phase[kSineChunk];
+    double sine[kSineChunk];
+    for (int32_t done = 0; done < frames; done += kSineChunk) {
+        const int n = static_cast<int>(std::min<int32_t>(kSineChunk, frames - done));
+        StepPhases<Constant>(c, phase, n);
+        bool inRange = true;
+        for (int i = 0; i < n; ++i) {
+            if constexpr (Right) phase[i] += s.rightPhaseOffset;
+            inRange &= std::fabs(phase[i]) <= detail::kSineLimit;
+        }
+        if (inRange) {
+            SineChunk(phase, sine, n);
+        } else {
+            for (int i = 0; i < n; ++i) sine[i] = detail::Sine(phase[i]);
+        }
+        int16_t* o = out + static_cast<ptrdiff_t>(done) * stride;
+        for (int i = 0; i < n; ++i) o[static_cast<ptrdiff_t>(i) * stride] = Gated(detail::RoundSample(sine[i] * scale), gate);
+    }
+    home = c;
+}
+
 template <int Wave, int Mod, bool Constant, bool Right>
 void RenderChannel(EngineState& s, int16_t* out, int32_t stride, int32_t frames, int32_t gate)
 {
+    if constexpr (Wave == SINE && Mod < 0) {
+        RenderSine<Constant, Right>(s, out, stride, frames, gate);
+        return;
+    }
     ChannelEngine& home = Right ? s.right : s.left;
     ChannelEngine c = home;
     int32_t counter = s.sampleCounter;

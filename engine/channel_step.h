@@ -97,11 +97,9 @@ QVX_ALWAYS_INLINE void UpdateModulation(ChannelEngine& c, int modFunction, int32
     c.modFactor = 1.0f - c.modFactor;
 }
 
-// Advances channel `c` by one sample and gives its value. `right` adds the
-// right channel's phase offset; `counter` is the shared frame counter.
-QVX_ALWAYS_INLINE int32_t ChannelSample(EngineState& s, ChannelEngine& c, int waveform,
-                                        bool modulationOn, int modFunction, bool constant,
-                                        bool right, int32_t counter)
+// Steps 1 to 3 of a sample: the phase moves by the increment, the increment
+// sweeps or glides, and the phase wraps once.
+QVX_ALWAYS_INLINE void AdvancePhase(ChannelEngine& c, bool constant)
 {
     c.phase += c.increment;
     if (!constant) {
@@ -110,6 +108,15 @@ QVX_ALWAYS_INLINE int32_t ChannelSample(EngineState& s, ChannelEngine& c, int wa
         c.increment = 0.995 * c.increment + 0.005 * c.targetIncrement;
     }
     if (c.phase > kTwoPi) c.phase -= kTwoPi;
+}
+
+// Advances channel `c` by one sample and gives its value. `right` adds the
+// right channel's phase offset; `counter` is the shared frame counter.
+QVX_ALWAYS_INLINE int32_t ChannelSample(EngineState& s, ChannelEngine& c, int waveform,
+                                        bool modulationOn, int modFunction, bool constant,
+                                        bool right, int32_t counter)
+{
+    AdvancePhase(c, constant);
     if (modulationOn) UpdateModulation(c, modFunction, counter, s.sampleRate);
 
     const double scale = 32767.0 * c.amplitude * c.modFactor;

@@ -185,6 +185,19 @@ TEST(BlockRenderer, MatchesAcrossRunEndAndCounterWrap)
     ExpectFillMatches(s, f, 300);
 }
 
+// A phase offset of many turns takes the sine outside its fast range; the
+// renderer must then give the library's values, as the per-sample path does.
+TEST(BlockRenderer, MatchesForPhaseOffsetsBeyondTheFastSineRange)
+{
+    for (Motion motion : {Motion::Glide, Motion::Linear}) {
+        FillSettings f;
+        f.render.stereo = true;
+        f.render.switches.left = Switches(SINE, -1, true);
+        f.render.switches.right = Switches(SINE, -1, true);
+        ExpectFillMatches(Prepared(motion, 0.1, 1.0e9f), f, 700);
+    }
+}
+
 EngineState Mono8000(std::string_view hz, std::string_view to, std::string_view seconds, bool constant,
                      bool logarithmic = false)
 {
