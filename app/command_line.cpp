@@ -1,0 +1,50 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+Command Bad(std::string error) { return {CommandKind::Bad, {}, std::move(error)}; }
+
+bool ParseMemory(const std::string& text, int& memory) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), memory);
+    return error == std::errc() && end == text.data() + text.size() && memory >= 1 && memory <= 4;
+}
+
+Command ParseRender(const std::vector<std::string>& a) {
+    if (a.size() < 2 || a[1].starts_with("--")) return Bad("--render needs the WAVE file to write");
+    Command c{CommandKind::Render, {a[1], {}, 0, {}}, {}};
+    RenderRequest& r = c.render;
+    bool memoryGiven = false;
+    for (std::size_t i = 2; i < a.size(); i += 2) {
+        const std::string& option = a[i];
+        if (option != "--preset" && option != "--memory" && option != "--rate") return Bad("unknown argument " + option);
+        if (i + 1 >= a.size()) return Bad(option + " needs a value");
+        const std::string& value = a[i + 1];
+        if (option == "--preset") {
+            r.preset = value;
+        } else if (option == "--memory") {
+            if (!ParseMemory(value, r.memory)) return Bad("--memory takes a number from 1 to 4, not " + value);
+            memoryGiven = true;
+        } else {
+            r.rate = value;
+        }
+    }
+    if (r.preset.has_value() != memoryGiven) return Bad("--preset and --memory go together");
+    return c;
+}
+
+}  // namespace
+
+Command ParseCommandLine(const std::vector<std::string>& a) {
+    if (a.empty() || !a[0].starts_with("--")) return {};
+    if (a[0] == "--render") return ParseRender(a);
+    if (a.size() > 1) return Bad("unexpected argument " + a[1]);
+    if (a[0] == "--help") return {CommandKind::Help, {}, {}};
+    if (a[0] == "--version") return {CommandKind::Version, {}, {}};
+    return Bad("unknown argument " + a[0]);
+}
+
+}  // namespace app

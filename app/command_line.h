@@ -1,0 +1,33 @@
+#pragma once
+// The command line of qvx: a normal start (optionally with a preset or script
+// file), or one of the headless commands --render, --help and --version.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+inline constexpr const char* kUsage =
+    "usage: qvx [FILE] | qvx --render OUT.wav [--preset FILE.qvx --memory N] [--rate HZ] | qvx --help | "
+    "qvx --version";
+
+struct RenderRequest {
+    std::string output;                 // the WAVE file to write
+    std::optional<std::string> preset;  // a preset file to load, given with `memory`
+    int memory = 0;                     // 1 to 4; 0 when no preset is given
+    std::optional<std::string> rate;    // [Hz] as typed; must be an entry of the rate list
+};
+
+enum class CommandKind { Window, Render, Help, Version, Bad };
+
+struct Command {
+    CommandKind kind = CommandKind::Window;
+    RenderRequest render;  // for Render
+    std::string error;     // for Bad: what is wrong, without the usage line
+};
+
+// `arguments` without the program name.
+Command ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "app/render.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+
+#include "audio/virtual_device.h"
+#include "forms/application.h"
+#include "forms/headless_dialogs.h"
+#include "platform/settings_store.h"
+#include "tools/settings_form.h"
+#include "window/generator_form.h"
+
+namespace app {
+
+namespace {
+
+// Selects the rate as a choice in the output settings' list does; false when
+// the list has no such entry.
+bool SelectRate(tools::TfrmSettings& settings, const std::string& rate) {
+    const auto& items = settings.FsList.items();
+    for (int i = 0; i < settings.FsList.itemCount(); ++i) {
+        if (items[static_cast<std::size_t>(i)].caption != rate) continue;
+        settings.FsList.userSelect(i);
+        return true;
+    }
+    return false;
+}
+
+std::string RateList(const tools::TfrmSettings& settings) {
+    std::string list;
+    for (const forms::ComboItem& item : settings.FsList.items()) list += (list.empty() ? "" : ", ") + item.caption;
+    return list;
+}
+
+int Render(const RenderRequest& request, const RenderEnvironment& environment, forms::Application& application) {
+    // Nothing is played while rendering, even when a recall starts the generator.
+    audio::VirtualWaveBackend silent;
+    window::TfrmGenerator generator({application, silent, {{}, true}, environment.programFolder});
+    qvx::platform::SettingsStore store(environment.settingsFile);
+    tools::TfrmSettings frmSettings(generator, store);
+    generator.attachOutputSettings(frmSettings);
+    generator.LoadStartSettings();
+    if (request.rate && !SelectRate(frmSettings, *request.rate)) {
+        environment.messages << "qvx: --rate must be one of " << RateList(frmSettings) << "\n" << kUsage << "\n";
+        return 2;
+    }
+    if (request.preset) {
+        if (!generator.LoadPresetFile(*request.preset)) return 1;
+        generator.RecallMemory(request.memory);
+    }
+    return generator.exportWaveFile(request.output) ? 0 : 1;
+}
+
+}  // namespace
+
+int RenderWaveFile(const RenderRequest& request, const RenderEnvironment& environment) {
+    forms::HeadlessDialogs dialogs(environment.messages);
+    forms::Application application(dialogs);
+    application.setTitle(window::kProgramName);
+    try {
+        return Render(request, environment, application);
+    } catch (const std::exception& error) {
+        environment.messages << error.what() << "\n";
+        return 1;
+    }
+}
+
+int RunHeadless(const Command& command, int argc, char** argv) {
+    switch (command.kind) {
+        case CommandKind::Help:
+            std::cout << kUsage << "\n";
+            return 0;
+        case CommandKind::Version:
+            std::cout << window::GeneratorCaption() << "\n";
+            return 0;
+        case CommandKind::Render: {
+            QCoreApplication core(argc, argv);
+            return RenderWaveFile(command.render, {std::cerr, qvx::platform::SettingsStore::defaultPath(),
+                                                   QCoreApplication::applicationDirPath().toStdString()});
+        }
+        case CommandKind::Bad:
+        case CommandKind::Window:
+            break;
+    }
+    std::cerr << "qvx: " << command.error << "\n" << kUsage << "\n";
+    return 2;
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+// Reading qvx's command line: a window start, or one of the headless commands.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace app {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, StartsTheWindowUnlessAnOptionComesFirst) {
+    for (const Args& args : {Args{}, Args{"Examples.qvx"}, Args{"run.qvs", "--render"}})
+        EXPECT_EQ(ParseCommandLine(args).kind, CommandKind::Window) << args.size();
+    EXPECT_EQ(ParseCommandLine({"--help"}).kind, CommandKind::Help);
+    EXPECT_EQ(ParseCommandLine({"--version"}).kind, CommandKind::Version);
+}
+
+TEST(CommandLine, RenderTakesItsOptionsInAnyOrder) {
+    const Command plain = ParseCommandLine({"--render", "out.wav"});
+    ASSERT_EQ(plain.kind, CommandKind::Render);
+    EXPECT_EQ(plain.render.output, "out.wav");
+    EXPECT_FALSE(plain.render.preset);
+    EXPECT_FALSE(plain.render.rate);
+
+    const Command full =
+        ParseCommandLine({"--render", "o.wav", "--rate", "48000", "--memory", "4", "--preset", "set.qvx"});
+    ASSERT_EQ(full.kind, CommandKind::Render) << full.error;
+    EXPECT_EQ(full.render.output, "o.wav");
+    EXPECT_EQ(full.render.preset, "set.qvx");
+    EXPECT_EQ(full.render.memory, 4);
+    EXPECT_EQ(full.render.rate, "48000");
+}
+
+TEST(CommandLine, RefusesWhatItCannotCarryOut) {
+    const struct {
+        Args args;
+        const char* error;
+    } cases[] = {
+        {{"--render"}, "--render needs the WAVE file to write"},
+        {{"--render", "--rate", "8000"}, "--render needs the WAVE file to write"},
+        {{"--render", "o.wav", "--preset", "p.qvx"}, "--preset and --memory go together"},
+        {{"--render", "o.wav", "--memory", "2"}, "--preset and --memory go together"},
+        {{"--render", "o.wav", "--preset", "p.qvx", "--memory", "5"}, "--memory takes a number from 1 to 4, not 5"},
+        {{"--render", "o.wav", "--preset", "p.qvx", "--memory", "2x"}, "--memory takes a number from 1 to 4, not 2x"},
+        {{"--render", "o.wav", "--rate"}, "--rate needs a value"},
+        {{"--render", "o.wav", "extra"}, "unknown argument extra"},
+        {{"--render", "o.wav", "--loop", "1"}, "unknown argument --loop"},
+        {{"--renders"}, "unknown argument --renders"},
+        {{"--help", "now"}, "unexpected argument now"},
+    };
+    for (const auto& c : cases) {
+        const Command command = ParseCommandLine(c.args);
+        EXPECT_EQ(command.kind, CommandKind::Bad) << c.error;
+        EXPECT_EQ(command.error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace app
