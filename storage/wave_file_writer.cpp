@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/file_error.h"
 
@@ -57,11 +60,15 @@ void WaveFileWriter::write(std::span<const std::int16_t> interleaved) {
   const std::uint64_t frames = interleaved.size() / channels;
   if (frames > frames_ - framesWritten_)
     throw std::logic_error("more WAVE frames written than the header announces");
-  for (const std::int16_t sample : interleaved) {
-    if (buffered_ + 2 > kBufferSize) flush();
-    const auto bits = static_cast<std::uint16_t>(sample);
-    buffer_[buffered_++] = static_cast<std::uint8_t>(bits & 0xFF);
-    buffer_[buffered_++] = static_cast<std::uint8_t>(bits >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    // The samples already lie in memory low byte first, as the file holds them.
+    append({reinterpret_cast<const std::uint8_t*>(interleaved.data()), interleaved.size_bytes()});
+  } else {
+    for (const std::int16_t sample : interleaved) {
+      const auto bits = static_cast<std::uint16_t>(sample);
+      const std::uint8_t bytes[] = {static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>(bits >> 8)};
+      append(bytes);
+    }
   }
   framesWritten_ += frames;
 }
@@ -80,9 +87,12 @@ void WaveFileWriter::discard() {
 }
 
 void WaveFileWriter::append(std::span<const std::uint8_t> bytes) {
-  for (const std::uint8_t byte : bytes) {
+  while (!bytes.empty()) {
     if (buffered_ == kBufferSize) flush();
-    buffer_[buffered_++] = byte;
+    const std::size_t count = std::min(bytes.size(), kBufferSize - buffered_);
+    std::memcpy(buffer_.get() + buffered_, bytes.data(), count);
+    buffered_ += count;
+    bytes = bytes.subspan(count);
   }
 }
 
