@@ -52,11 +52,11 @@ void ControlAdapter::common(Property property) {
 }
 
 // The model's colour goes into the active and inactive groups only; the disabled
-// group keeps the inherited grey, so a disabled control still looks disabled and
-// looks normal again once enabled.
+// group keeps the style's grey, so a disabled control still looks disabled and
+// looks normal again once enabled. The style's palette, not the parent's, is the
+// base: a group box drawn grey must not grey the controls inside it.
 void ControlAdapter::showTextColor() {
-    const QWidget* parent = widget_->parentWidget();
-    const QPalette inherited = parent ? parent->palette() : QApplication::palette();
+    const QPalette inherited = QApplication::palette(widget_);
     const forms::Color model = control_.textColor();
     QPalette palette = widget_->palette();
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {

@@ -10,11 +10,11 @@ namespace ui {
 QColor toQColor(const forms::Color& color, const QPalette& palette) {
     switch (color.role) {
         case forms::Color::Role::Rgb: return QColor(color.red, color.green, color.blue);
-        case forms::Color::Role::WindowText: return palette.color(QPalette::WindowText);
-        case forms::Color::Role::Window: return palette.color(QPalette::Window);
-        case forms::Color::Role::ButtonFace: return palette.color(QPalette::Button);
+        case forms::Color::Role::WindowText: return palette.color(QPalette::Active, QPalette::WindowText);
+        case forms::Color::Role::Window: return palette.color(QPalette::Active, QPalette::Window);
+        case forms::Color::Role::ButtonFace: return palette.color(QPalette::Active, QPalette::Button);
     }
-    return palette.color(QPalette::WindowText);
+    return palette.color(QPalette::Active, QPalette::WindowText);
 }
 
 QString plainCaption(const std::string& caption) {

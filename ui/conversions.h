@@ -16,6 +16,9 @@ inline QString qt(const std::string& text) { return QString::fromStdString(text)
 inline std::string std8(const QString& text) { return text.toStdString(); }
 
 // A model colour on this palette (roles map to the theme's colours).
+// A model colour as Qt draws it; the named roles come from the palette's active
+// group whatever state the widget is in, so a colour read while disabled is
+// not the disabled grey.
 QColor toQColor(const forms::Color& color, const QPalette& palette);
 
 // A caption with "&" mnemonics as plain text: "&&" gives "&", a single "&" is dropped.

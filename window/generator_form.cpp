@@ -69,7 +69,10 @@ void TfrmGenerator::layOut() {
     cboChannels.setItemHeight(15);
     cboChannels.setPictureOffset(1);
 
-    Label4.setBounds({146, 36, 26, 13});
+    // The right waveform box gives up some width so that the phase label fits
+    // before PhaseEdit in any platform font.
+    rightPanel.waveForm.setBounds({8, 33, 122, 24});
+    Label4.setBounds({131, 36, 40, 13});
     Label4.setCaption("Phase");
     Label4.setAlignment(forms::Alignment::Right);
     PhaseEdit.setBounds({173, 33, 30, 21});

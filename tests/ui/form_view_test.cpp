@@ -185,27 +185,28 @@ TEST_F(FormViewTest, HandlerErrorsFromUserInputReachTheErrorBox) {
 }  // namespace
 
 // A control's colours follow its own state: disabled at start it looks disabled,
-// enabled later it looks like any enabled control, and a model colour (grey
-// text) replaces only the enabled look.
+// enabled later it looks like any enabled control, a model colour (grey text)
+// replaces only the enabled look, and its group's colour does not leak into it.
 TEST(FormViewColours, TextColourKeepsTheDisabledLookApart) {
     qtApp();
     ScriptedDialogs dialogs{[](const std::string& what) { ADD_FAILURE() << "unexpected " << what; }};
     Application app{dialogs};
     TestForm form;
-    form.on.setEnabled(false);
+    form.loop.setEnabled(false);
     ui::FormView view{form, app};
-    QWidget* button = view.widgetOf(form.on);
-    const QPalette inherited = button->parentWidget()->palette();
-    const auto text = [&](QPalette::ColorGroup group) { return button->palette().color(group, QPalette::ButtonText); };
+    QWidget* loop = view.widgetOf(form.loop);
+    const QPalette style = QApplication::palette(loop);
+    const auto text = [&](QPalette::ColorGroup group) { return loop->palette().color(group, QPalette::WindowText); };
 
-    EXPECT_EQ(text(QPalette::Disabled), inherited.color(QPalette::Disabled, QPalette::ButtonText));
-    form.on.setEnabled(true);
-    EXPECT_EQ(text(QPalette::Active), inherited.color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_EQ(text(QPalette::Disabled), style.color(QPalette::Disabled, QPalette::WindowText));
+    form.loop.setEnabled(true);
+    EXPECT_EQ(text(QPalette::Active), style.color(QPalette::Active, QPalette::WindowText));
     ASSERT_NE(text(QPalette::Active), text(QPalette::Disabled));
 
-    form.on.setTextColor(Color::grey());
+    form.loop.setTextColor(Color::grey());
+    form.group.setTextColor(Color::grey());
     EXPECT_EQ(text(QPalette::Active), QColor(128, 128, 128));
-    EXPECT_EQ(text(QPalette::Disabled), inherited.color(QPalette::Disabled, QPalette::ButtonText));
-    form.on.setTextColor(Color::windowText());
-    EXPECT_EQ(text(QPalette::Active), inherited.color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_EQ(text(QPalette::Disabled), style.color(QPalette::Disabled, QPalette::WindowText));
+    form.loop.setTextColor(Color::windowText());
+    EXPECT_EQ(text(QPalette::Active), style.color(QPalette::Active, QPalette::WindowText));
 }
