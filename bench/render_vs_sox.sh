@@ -17,24 +17,9 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
 unset DISPLAY
 
-# A preset file whose memory 1 is the signal: stereo, both channels a constant
-# 1000 Hz sine at 0 dBFS, for the given number of seconds.
-preset() {
-  python3 - "$1" "$2" <<'EOF'
-import struct, sys
-seconds, path = sys.argv[1], sys.argv[2]
-def text(s): return bytes([len(s)]) + s.encode("cp1252").ljust(255, b"\0")
-record = (text("bench") + text("1000") + text("1000") + text("1000") + text("1000") + text(seconds)
-          + text("0") + text("0") + struct.pack("<ii", 0, 0) + bytes([0, 0, 1, 1]) + text("0")
-          + bytes([0, 0, 0, 0, 1, 1, 0, 0]) + text("1") + text("1") + text("100") + text("100")
-          + struct.pack("<ii", 0, 0) + text("0") + text("0"))
-assert len(record) == 3868
-open(path, "wb").write(bytes([20]) + b"QVX Preset File V3.6" + record * 4)
-EOF
-}
 
 for seconds in 10 600; do
-  preset "$seconds" "$work/s$seconds.qvx"
+  "$root/scripts/sine_preset.py" "$seconds" "$work/s$seconds.qvx"
   render="$qvx --render $work/q$seconds.wav --preset $work/s$seconds.qvx --memory 1 --rate 44100"
   reference="sox -n -r 44100 -b 16 -c 2 $work/x$seconds.wav synth $seconds sine 1000"
   runs=$([[ $seconds == 10 ]] && echo 30 || echo 5)
