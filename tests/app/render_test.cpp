@@ -3,17 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "audio/virtual_device.h"
 #include "forms/clock.h"
 #include "forms/scripted_dialogs.h"
+#include "tests/app/program_run.h"
 #include "tests/storage/temp_dir.h"
 #include "window/generator_form.h"
 
@@ -24,24 +20,11 @@ using qvx::storage::test::fileBytes;
 using qvx::storage::test::TempDir;
 using qvx::storage::test::writeBytes;
 
-struct ProgramRun {
-    int status;
-    std::string errors;  // standard error
-};
+using test::ProgramRun;
 
 class RenderTest : public ::testing::Test {
 protected:
-    // Runs the qvx program with a settings folder of its own and no display.
-    ProgramRun qvx(const std::string& arguments) {
-        const auto errors = dir / "stderr.txt";
-        const std::string command = "env -u DISPLAY XDG_CONFIG_HOME='" + (dir / "config").string() + "' '" +
-                                    QVX_PROGRAM + "' " + arguments + " 2>'" + errors.string() + "'";
-        const int status = std::system(command.c_str());
-        std::ifstream in(errors);
-        std::stringstream text;
-        text << in.rdbuf();
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
-    }
+    ProgramRun qvx(const std::string& arguments) { return test::runProgram(dir, "", QVX_PROGRAM, arguments); }
 
     std::string path(const std::string& name) const { return (dir / name).string(); }
 

@@ -1,0 +1,35 @@
+#pragma once
+// Running a qvx program as a user would, without a display and with a
+// settings folder of its own in `dir`, capturing its exit status and standard error.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/storage/temp_dir.h"
+
+namespace app::test {
+
+struct ProgramRun {
+    int status;  // the exit status; -1 when it did not exit normally
+    std::string errors;  // standard error
+};
+
+// `environment`: extra VAR=value words; `arguments`: shell words as typed.
+inline ProgramRun runProgram(const qvx::storage::test::TempDir& dir, const std::string& environment,
+                             const std::filesystem::path& program, const std::string& arguments) {
+    const auto errors = dir / "stderr.txt";
+    const std::string command = "env -u DISPLAY XDG_CONFIG_HOME='" + (dir / "config").string() + "' " + environment +
+                                " '" + program.string() + "' " + arguments + " 2>'" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+}  // namespace app::test
