@@ -82,8 +82,10 @@ void TfrmGenerator::ONOFF2Click() {
         btnONClick();
 }
 
+// The key reaches the window even while it is disabled; then (a WAVE file is
+// being written from the engine) it is ignored like any other input.
 void TfrmGenerator::HotKeyPressed(int id) {
-    if (id == kToggleHotKeyId) ONOFF2Click();
+    if (id == kToggleHotKeyId && enabled()) ONOFF2Click();
 }
 
 bool TfrmGenerator::runMessage(int32_t message) {

@@ -210,6 +210,28 @@ TEST_F(WaveExportTest, CancelFromTheProgressWindowDeletesTheFile) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+TEST_F(WaveExportTest, TheHotKeyCannotStartTheGeneratorDuringAWrite) {
+    tools::TfrmWait wait("Quenvox");
+    form->frmWait = &wait;
+    const auto undisturbed = dir / "undisturbed.wav";
+    exportTo(undisturbed);
+    int presses = 0;
+    auto watch = wait.ProgressBar1.observe([&](forms::Property p) {
+        if (p != forms::Property::Position || !wait.visible()) return;
+        form->HotKeyPressed(kToggleHotKeyId);
+        ++presses;
+    });
+    const auto pressed = dir / "pressed.wav";
+    exportTo(pressed);
+    ASSERT_GT(presses, 0);
+    EXPECT_FALSE(form->AudioOut1.Active());
+    EXPECT_EQ(fileBytes(pressed), fileBytes(undisturbed));
+
+    watch.reset();
+    form->HotKeyPressed(kToggleHotKeyId);
+    EXPECT_TRUE(form->AudioOut1.Active()) << "the key works again once the window is enabled";
+}
+
 TEST_F(WaveExportTest, UnwritablePathAndTooLongSignalAreReported) {
     tools::TfrmWait wait("Quenvox");
     form->frmWait = &wait;
