@@ -9,11 +9,11 @@
 
 namespace audio {
 
-int AlsaWaveBackend::Open(int device, const WaveFormat& format, WaveOutCallback& callback,
-                          std::unique_ptr<WaveOutDevice>& device_out) {
+int AlsaWaveBackend::Open(int device, const WaveFormat& format, const WaveRing& ring,
+                          WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out) {
   const std::string pcm = OutputDevicePcm(device);
   if (pcm.empty()) return -ENODEV;
-  return AlsaWaveDevice::Open(pcm, format, callback, device_out);
+  return AlsaWaveDevice::Open(pcm, format, ring, callback, device_out);
 }
 
 std::string AlsaWaveBackend::ErrorText(int code) const {

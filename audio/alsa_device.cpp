@@ -1,16 +1,13 @@
 #include "audio/alsa_device.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace audio {
 namespace {
 
-constexpr unsigned kBufferTime = 100000;  // [µs] of ALSA's own buffer
-constexpr unsigned kPeriodTime = 20000;   // [µs]
-// [ms] between looks at the stream while buffers are queued: well under the
-// buffer time, so that ALSA never runs dry while data is waiting.
-constexpr auto kServiceInterval = std::chrono::milliseconds(5);
+// [µs] shortest sleep of the device thread while buffers are queued, so that a
+// stream whose delay lags behind its clock is not polled in a tight loop.
+constexpr std::chrono::microseconds kMinSleep{1000};
 
 struct HwParams {
   HwParams() { snd_pcm_hw_params_malloc(&params); }
@@ -24,34 +21,33 @@ struct SwParams {
   snd_pcm_sw_params_t* params = nullptr;
 };
 
-// Sets up `pcm` for `format`; 0 or an ALSA error code. `can_pause` tells whether
-// the stream can be held in place.
-int Configure(snd_pcm_t* pcm, const WaveFormat& format, bool& can_pause) {
+// Sets up `pcm` for `format`, with a period per buffer of `ring` and an ALSA buffer
+// that holds the whole ring; 0 or an ALSA error code. `stream` receives the sizes
+// ALSA settled on.
+int Configure(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring, AlsaWaveDevice::Stream& stream) {
   HwParams hw;
   const snd_pcm_format_t sample = format.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
-  unsigned buffer_time = kBufferTime;
-  unsigned period_time = kPeriodTime;
+  snd_pcm_uframes_t period_frames = std::max<snd_pcm_uframes_t>(ring.bufferBytes / format.blockAlign, 1);
+  snd_pcm_uframes_t buffer_frames = period_frames * std::max<uint32_t>(ring.buffers, 2);
   int dir = 0;
   int err = snd_pcm_hw_params_any(pcm, hw.params);
   if (err >= 0) err = snd_pcm_hw_params_set_access(pcm, hw.params, SND_PCM_ACCESS_RW_INTERLEAVED);
   if (err >= 0) err = snd_pcm_hw_params_set_format(pcm, hw.params, sample);
   if (err >= 0) err = snd_pcm_hw_params_set_channels(pcm, hw.params, format.channels);
   if (err >= 0) err = snd_pcm_hw_params_set_rate(pcm, hw.params, format.samplesPerSec, 0);
-  if (err >= 0) err = snd_pcm_hw_params_set_buffer_time_near(pcm, hw.params, &buffer_time, &dir);
-  if (err >= 0) err = snd_pcm_hw_params_set_period_time_near(pcm, hw.params, &period_time, &dir);
+  if (err >= 0) err = snd_pcm_hw_params_set_period_size_near(pcm, hw.params, &period_frames, &dir);
+  if (err >= 0) err = snd_pcm_hw_params_set_buffer_size_near(pcm, hw.params, &buffer_frames);
   if (err >= 0) err = snd_pcm_hw_params(pcm, hw.params);
   if (err < 0) return err;
-  can_pause = snd_pcm_hw_params_can_pause(hw.params) == 1;
+  stream.canPause = snd_pcm_hw_params_can_pause(hw.params) == 1;
+  snd_pcm_hw_params_get_buffer_size(hw.params, &stream.bufferFrames);
+  snd_pcm_hw_params_get_period_size(hw.params, &stream.periodFrames, &dir);
 
-  snd_pcm_uframes_t buffer_frames = 0;
-  snd_pcm_uframes_t period_frames = 0;
-  snd_pcm_hw_params_get_buffer_size(hw.params, &buffer_frames);
-  snd_pcm_hw_params_get_period_size(hw.params, &period_frames, &dir);
   SwParams sw;
   err = snd_pcm_sw_params_current(pcm, sw.params);
   // Start once ALSA's buffer is full, so that playback begins without a gap.
-  if (err >= 0) err = snd_pcm_sw_params_set_start_threshold(pcm, sw.params, buffer_frames);
-  if (err >= 0) err = snd_pcm_sw_params_set_avail_min(pcm, sw.params, period_frames);
+  if (err >= 0) err = snd_pcm_sw_params_set_start_threshold(pcm, sw.params, stream.bufferFrames);
+  if (err >= 0) err = snd_pcm_sw_params_set_avail_min(pcm, sw.params, stream.periodFrames);
   if (err >= 0) err = snd_pcm_sw_params(pcm, sw.params);
   if (err >= 0) err = snd_pcm_prepare(pcm);
   return err < 0 ? err : 0;
@@ -59,24 +55,27 @@ int Configure(snd_pcm_t* pcm, const WaveFormat& format, bool& can_pause) {
 
 }  // namespace
 
-int AlsaWaveDevice::Open(const std::string& pcm_name, const WaveFormat& format, WaveOutCallback& callback,
-                         std::unique_ptr<WaveOutDevice>& device_out) {
+int AlsaWaveDevice::Open(const std::string& pcm_name, const WaveFormat& format, const WaveRing& ring,
+                         WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out) {
   snd_pcm_t* pcm = nullptr;
   int err = snd_pcm_open(&pcm, pcm_name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
   if (err < 0) return err;
-  bool can_pause = false;
-  if ((err = Configure(pcm, format, can_pause)) != 0) {
+  Stream stream;
+  if ((err = Configure(pcm, format, ring, stream)) != 0) {
     snd_pcm_close(pcm);
     return err;
   }
-  device_out = std::make_unique<AlsaWaveDevice>(pcm, format, callback, can_pause);
+  device_out = std::make_unique<AlsaWaveDevice>(pcm, format, ring, callback, stream);
   callback.PostOpen();
   return 0;
 }
 
-AlsaWaveDevice::AlsaWaveDevice(snd_pcm_t* pcm, const WaveFormat& format, WaveOutCallback& callback,
-                               bool can_pause)
-    : FPcm(pcm), FFormat(format), FCallback(callback), FCanPause(can_pause), FThread([this] { Run(); }) {}
+AlsaWaveDevice::AlsaWaveDevice(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
+                               WaveOutCallback& callback, const Stream& stream)
+    : FPcm(pcm), FFormat(format), FCallback(callback), FStream(stream) {
+  FQueue.reserve(ring.buffers);
+  FThread = std::thread([this] { Run(); });
+}
 
 AlsaWaveDevice::~AlsaWaveDevice() {
   StopThread();
@@ -107,7 +106,7 @@ int AlsaWaveDevice::Pause() {
   std::lock_guard lock(FLock);
   FPaused = true;
   if (FHwPaused) return 0;
-  if (FCanPause && snd_pcm_state(FPcm) == SND_PCM_STATE_RUNNING && snd_pcm_pause(FPcm, 1) == 0) {
+  if (FStream.canPause && snd_pcm_state(FPcm) == SND_PCM_STATE_RUNNING && snd_pcm_pause(FPcm, 1) == 0) {
     FHwPaused = true;
     return 0;
   }
@@ -182,8 +181,20 @@ void AlsaWaveDevice::Run() {
     }
     WriteQueued();
     AccountPlayed();
-    if (!FQueue.empty()) FWake.wait_for(lock, kServiceInterval);
+    if (!FQueue.empty()) FWake.wait_for(lock, UntilNextWork());
   }
+}
+
+// Time until the front buffer is due to have played, from the frames still ahead
+// of it at the stream's rate; at most a period, so that a stream which holds less
+// than the queue is topped up in time and one that reports no progress is looked
+// at again.
+std::chrono::microseconds AlsaWaveDevice::UntilNextWork() const {
+  const Queued& front = FQueue.front();
+  const uint64_t ahead = front.startFrame + front.frames - std::min(FPlayedFrames, front.startFrame + front.frames);
+  const uint64_t frames = std::min<uint64_t>(ahead, FStream.periodFrames);  // [frames]
+  const std::chrono::microseconds due{frames * 1'000'000 / FFormat.samplesPerSec};
+  return std::max(due, kMinSleep);
 }
 
 void AlsaWaveDevice::WriteQueued() {
@@ -234,10 +245,11 @@ bool AlsaWaveDevice::Recover(int error) {
 }
 
 void AlsaWaveDevice::ReturnPlayed() {
-  while (!FQueue.empty() && FQueue.front().startFrame + FQueue.front().frames <= FPlayedFrames) {
-    FCallback.PostDone(FQueue.front().header);
-    FQueue.pop_front();
-  }
+  const auto unplayed = std::find_if(FQueue.begin(), FQueue.end(), [this](const Queued& entry) {
+    return entry.startFrame + entry.frames > FPlayedFrames;
+  });
+  for (auto entry = FQueue.begin(); entry != unplayed; ++entry) FCallback.PostDone(entry->header);
+  FQueue.erase(FQueue.begin(), unplayed);
 }
 
 void AlsaWaveDevice::ReturnAll() {

@@ -1,17 +1,20 @@
 #pragma once
 // One open ALSA playback stream. A device thread moves the queued buffers into ALSA
 // and posts a done notice for each buffer once it has been played (frames written
-// minus the stream's delay), in the order written. Every ALSA call after the open
-// runs under FLock, on either thread, and never blocks.
+// minus the stream's delay), in the order written. ALSA's period is one buffer of
+// the component's ring and its buffer holds the whole ring, so the thread sleeps
+// until the next buffer is due to end or new work arrives. Every ALSA call after the
+// open runs under FLock, on either thread, and never blocks.
 
 #include <alsa/asoundlib.h>
 
 #include <condition_variable>
+#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/wave_backend.h"
 
@@ -19,10 +22,20 @@ namespace audio {
 
 class AlsaWaveDevice : public WaveOutDevice {
  public:
-  static int Open(const std::string& pcm_name, const WaveFormat& format, WaveOutCallback& callback,
-                  std::unique_ptr<WaveOutDevice>& device_out);
-  AlsaWaveDevice(snd_pcm_t* pcm, const WaveFormat& format, WaveOutCallback& callback, bool can_pause);
+  // What the stream settled on at open.
+  struct Stream {
+    snd_pcm_uframes_t periodFrames = 0;  // [frames] ALSA wakes its clients once per period
+    snd_pcm_uframes_t bufferFrames = 0;  // [frames] ALSA holds at most
+    bool canPause = false;               // the stream can be held in place
+  };
+
+  static int Open(const std::string& pcm_name, const WaveFormat& format, const WaveRing& ring,
+                  WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out);
+  AlsaWaveDevice(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
+                 const Stream& stream);
   ~AlsaWaveDevice() override;
+
+  const Stream& StreamSettings() const { return FStream; }
 
   int PrepareHeader(WaveHeader& header) override;
   int UnprepareHeader(WaveHeader& header) override;
@@ -41,6 +54,7 @@ class AlsaWaveDevice : public WaveOutDevice {
   };
 
   void Run();  // the device thread
+  std::chrono::microseconds UntilNextWork() const;
   void WriteQueued();
   void AccountPlayed();
   void ReturnPlayed();
@@ -54,12 +68,13 @@ class AlsaWaveDevice : public WaveOutDevice {
   snd_pcm_t* FPcm;  // closed by the main thread after the device thread has ended
   const WaveFormat FFormat;
   WaveOutCallback& FCallback;
-  const bool FCanPause;
+  const Stream FStream;
 
   std::mutex FLock;
   std::condition_variable FWake;  // main thread → device thread: work or stop
   // Under FLock. The main thread appends (Write); either thread returns buffers.
-  std::deque<Queued> FQueue;
+  // Room for the ring is reserved at open, so playing allocates nothing.
+  std::vector<Queued> FQueue;
   // Under FLock. Stream positions [frames]: appended by Write, handed to ALSA, played.
   uint64_t FQueuedFrames = 0;
   uint64_t FWrittenFrames = 0;

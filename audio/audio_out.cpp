@@ -26,8 +26,10 @@ bool TAudioOut::OpenDevice() {
   }
   if ((!FBuffers[0] || FBufferSizePending) && !AllocBuffers()) return false;
   FNextBuffer = 0;
+  UpdateFormat();
   auto* window = new TCallBackWinOut(*this, &FWindows);
-  const int code = FBackend.Open(FWaveDevice, FFormat, *window, window->Device);
+  const WaveRing ring{static_cast<uint32_t>(FillSize()), static_cast<uint32_t>(FNumBuffers)};
+  const int code = FBackend.Open(FWaveDevice, FFormat, ring, *window, window->Device);
   if (code != 0) {
     SetDeviceError(code);
     delete window;
@@ -57,7 +59,6 @@ bool TAudioOut::OpenDevice() {
 }
 
 void TAudioOut::InitHeaders() {
-  UpdateFormat();
   for (int32_t i = 0; i < FNumBuffers; ++i)
     FHeaders[i] = WaveHeader{FBuffers[static_cast<size_t>(i)].get(), static_cast<uint32_t>(FillSize()), 0};
 }

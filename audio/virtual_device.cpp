@@ -10,12 +10,13 @@ VirtualWaveBackend::~VirtualWaveBackend() {
   if (FDevice) FDevice->FClosed = true;
 }
 
-int VirtualWaveBackend::Open(int device, const WaveFormat& format, WaveOutCallback& callback,
-                             std::unique_ptr<WaveOutDevice>& device_out) {
+int VirtualWaveBackend::Open(int device, const WaveFormat& format, const WaveRing& ring,
+                             WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out) {
   if (int code = Failure(VirtualFailure::Open)) return code;
   if (FDevice) return -EBUSY;  // one device at a time
   FLastDevice = device;
   FLastFormat = format;
+  FLastRing = ring;
   ++FOpens;
   auto opened = std::make_unique<VirtualWaveDevice>(*this, format, callback);
   FDevice = opened.get();

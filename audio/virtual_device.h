@@ -20,7 +20,7 @@ class VirtualWaveBackend : public WaveOutBackend {
  public:
   ~VirtualWaveBackend() override;
 
-  int Open(int device, const WaveFormat& format, WaveOutCallback& callback,
+  int Open(int device, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
            std::unique_ptr<WaveOutDevice>& device_out) override;
   std::string ErrorText(int code) const override;
 
@@ -39,6 +39,7 @@ class VirtualWaveBackend : public WaveOutBackend {
   int QueuedBuffers() const;
   int LastDeviceNumber() const { return FLastDevice; }
   const WaveFormat& LastFormat() const { return FLastFormat; }
+  const WaveRing& LastRing() const { return FLastRing; }
   int Opens() const { return FOpens; }
   int Closes() const { return FCloses; }
   int Resets() const { return FResets; }
@@ -54,6 +55,7 @@ class VirtualWaveBackend : public WaveOutBackend {
   std::map<int, std::string> FErrorTexts;    // code → text
   int FLastDevice = 0;
   WaveFormat FLastFormat;
+  WaveRing FLastRing;
   int FOpens = 0;
   int FCloses = 0;
   int FResets = 0;

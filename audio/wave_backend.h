@@ -47,9 +47,10 @@ class WaveOutDevice {
 class WaveOutBackend {
  public:
   virtual ~WaveOutBackend() = default;
-  // Opens output device `device` (−1 = the system default). On success `device_out`
-  // holds the device and an open notice has been posted to `callback`.
-  virtual int Open(int device, const WaveFormat& format, WaveOutCallback& callback,
+  // Opens output device `device` (−1 = the system default) for buffers shaped as
+  // `ring`. On success `device_out` holds the device and an open notice has been
+  // posted to `callback`.
+  virtual int Open(int device, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
                    std::unique_ptr<WaveOutDevice>& device_out) = 0;
   virtual std::string ErrorText(int code) const = 0;
 };

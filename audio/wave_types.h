@@ -16,6 +16,13 @@ struct WaveFormat {
   uint16_t bitsPerSample = 16;      // [bits]
 };
 
+// The component's ring as a back end sees it at open: a back end may size its own
+// buffering after it.
+struct WaveRing {
+  uint32_t bufferBytes = 0;  // [bytes] of each buffer, whole frames
+  uint32_t buffers = 0;      // buffers in the ring
+};
+
 // Header flags.
 constexpr uint32_t kHeaderDone = 0x01;      // the device has played the buffer
 constexpr uint32_t kHeaderPrepared = 0x02;  // prepared for the device

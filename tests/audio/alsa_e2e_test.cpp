@@ -9,11 +9,13 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 
 #include "audio/alsa_backend.h"
+#include "audio/alsa_device.h"
 #include "audio/audio_out.h"
 #include "audio/device_list.h"
 #include "tests/audio/audio_test_support.h"
@@ -125,6 +127,42 @@ TEST(AlsaPlayback, SignalArrivesIntactAndTheCloseWaitsForTheLastBuffer) {
   EXPECT_EQ(mismatches, 0) << "first at frame " << firstMismatch << ": " << RecordedSample(recorded, start + firstMismatch, 0) << "," << RecordedSample(recorded, start + firstMismatch, 1) << " for " << SignalSample(firstMismatch, 0) << "," << SignalSample(firstMismatch, 1) << " next " << RecordedSample(recorded, start + firstMismatch + 1, 0);
   for (int64_t f = kSignalFrames; f < kSignalFrames + kTailFrames; ++f)
     ASSERT_EQ(RecordedSample(recorded, start + f, 0), 0) << "sound after the signal at frame " << f;
+}
+
+// Counts the notices of one device.
+class CountingCallback : public audio::WaveOutCallback {
+ public:
+  int opens = 0, dones = 0, closes = 0;
+
+ protected:
+  void WomOpen() override { ++opens; }
+  void WomDone(audio::WaveHeader*) override { ++dones; }
+  void WomClose() override { ++closes; }
+};
+
+// A period per buffer of the ring and an ALSA buffer that holds the ring: the
+// device thread then wakes about once per buffer instead of on a fixed timer.
+TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
+  if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
+  audio_test::App();
+  audio::WaveFormat format;
+  format.channels = 2;
+  format.samplesPerSec = kRate;
+  format.blockAlign = kFrameBytes;
+  format.avgBytesPerSec = kRate * kFrameBytes;
+  struct Case { uint32_t bytes, buffers; };
+  for (const Case& c : {Case{8192, 3}, Case{16384, 4}, Case{4096, 2}}) {
+    CountingCallback callback;
+    std::unique_ptr<audio::WaveOutDevice> device;
+    ASSERT_EQ(audio::AlsaWaveDevice::Open("default", format, {c.bytes, c.buffers}, callback, device), 0);
+    const auto& stream = static_cast<audio::AlsaWaveDevice&>(*device).StreamSettings();
+    EXPECT_EQ(stream.periodFrames, c.bytes / kFrameBytes) << c.bytes;
+    // The sound server's plug-in asks for three periods at least.
+    EXPECT_EQ(stream.bufferFrames, std::max(c.buffers, 3u) * c.bytes / kFrameBytes) << c.bytes << " x " << c.buffers;
+    EXPECT_EQ(device->Close(), 0);
+    EXPECT_TRUE(RunUntil([&] { return callback.closes == 1; }, 5000));
+    EXPECT_EQ(callback.opens, 1);
+  }
 }
 
 TEST(AlsaDevices, TheSoundServerIsListedAndOpens) {

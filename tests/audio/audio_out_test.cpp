@@ -103,6 +103,27 @@ TEST(AudioOutSettings, FormatAndUsableSize) {
   }
 }
 
+// The back end sizes its own buffering after the ring: whole frames of the usable
+// size, the current count, and a size changed while playing only from the next open.
+TEST_F(AudioOutTest, TheBackEndLearnsTheRingAtOpen) {
+  struct Case { bool stereo; int32_t size, count; uint32_t bytes, buffers; };
+  for (const Case& c : {Case{true, 8190, 3, 8188, 3}, Case{false, 1001, 9, 1000, 4}, Case{true, 100, 2, 512, 2}}) {
+    out.SetStereo(c.stereo);
+    out.SetBufferSize(c.size);
+    out.SetNumBuffers(c.count);
+    ASSERT_TRUE(out.Start()) << out.ErrorMessage();
+    EXPECT_EQ(device.LastRing().bufferBytes, c.bytes) << c.size;
+    EXPECT_EQ(device.LastRing().buffers, c.buffers) << c.count;
+    out.SetBufferSize(4096);
+    out.StopAtOnce();
+    Pump();
+    ASSERT_TRUE(out.Start()) << out.ErrorMessage();
+    EXPECT_EQ(device.LastRing().bufferBytes, 4096u) << "after " << c.size;
+    out.StopAtOnce();
+    Pump();
+  }
+}
+
 TEST_F(AudioOutTest, PlaysEveryFilledBufferInOrderThenCloses) {
   signalBuffers = 6;
   out.SetWaveDevice(2);
