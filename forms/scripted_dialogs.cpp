@@ -58,6 +58,7 @@ std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogOptions& op
 
 bool ScriptedDialogs::confirm(DialogKind kind, const std::string& text, int helpContext) {
     records_.push_back({kind, text, helpContext, {}});
+    if (whileOpen) whileOpen(kind);
     const auto* answer = answers_.empty() ? nullptr : std::get_if<Confirmation>(&answers_.front());
     if (!answer || answer->kind != kind) {
         reportUnexpected(std::string(kindName(kind)) + ": " + text);
@@ -70,6 +71,7 @@ bool ScriptedDialogs::confirm(DialogKind kind, const std::string& text, int help
 
 std::optional<std::string> ScriptedDialogs::chooseFile(DialogKind kind, const FileDialogOptions& options) {
     records_.push_back({kind, {}, 0, options});
+    if (whileOpen) whileOpen(kind);
     const auto* answer = answers_.empty() ? nullptr : std::get_if<FileChoice>(&answers_.front());
     if (!answer) {
         reportUnexpected(std::string(kindName(kind)) + ": " + options.title);

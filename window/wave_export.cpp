@@ -107,7 +107,13 @@ void TfrmGenerator::SaveWaveFile1Click() {
     options.defaultExtension = "wav";
     options.fileName = SuggestedWaveFileName(*this);
     options.overwritePrompt = true;
-    if (const auto path = application.dialogs().saveFile(options)) WriteWaveFile(*path);
+    if (const auto path = application.dialogs().saveFile(options)) {
+        // The system-wide hot key reaches the window while the dialog is open; a
+        // start then has moved the engine on. Preparing again stops the output
+        // and gives the write the same start, and changes nothing otherwise.
+        prepareWaveExport();
+        WriteWaveFile(*path);
+    }
     restoreHelpFile();
 }
 

@@ -232,6 +232,20 @@ TEST_F(WaveExportTest, TheHotKeyCannotStartTheGeneratorDuringAWrite) {
     EXPECT_TRUE(form->AudioOut1.Active()) << "the key works again once the window is enabled";
 }
 
+TEST_F(WaveExportTest, AStartWhileTheSaveDialogIsOpenDoesNotReachTheFile) {
+    const auto undisturbed = dir / "undisturbed.wav";
+    exportTo(undisturbed);
+    dialogs.whileOpen = [&](forms::DialogKind kind) {
+        if (kind != forms::DialogKind::SaveFile) return;
+        form->HotKeyPressed(kToggleHotKeyId);
+        ASSERT_TRUE(form->AudioOut1.Active());  // the start has filled the first buffers
+    };
+    const auto pressed = dir / "pressed.wav";
+    exportTo(pressed);
+    EXPECT_FALSE(form->AudioOut1.Active());
+    EXPECT_EQ(fileBytes(pressed), fileBytes(undisturbed));
+}
+
 TEST_F(WaveExportTest, UnwritablePathAndTooLongSignalAreReported) {
     tools::TfrmWait wait("Quenvox");
     form->frmWait = &wait;
