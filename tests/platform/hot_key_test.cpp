@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 #include <vector>
@@ -53,9 +55,23 @@ private:
     QEventLoop* waiting_ = nullptr;
 };
 
+// Runs xdotool and gives its exit status, or -1 when it did not finish within
+// the safety timeout (it can wait forever for a window that never shows).
+int xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start("xdotool", arguments);
+    if (!process.waitForFinished(safetyTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
 void sendKeys(const QStringList& keys)
 {
-    ASSERT_EQ(QProcess::execute("xdotool", QStringList {"key"} + keys), 0) << keys.join(' ').toStdString();
+    ASSERT_EQ(xdotool(QStringList {"key"} + keys), 0) << keys.join(' ').toStdString();
 }
 
 // Another client's window that holds the input focus while the test presses keys.
@@ -64,8 +80,14 @@ public:
     FocusHolder()
     {
         window_.start("xmessage", {"-name", "qvxfocusholder", "focus holder"});
-        const int focused = QProcess::execute("xdotool", {"search", "--sync", "--onlyvisible", "--classname",
-                                                          "qvxfocusholder", "windowfocus", "--sync"});
+        // The window may be found before it can take the focus: try again until it has it.
+        QElapsedTimer waited;
+        waited.start();
+        int focused = -1;
+        while (focused != 0 && waited.elapsed() < safetyTimeoutMs) {
+            focused = xdotool({"search", "--onlyvisible", "--classname", "qvxfocusholder", "windowfocus", "--sync"});
+            if (focused != 0) QThread::msleep(50);
+        }
         EXPECT_EQ(focused, 0) << "the other window did not get the focus";
     }
     ~FocusHolder()

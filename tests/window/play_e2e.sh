@@ -67,10 +67,13 @@ export XDG_CONFIG_HOME="$work/config"
 QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$qvx" >"$work/qvx.log" 2>&1 &
 pids+=($!)
 
-find_window() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
+# xdotool can wait forever for a window that never takes the focus: bound it.
+xdo() { timeout 10 xdotool "$@"; }
+
+find_window() { xdo search --name "^$1\$" 2>/dev/null | head -n 1; }
 window_exists() { [[ -n $(find_window "$1") ]]; }
 # Windows of the program: the generator has no owner, its message boxes do.
-program_windows() { xdotool search --onlyvisible --name '^Quenvox 3\.92$' 2>/dev/null || true; }
+program_windows() { xdo search --onlyvisible --name '^Quenvox 3\.92$' 2>/dev/null || true; }
 owned() { ! xprop -id "$1" WM_TRANSIENT_FOR | grep -q 'not found'; }
 generator_window() { for w in $(program_windows); do owned "$w" || { echo "$w"; return; }; done; }
 message_box() { for w in $(program_windows); do owned "$w" && { echo "$w"; return; }; done; true; }
@@ -81,30 +84,30 @@ settled() {
   local box
   box=$(message_box)
   if [[ -n "$box" ]]; then
-    xdotool windowfocus --sync "$box" key Return
+    xdo windowfocus --sync "$box" key Return
     return 1
   fi
   [[ -n $(generator_window) ]]
 }
 wait_for 30 settled || fail "the generator window did not settle"
 generator=$(generator_window)
-xdotool windowfocus --sync "$generator"
+xdo windowfocus --sync "$generator"
 
 key_at=$(recorded_seconds)
-xdotool key F11
+xdo key F11
 expect_tone_within_1s "$key_at" || fail "F11 played no 1000 Hz tone at full level within 1 s"
 
-xdotool key F9
+xdo key F9
 stop_at=$(recorded_seconds)
 expect "$(plus "$stop_at" 0.75)" "$(plus "$stop_at" 1.25)" silence || fail "F9 did not stop the tone"
 
 xmessage -name other -title other "another window" &
 pids+=($!)
 wait_for 10 window_exists other || fail "the other window did not appear"
-xdotool windowfocus --sync "$(find_window other)"
-[[ $(xdotool getwindowfocus) != "$generator" ]] || fail "the generator still has the focus"
+xdo windowfocus --sync "$(find_window other)"
+[[ $(xdo getwindowfocus) != "$generator" ]] || fail "the generator still has the focus"
 
 key_at=$(recorded_seconds)
-xdotool key ctrl+Insert
+xdo key ctrl+Insert
 expect_tone_within_1s "$key_at" || fail "Ctrl+Insert in another window did not start the tone"
 echo "play_e2e: F11, F9 and the hot key work"
