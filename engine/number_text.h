@@ -31,7 +31,7 @@ public:
 // a value too small for a double becomes 0.
 double StrToFloat(std::string_view text);
 
-// A whole number as the level entries are read: optional leading blanks, an
+// A whole number as the level entries are read: optional blanks around it, an
 // optional sign, decimal digits, in 32-bit range. Throws IntegerConversionError.
 int32_t StrToInt(std::string_view text);
 

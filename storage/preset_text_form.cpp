@@ -112,27 +112,27 @@ class BlockReader {
   BlockReader(LineReader& lines, PresetRecord& record) : lines_(lines), record_(record) {}
 
   std::optional<PresetReadResult> read() {
-    for (const BlockLine& spec : kBlock) {
+    for (const BlockLine& entry : kBlock) {
       const auto line = lines_.next();
       if (!line) return truncated();
-      if (auto failure = apply(spec, *line)) return failure;
+      if (auto failure = apply(entry, *line)) return failure;
     }
     return std::nullopt;
   }
 
  private:
-  std::optional<PresetReadResult> apply(const BlockLine& spec, std::string_view line) {
-    switch (spec.kind) {
+  std::optional<PresetReadResult> apply(const BlockLine& entry, std::string_view line) {
+    switch (entry.kind) {
       case K::ignored: break;
-      case K::text: forEachField(spec, [&](F f) { record_.setRawText(f, line); }); break;
+      case K::text: forEachField(entry, [&](F f) { record_.setRawText(f, line); }); break;
       case K::constantFrequency: constantFrequency_ = line; break;
-      case K::constantMode: applyMode(spec, line.substr(0, kShortLineLength)); break;
+      case K::constantMode: applyMode(entry, line.substr(0, kShortLineLength)); break;
       case K::integer:
       case K::flag: {
         const auto value = parseInteger(line);
         if (!value) return badNumber(lines_.number(), line);
-        forEachField(spec, [&](F f) {
-          if (spec.kind == K::flag)
+        forEachField(entry, [&](F f) {
+          if (entry.kind == K::flag)
             record_.setFlag(f, *value != 0);
           else
             record_.setIndex(f, *value);
@@ -143,9 +143,9 @@ class BlockReader {
     return std::nullopt;
   }
 
-  void applyMode(const BlockLine& spec, std::string_view mode) {
+  void applyMode(const BlockLine& entry, std::string_view mode) {
     const bool constant = mode == "Constant";
-    forEachField(spec, [&](F f) { record_.setFlag(f, constant); });
+    forEachField(entry, [&](F f) { record_.setFlag(f, constant); });
     if (!constant) return;
     record_.setRawText(F::fInitLeft, constantFrequency_);
     record_.setRawText(F::fInitRight, constantFrequency_);
