@@ -20,13 +20,15 @@ Command ParseRender(const std::vector<std::string>& a) {
     bool memoryGiven = false;
     for (std::size_t i = 2; i < a.size(); i += 2) {
         const std::string& option = a[i];
-        if (option != "--preset" && option != "--memory" && option != "--rate") return Bad("unknown argument " + option);
+        if (option != "--preset" && option != "--memory" && option != "--rate")
+            return Bad("unknown argument " + option);
         if (i + 1 >= a.size()) return Bad(option + " needs a value");
         const std::string& value = a[i + 1];
         if (option == "--preset") {
             r.preset = value;
         } else if (option == "--memory") {
-            if (!ParseMemory(value, r.memory)) return Bad("--memory takes a number from 1 to 4, not " + value);
+            if (!ParseMemory(value, r.memory))
+                return Bad("--memory takes a number from 1 to 4, not " + value);
             memoryGiven = true;
         } else {
             r.rate = value;

@@ -10,5 +10,4 @@ inline constexpr const char* kGuiMainSymbol = "qvx_gui_main";
 // Creates the generator window on the ALSA back end, shows it and runs until
 // it is closed; returns the exit status.
 int qvx_gui_main(int argc, char** argv);
-
 }

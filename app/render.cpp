@@ -29,11 +29,13 @@ bool SelectRate(tools::TfrmSettings& settings, const std::string& rate) {
 
 std::string RateList(const tools::TfrmSettings& settings) {
     std::string list;
-    for (const forms::ComboItem& item : settings.FsList.items()) list += (list.empty() ? "" : ", ") + item.caption;
+    for (const forms::ComboItem& item : settings.FsList.items())
+        list += (list.empty() ? "" : ", ") + item.caption;
     return list;
 }
 
-int Render(const RenderRequest& request, const RenderEnvironment& environment, forms::Application& application) {
+int Render(const RenderRequest& request, const RenderEnvironment& environment,
+           forms::Application& application) {
     // Nothing is played while rendering, even when a recall starts the generator.
     audio::VirtualWaveBackend silent;
     window::TfrmGenerator generator({application, silent, {{}, true}, environment.programFolder});
@@ -42,7 +44,8 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment, f
     generator.attachOutputSettings(frmSettings);
     generator.LoadStartSettings();
     if (request.rate && !SelectRate(frmSettings, *request.rate)) {
-        environment.messages << "qvx: --rate must be one of " << RateList(frmSettings) << "\n" << kUsage << "\n";
+        environment.messages << "qvx: --rate must be one of " << RateList(frmSettings) << "\n"
+                             << kUsage << "\n";
         return 2;
     }
     if (request.preset) {
@@ -68,20 +71,15 @@ int RenderWaveFile(const RenderRequest& request, const RenderEnvironment& enviro
 
 int RunHeadless(const Command& command, int argc, char** argv) {
     switch (command.kind) {
-        case CommandKind::Help:
-            std::cout << kUsage << "\n";
-            return 0;
-        case CommandKind::Version:
-            std::cout << window::GeneratorCaption() << "\n";
-            return 0;
-        case CommandKind::Render: {
-            QCoreApplication core(argc, argv);
-            return RenderWaveFile(command.render, {std::cerr, qvx::platform::SettingsStore::defaultPath(),
-                                                   QCoreApplication::applicationDirPath().toStdString()});
-        }
-        case CommandKind::Bad:
-        case CommandKind::Window:
-            break;
+    case CommandKind::Help: std::cout << kUsage << "\n"; return 0;
+    case CommandKind::Version: std::cout << window::GeneratorCaption() << "\n"; return 0;
+    case CommandKind::Render: {
+        QCoreApplication core(argc, argv);
+        return RenderWaveFile(command.render, {std::cerr, qvx::platform::SettingsStore::defaultPath(),
+                                               QCoreApplication::applicationDirPath().toStdString()});
+    }
+    case CommandKind::Bad:
+    case CommandKind::Window: break;
     }
     std::cerr << "qvx: " << command.error << "\n" << kUsage << "\n";
     return 2;

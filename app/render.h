@@ -11,8 +11,8 @@
 namespace app {
 
 struct RenderEnvironment {
-    std::ostream& messages;                // what a dialog would show, one message a line
-    std::filesystem::path settingsFile;    // the stored settings; read, never written
+    std::ostream& messages;              // what a dialog would show, one message a line
+    std::filesystem::path settingsFile;  // the stored settings; read, never written
     std::string programFolder;
 };
 

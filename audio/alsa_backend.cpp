@@ -11,14 +11,14 @@ namespace audio {
 
 int AlsaWaveBackend::Open(int device, const WaveFormat& format, const WaveRing& ring,
                           WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out) {
-  const std::string pcm = OutputDevicePcm(device);
-  if (pcm.empty()) return -ENODEV;
-  return AlsaWaveDevice::Open(pcm, format, ring, callback, device_out);
+    const std::string pcm = OutputDevicePcm(device);
+    if (pcm.empty()) return -ENODEV;
+    return AlsaWaveDevice::Open(pcm, format, ring, callback, device_out);
 }
 
 std::string AlsaWaveBackend::ErrorText(int code) const {
-  if (std::string common = CommonErrorText(code); !common.empty()) return common;
-  return snd_strerror(code);
+    if (std::string common = CommonErrorText(code); !common.empty()) return common;
+    return snd_strerror(code);
 }
 
 }  // namespace audio

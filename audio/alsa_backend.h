@@ -7,10 +7,10 @@
 namespace audio {
 
 class AlsaWaveBackend : public WaveOutBackend {
- public:
-  int Open(int device, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
-           std::unique_ptr<WaveOutDevice>& device_out) override;
-  std::string ErrorText(int code) const override;
+public:
+    int Open(int device, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
+             std::unique_ptr<WaveOutDevice>& device_out) override;
+    std::string ErrorText(int code) const override;
 };
 
 }  // namespace audio

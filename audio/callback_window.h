@@ -9,20 +9,20 @@
 namespace audio {
 
 class TCallBackWinOut : public WaveOutCallback {
- public:
-  TCallBackWinOut(TAudioOut& out, QObject* parent) : FOut(out) { setParent(parent); }
+public:
+    TCallBackWinOut(TAudioOut& out, QObject* parent) : FOut(out) { setParent(parent); }
 
-  std::unique_ptr<WaveOutDevice> Device;
+    std::unique_ptr<WaveOutDevice> Device;
 
- protected:
-  void WomOpen() override {
-    if (FOut.OnStart) FOut.OnStart(this);
-  }
-  void WomDone(WaveHeader*) override { FOut.BufferDone(this); }
-  void WomClose() override { FOut.DeviceClosed(this); }
+protected:
+    void WomOpen() override {
+        if (FOut.OnStart) FOut.OnStart(this);
+    }
+    void WomDone(WaveHeader*) override { FOut.BufferDone(this); }
+    void WomClose() override { FOut.DeviceClosed(this); }
 
- private:
-  TAudioOut& FOut;
+private:
+    TAudioOut& FOut;
 };
 
 }  // namespace audio

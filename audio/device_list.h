@@ -11,15 +11,15 @@ namespace audio {
 constexpr int kMaxDeviceNameLength = 31;  // [characters]
 
 struct OutputDevice {
-  std::string name;  // shown to the user, at most kMaxDeviceNameLength characters
-  std::string pcm;   // ALSA PCM name to open
+    std::string name;  // shown to the user, at most kMaxDeviceNameLength characters
+    std::string pcm;   // ALSA PCM name to open
 };
 
 // One entry of ALSA's PCM name hints.
 struct PcmHint {
-  std::string name;         // e.g. "plughw:CARD=PCH,DEV=0"
-  std::string description;  // lines separated by '\n'
-  std::string ioid;         // "Output", "Input" or empty for both
+    std::string name;         // e.g. "plughw:CARD=PCH,DEV=0"
+    std::string description;  // lines separated by '\n'
+    std::string ioid;         // "Output", "Input" or empty for both
 };
 
 // The entries of `hints` that are real outputs, in the order given.

@@ -17,79 +17,79 @@ class VirtualWaveDevice;
 enum class VirtualFailure { Open, Prepare, Write };
 
 class VirtualWaveBackend : public WaveOutBackend {
- public:
-  ~VirtualWaveBackend() override;
+public:
+    ~VirtualWaveBackend() override;
 
-  int Open(int device, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
-           std::unique_ptr<WaveOutDevice>& device_out) override;
-  std::string ErrorText(int code) const override;
+    int Open(int device, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
+             std::unique_ptr<WaveOutDevice>& device_out) override;
+    std::string ErrorText(int code) const override;
 
-  // From now on `operation` fails with `code`, which ErrorText explains as `text`.
-  void Fail(VirtualFailure operation, int code, std::string text);
-  void ClearFailures() { FFailures.clear(); }
+    // From now on `operation` fails with `code`, which ErrorText explains as `text`.
+    void Fail(VirtualFailure operation, int code, std::string text);
+    void ClearFailures() { FFailures.clear(); }
 
-  // Plays up to `frames` frames of the open device (none while paused); each buffer
-  // played to its end posts its done notice.
-  void Advance(int64_t frames);
-  // Plays until the queue is empty (or paused).
-  void PlayAll();
+    // Plays up to `frames` frames of the open device (none while paused); each buffer
+    // played to its end posts its done notice.
+    void Advance(int64_t frames);
+    // Plays until the queue is empty (or paused).
+    void PlayAll();
 
-  bool IsOpen() const { return FDevice != nullptr; }
-  bool IsPaused() const;
-  int QueuedBuffers() const;
-  int LastDeviceNumber() const { return FLastDevice; }
-  const WaveFormat& LastFormat() const { return FLastFormat; }
-  const WaveRing& LastRing() const { return FLastRing; }
-  int Opens() const { return FOpens; }
-  int Closes() const { return FCloses; }
-  int Resets() const { return FResets; }
-  const std::vector<uint8_t>& Played() const { return FPlayed; }  // every byte played
-  void ClearPlayed() { FPlayed.clear(); }
+    bool IsOpen() const { return FDevice != nullptr; }
+    bool IsPaused() const;
+    int QueuedBuffers() const;
+    int LastDeviceNumber() const { return FLastDevice; }
+    const WaveFormat& LastFormat() const { return FLastFormat; }
+    const WaveRing& LastRing() const { return FLastRing; }
+    int Opens() const { return FOpens; }
+    int Closes() const { return FCloses; }
+    int Resets() const { return FResets; }
+    const std::vector<uint8_t>& Played() const { return FPlayed; }  // every byte played
+    void ClearPlayed() { FPlayed.clear(); }
 
- private:
-  friend class VirtualWaveDevice;
-  int Failure(VirtualFailure operation) const;
+private:
+    friend class VirtualWaveDevice;
+    int Failure(VirtualFailure operation) const;
 
-  VirtualWaveDevice* FDevice = nullptr;  // the open device, if any
-  std::map<VirtualFailure, int> FFailures;   // operation → code
-  std::map<int, std::string> FErrorTexts;    // code → text
-  int FLastDevice = 0;
-  WaveFormat FLastFormat;
-  WaveRing FLastRing;
-  int FOpens = 0;
-  int FCloses = 0;
-  int FResets = 0;
-  std::vector<uint8_t> FPlayed;
+    VirtualWaveDevice* FDevice = nullptr;     // the open device, if any
+    std::map<VirtualFailure, int> FFailures;  // operation → code
+    std::map<int, std::string> FErrorTexts;   // code → text
+    int FLastDevice = 0;
+    WaveFormat FLastFormat;
+    WaveRing FLastRing;
+    int FOpens = 0;
+    int FCloses = 0;
+    int FResets = 0;
+    std::vector<uint8_t> FPlayed;
 };
 
 class VirtualWaveDevice : public WaveOutDevice {
- public:
-  VirtualWaveDevice(VirtualWaveBackend& backend, const WaveFormat& format, WaveOutCallback& callback);
-  ~VirtualWaveDevice() override;
+public:
+    VirtualWaveDevice(VirtualWaveBackend& backend, const WaveFormat& format, WaveOutCallback& callback);
+    ~VirtualWaveDevice() override;
 
-  int PrepareHeader(WaveHeader& header) override;
-  int UnprepareHeader(WaveHeader& header) override;
-  int Write(WaveHeader& header) override;
-  int Pause() override;
-  int Restart() override;
-  int Reset() override;
-  int Close() override;
+    int PrepareHeader(WaveHeader& header) override;
+    int UnprepareHeader(WaveHeader& header) override;
+    int Write(WaveHeader& header) override;
+    int Pause() override;
+    int Restart() override;
+    int Reset() override;
+    int Close() override;
 
- private:
-  friend class VirtualWaveBackend;
-  void Advance(int64_t frames);
-  void ReturnFront();
+private:
+    friend class VirtualWaveBackend;
+    void Advance(int64_t frames);
+    void ReturnFront();
 
-  struct Queued {
-    WaveHeader* header;
-    uint32_t playedBytes;  // [bytes] of this buffer played so far
-  };
-  VirtualWaveBackend& FBackend;
-  WaveFormat FFormat;
-  WaveOutCallback& FCallback;
-  std::deque<Queued> FQueue;
-  bool FPaused = false;
-  bool FClosed = false;
+    struct Queued {
+        WaveHeader* header;
+        uint32_t playedBytes;  // [bytes] of this buffer played so far
+    };
+    VirtualWaveBackend& FBackend;
+    WaveFormat FFormat;
+    WaveOutCallback& FCallback;
+    std::deque<Queued> FQueue;
+    bool FPaused = false;
+    bool FClosed = false;
 };
 
 }  // namespace audio

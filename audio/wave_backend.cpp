@@ -3,47 +3,49 @@
 namespace audio {
 
 void WaveOutCallback::PostOpen() {
-  QMetaObject::invokeMethod(this, [this] { WomOpen(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { WomOpen(); }, Qt::QueuedConnection);
 }
 
 void WaveOutCallback::PostDone(WaveHeader* header) {
-  QMetaObject::invokeMethod(
-      this,
-      [this, header] {
-        header->flags = (header->flags & ~kHeaderInQueue) | kHeaderDone;
-        WomDone(header);
-      },
-      Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, header] {
+            header->flags = (header->flags & ~kHeaderInQueue) | kHeaderDone;
+            WomDone(header);
+        },
+        Qt::QueuedConnection);
 }
 
 void WaveOutCallback::PostClose() {
-  QMetaObject::invokeMethod(this, [this] { WomClose(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { WomClose(); }, Qt::QueuedConnection);
 }
 
 int CheckWritable(const WaveHeader& header) {
-  if (!(header.flags & kHeaderPrepared)) return kWaveUnprepared;
-  return (header.flags & kHeaderInQueue) ? kWaveStillPlaying : 0;
+    if (!(header.flags & kHeaderPrepared)) return kWaveUnprepared;
+    return (header.flags & kHeaderInQueue) ? kWaveStillPlaying : 0;
 }
 
 int MarkPrepared(WaveHeader& header) {
-  header.flags |= kHeaderPrepared;
-  return 0;
+    header.flags |= kHeaderPrepared;
+    return 0;
 }
 
 int MarkUnprepared(WaveHeader& header) {
-  if (header.flags & kHeaderInQueue) return kWaveStillPlaying;
-  header.flags &= ~kHeaderPrepared;
-  return 0;
+    if (header.flags & kHeaderInQueue) return kWaveStillPlaying;
+    header.flags &= ~kHeaderPrepared;
+    return 0;
 }
 
 void MarkQueued(WaveHeader& header) { header.flags = (header.flags & ~kHeaderDone) | kHeaderInQueue; }
 
 std::string CommonErrorText(int code) {
-  switch (code) {
+    switch (code) {
     case kWaveStillPlaying: return "Buffers are still queued on the wave output device";
     case kWaveUnprepared: return "The wave buffer was not prepared";
     default: return {};
-  }
+    }
 }
 
 }  // namespace audio

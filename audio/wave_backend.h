@@ -20,46 +20,46 @@ constexpr int kWaveUnprepared = 34;    // the header was not prepared
 // thread), in the order the device posted them. The Post functions may be called
 // from any thread while the object is alive.
 class WaveOutCallback : public QObject {
- public:
-  void PostOpen();
-  void PostDone(WaveHeader* header);  // marks the header done (on delivery), then WomDone
-  void PostClose();
+public:
+    void PostOpen();
+    void PostDone(WaveHeader* header);  // marks the header done (on delivery), then WomDone
+    void PostClose();
 
- protected:
-  virtual void WomOpen() = 0;
-  virtual void WomDone(WaveHeader* header) = 0;
-  virtual void WomClose() = 0;
+protected:
+    virtual void WomOpen() = 0;
+    virtual void WomDone(WaveHeader* header) = 0;
+    virtual void WomClose() = 0;
 };
 
 // An open device. Destroying it ends its work at once; it posts nothing more.
 class WaveOutDevice {
- public:
-  virtual ~WaveOutDevice() = default;
-  virtual int PrepareHeader(WaveHeader& header) = 0;
-  virtual int UnprepareHeader(WaveHeader& header) = 0;  // kWaveStillPlaying while queued
-  virtual int Write(WaveHeader& header) = 0;            // one done notice when played
-  virtual int Pause() = 0;
-  virtual int Restart() = 0;
-  virtual int Reset() = 0;  // returns every queued buffer, each with its done notice
-  virtual int Close() = 0;  // kWaveStillPlaying while queued; on success a close notice
+public:
+    virtual ~WaveOutDevice() = default;
+    virtual int PrepareHeader(WaveHeader& header) = 0;
+    virtual int UnprepareHeader(WaveHeader& header) = 0;  // kWaveStillPlaying while queued
+    virtual int Write(WaveHeader& header) = 0;            // one done notice when played
+    virtual int Pause() = 0;
+    virtual int Restart() = 0;
+    virtual int Reset() = 0;  // returns every queued buffer, each with its done notice
+    virtual int Close() = 0;  // kWaveStillPlaying while queued; on success a close notice
 };
 
 class WaveOutBackend {
- public:
-  virtual ~WaveOutBackend() = default;
-  // Opens output device `device` (−1 = the system default) for buffers shaped as
-  // `ring`. On success `device_out` holds the device and an open notice has been
-  // posted to `callback`.
-  virtual int Open(int device, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
-                   std::unique_ptr<WaveOutDevice>& device_out) = 0;
-  virtual std::string ErrorText(int code) const = 0;
+public:
+    virtual ~WaveOutBackend() = default;
+    // Opens output device `device` (−1 = the system default) for buffers shaped as
+    // `ring`. On success `device_out` holds the device and an open notice has been
+    // posted to `callback`.
+    virtual int Open(int device, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
+                     std::unique_ptr<WaveOutDevice>& device_out) = 0;
+    virtual std::string ErrorText(int code) const = 0;
 };
 
 // Shared header rules of the back ends.
 int CheckWritable(const WaveHeader& header);  // 0, or kWaveUnprepared / kWaveStillPlaying
-int MarkPrepared(WaveHeader& header);          // 0
-int MarkUnprepared(WaveHeader& header);        // 0, or kWaveStillPlaying while queued
-void MarkQueued(WaveHeader& header);           // written: in the queue, not done
+int MarkPrepared(WaveHeader& header);         // 0
+int MarkUnprepared(WaveHeader& header);       // 0, or kWaveStillPlaying while queued
+void MarkQueued(WaveHeader& header);          // written: in the queue, not done
 // Text of the common refusals, empty for other codes.
 std::string CommonErrorText(int code);
 

@@ -8,19 +8,19 @@ namespace audio {
 
 // PCM wave format (format tag 1 only).
 struct WaveFormat {
-  uint16_t formatTag = 1;
-  uint16_t channels = 1;
-  uint32_t samplesPerSec = 22050;   // [Hz]
-  uint32_t avgBytesPerSec = 44100;  // [bytes/s]
-  uint16_t blockAlign = 2;          // [bytes per frame]
-  uint16_t bitsPerSample = 16;      // [bits]
+    uint16_t formatTag = 1;
+    uint16_t channels = 1;
+    uint32_t samplesPerSec = 22050;   // [Hz]
+    uint32_t avgBytesPerSec = 44100;  // [bytes/s]
+    uint16_t blockAlign = 2;          // [bytes per frame]
+    uint16_t bitsPerSample = 16;      // [bits]
 };
 
 // The component's ring as a back end sees it at open: a back end may size its own
 // buffering after it.
 struct WaveRing {
-  uint32_t bufferBytes = 0;  // [bytes] of each buffer, whole frames
-  uint32_t buffers = 0;      // buffers in the ring
+    uint32_t bufferBytes = 0;  // [bytes] of each buffer, whole frames
+    uint32_t buffers = 0;      // buffers in the ring
 };
 
 // Header flags.
@@ -30,9 +30,9 @@ constexpr uint32_t kHeaderInQueue = 0x10;   // written and not yet returned
 
 // One buffer as the device sees it. Its address never changes while a device holds it.
 struct WaveHeader {
-  uint8_t* data = nullptr;    // the buffer's bytes
-  uint32_t bufferLength = 0;  // [bytes] to play
-  uint32_t flags = 0;         // kHeader* bits
+    uint8_t* data = nullptr;    // the buffer's bytes
+    uint32_t bufferLength = 0;  // [bytes] to play
+    uint32_t flags = 0;         // kHeader* bits
 };
 
 }  // namespace audio

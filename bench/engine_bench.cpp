@@ -19,8 +19,7 @@ struct Setup {
     int32_t channels;
 };
 
-Setup MakeSetup(const benchmark::State& b)
-{
+Setup MakeSetup(const benchmark::State& b) {
     const int waveform = static_cast<int>(b.range(0));
     const bool stereo = b.range(1) != 0;
     const bool sweep = b.range(2) != 0;
@@ -39,14 +38,13 @@ Setup MakeSetup(const benchmark::State& b)
     return s;
 }
 
-void Report(benchmark::State& b, int32_t channels)
-{
-    b.counters["per_sample"] = benchmark::Counter(
-        double(kFrames) * channels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+void Report(benchmark::State& b, int32_t channels) {
+    b.counters["per_sample"] =
+        benchmark::Counter(double(kFrames) * channels,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Block(benchmark::State& b)
-{
+void BM_Block(benchmark::State& b) {
     Setup s = MakeSetup(b);
     std::vector<int16_t> out(static_cast<size_t>(kFrames * s.channels));
     for (auto _ : b) {
@@ -58,8 +56,7 @@ void BM_Block(benchmark::State& b)
 }
 
 // The same fill frame by frame through MonoSample / StereoSample.
-void BM_PerSample(benchmark::State& b)
-{
+void BM_PerSample(benchmark::State& b) {
     Setup s = MakeSetup(b);
     const engine::SampleSwitches& sw = s.fill.render.switches;
     std::vector<int16_t> out(static_cast<size_t>(kFrames * s.channels));
@@ -67,8 +64,10 @@ void BM_PerSample(benchmark::State& b)
         int16_t* o = out.data();
         for (int32_t i = 0; i < kFrames; ++i) {
             if (s.fill.render.stereo) {
-                *o++ = static_cast<int16_t>(engine::StereoSample(s.state, sw, sw.left.waveform) * s.state.left.gate);
-                *o++ = static_cast<int16_t>(engine::StereoSample(s.state, sw, sw.right.waveform + 10) * s.state.right.gate);
+                *o++ = static_cast<int16_t>(engine::StereoSample(s.state, sw, sw.left.waveform) *
+                                            s.state.left.gate);
+                *o++ = static_cast<int16_t>(engine::StereoSample(s.state, sw, sw.right.waveform + 10) *
+                                            s.state.right.gate);
             } else {
                 *o++ = static_cast<int16_t>(engine::MonoSample(s.state, sw, sw.left.waveform));
             }
@@ -80,8 +79,7 @@ void BM_PerSample(benchmark::State& b)
     Report(b, s.channels);
 }
 
-void Cases(benchmark::internal::Benchmark* b)
-{
+void Cases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"wave", "stereo", "sweep", "mod"});
     b->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}, {0, 1}, {0, 1}});
 }

@@ -23,14 +23,12 @@ struct FillSettings {
 // Renders `frames` signal frames as interleaved 16-bit samples (stereo: left,
 // right, each times its gate), adding 1 to `sampleCounter` after each frame.
 // The same samples as MonoSample / StereoSample called frame by frame.
-void RenderFrames(EngineState& state, const RenderSettings& settings, int16_t* out,
-                  int32_t frames);
+void RenderFrames(EngineState& state, const RenderSettings& settings, int16_t* out, int32_t frames);
 
 // The frame loop of one output buffer: signal while looping or before the run
 // length, silence after it (oscillators halted), the counter +1 after every
 // frame, and the end of a pass when a looping counter reaches the run length.
-void FillFrames(EngineState& state, const FillSettings& settings, int16_t* out,
-                int32_t frames);
+void FillFrames(EngineState& state, const FillSettings& settings, int16_t* out, int32_t frames);
 
 // The end of a looping pass: counter to 0, sweeping channels restart or turn
 // round (the right one only in stereo).

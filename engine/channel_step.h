@@ -11,7 +11,6 @@
 #include "engine/settings_model.h"
 #include "engine/sine.h"
 
-
 namespace engine::detail {
 
 #define QVX_ALWAYS_INLINE [[gnu::always_inline]] inline
@@ -22,8 +21,7 @@ inline constexpr double kInvPi = 1.0 / kPi;
 // Round half to even for a sample value, saturating at the 32-bit limits (NaN
 // gives the lowest). Adding and removing 1.5 * 2^52 rounds in the default
 // mode; written without branches so that loops over it vectorise.
-QVX_ALWAYS_INLINE int32_t RoundSample(double x)
-{
+QVX_ALWAYS_INLINE int32_t RoundSample(double x) {
     constexpr double kRound = 0x1.8p52;
     x = !(x >= -2147483648.0) ? -2147483648.0 : x;
     x = x > 2147483647.0 ? 2147483647.0 : x;
@@ -31,21 +29,18 @@ QVX_ALWAYS_INLINE int32_t RoundSample(double x)
 }
 
 // The counter advances with wrap-around, as a 32-bit register does.
-QVX_ALWAYS_INLINE int32_t NextCounter(int32_t counter)
-{
+QVX_ALWAYS_INLINE int32_t NextCounter(int32_t counter) {
     return static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
 }
 
-QVX_ALWAYS_INLINE double Random(EngineState& s)
-{
+QVX_ALWAYS_INLINE double Random(EngineState& s) {
     s.randomState = s.randomState * 134775813u + 1u;
     return s.randomState * 0x1p-32;
 }
 
 QVX_ALWAYS_INLINE int32_t Sign(float x) { return x >= 0 ? 1 : -1; }
 
-QVX_ALWAYS_INLINE float Triangle(float x)
-{
+QVX_ALWAYS_INLINE float Triangle(float x) {
     const float s = static_cast<float>(Sine(static_cast<double>(x)));
     if (std::fabs(s) == 1) return s;
     return static_cast<float>(std::atan(s / std::sqrt(1.0 - double(s) * s)) * 2 * kInvPi);
@@ -55,12 +50,11 @@ struct PinkRow {
     int32_t mask;
     int32_t value;
 };
-inline constexpr PinkRow kPinkRows[12] = {{1, 1},     {3, 2},     {7, 4},     {15, 14},
-                                          {31, 15},   {63, 31},   {127, 64},  {255, 129},
+inline constexpr PinkRow kPinkRows[12] = {{1, 1},     {3, 2},     {7, 4},      {15, 14},
+                                          {31, 15},   {63, 31},   {127, 64},   {255, 129},
                                           {255, 238}, {511, 474}, {1023, 875}, {2047, 1875}};
 
-QVX_ALWAYS_INLINE float Pink(EngineState& s, int32_t counter)
-{
+QVX_ALWAYS_INLINE float Pink(EngineState& s, int32_t counter) {
     s.pinkRows[0] = static_cast<float>(Random(s));
     for (int row = 1; row < 13; ++row) {
         if ((counter & kPinkRows[row - 1].mask) == kPinkRows[row - 1].value)
@@ -74,8 +68,7 @@ QVX_ALWAYS_INLINE float Pink(EngineState& s, int32_t counter)
 // The modulation gain at a frame counter. A non-finite argument (a period of 0)
 // and a function outside the list give a gain of 1.
 QVX_ALWAYS_INLINE void UpdateModulation(ChannelEngine& c, int modFunction, int32_t counter,
-                                        int32_t sampleRate)
-{
+                                        int32_t sampleRate) {
     const double a = (double(counter) / sampleRate) * kTwoPi / c.modPeriod + c.modPhase;
     float raw;
     if (!std::isfinite(a)) {
@@ -99,8 +92,7 @@ QVX_ALWAYS_INLINE void UpdateModulation(ChannelEngine& c, int modFunction, int32
 
 // Steps 1 to 3 of a sample: the phase moves by the increment, the increment
 // sweeps or glides, and the phase wraps once.
-QVX_ALWAYS_INLINE void AdvancePhase(ChannelEngine& c, bool constant)
-{
+QVX_ALWAYS_INLINE void AdvancePhase(ChannelEngine& c, bool constant) {
     c.phase += c.increment;
     if (!constant) {
         c.increment = c.increment * c.sweepMultiplier + c.sweepAdder;
@@ -112,34 +104,25 @@ QVX_ALWAYS_INLINE void AdvancePhase(ChannelEngine& c, bool constant)
 
 // Advances channel `c` by one sample and gives its value. `right` adds the
 // right channel's phase offset; `counter` is the shared frame counter.
-QVX_ALWAYS_INLINE int32_t ChannelSample(EngineState& s, ChannelEngine& c, int waveform,
-                                        bool modulationOn, int modFunction, bool constant,
-                                        bool right, int32_t counter)
-{
+QVX_ALWAYS_INLINE int32_t ChannelSample(EngineState& s, ChannelEngine& c, int waveform, bool modulationOn,
+                                        int modFunction, bool constant, bool right, int32_t counter) {
     AdvancePhase(c, constant);
     if (modulationOn) UpdateModulation(c, modFunction, counter, s.sampleRate);
 
     const double scale = 32767.0 * c.amplitude * c.modFactor;
     const double p = right ? c.phase + s.rightPhaseOffset : c.phase;
     switch (waveform) {
-    case SINE:
-        return RoundSample(Sine(p) * scale);
-    case SQUARE:
-        return RoundSample(Sign(static_cast<float>(Sine(p))) * scale);
-    case TRIANGULAR:
-        return RoundSample(Triangle(static_cast<float>(p)) * scale);
+    case SINE: return RoundSample(Sine(p) * scale);
+    case SQUARE: return RoundSample(Sign(static_cast<float>(Sine(p))) * scale);
+    case TRIANGULAR: return RoundSample(Triangle(static_cast<float>(p)) * scale);
     case SAWTOOTH:
         c.sawValue = static_cast<float>(c.sawValue + c.increment * kInvTwoPi * 2);
         if (c.sawValue > 1) c.sawValue = static_cast<float>(c.sawValue - 2.0);
         return RoundSample(scale * c.sawValue);
-    case WHITE:
-        return RoundSample((2 * Random(s) - 1) * scale);
-    case PINK:
-        return RoundSample(Pink(s, counter) * scale);
-    case PULSEPOS:
-        return counter == 0 ? 32767 : 0;
-    case PULSENEG:
-        return counter == 0 ? -32767 : 0;
+    case WHITE: return RoundSample((2 * Random(s) - 1) * scale);
+    case PINK: return RoundSample(Pink(s, counter) * scale);
+    case PULSEPOS: return counter == 0 ? 32767 : 0;
+    case PULSENEG: return counter == 0 ? -32767 : 0;
     default:  // SILENCE and anything outside the list
         return 0;
     }

@@ -12,8 +12,7 @@ namespace {
 // The per-sample sweep factors that take the increment from the start to the
 // end frequency in runLength - 1 updates. A run too short to sweep (one frame)
 // keeps the increment where it is.
-void SetSweepFactors(ChannelEngine& c, int32_t runLength, bool logarithmic)
-{
+void SetSweepFactors(ChannelEngine& c, int32_t runLength, bool logarithmic) {
     const double steps = double(runLength) - 1;
     double multiplier = 1;
     double adder = 0;
@@ -33,8 +32,7 @@ void SetSweepFactors(ChannelEngine& c, int32_t runLength, bool logarithmic)
 bool InRange(double frequency, double limit) { return frequency > 0 && frequency <= limit; }
 
 // Reads a number for a change handler; false when the text is not one.
-bool ReadNumber(std::string_view text, double& value)
-{
+bool ReadNumber(std::string_view text, double& value) {
     try {
         value = StrToFloat(text);
         return true;
@@ -45,8 +43,7 @@ bool ReadNumber(std::string_view text, double& value)
 
 }  // namespace
 
-DerivationOutcome DeriveChannel(EngineState& state, Channel channel, const DerivationInputs& inputs)
-{
+DerivationOutcome DeriveChannel(EngineState& state, Channel channel, const DerivationInputs& inputs) {
     double fInit = 0;
     double fFinal = 0;
     if (!ReadNumber(inputs.fInit, fInit) || !ReadNumber(inputs.fFinal, fFinal))
@@ -80,8 +77,7 @@ DerivationOutcome DeriveChannel(EngineState& state, Channel channel, const Deriv
     return {DerivationResult::Derived, slider};
 }
 
-void RestartSweep(EngineState& state, Channel channel, bool logarithmic)
-{
+void RestartSweep(EngineState& state, Channel channel, bool logarithmic) {
     state.sampleCounter = 0;
     ChannelEngine& c = state.channel(channel);
     c.targetIncrement = kTwoPi * c.startFreq;
@@ -89,8 +85,7 @@ void RestartSweep(EngineState& state, Channel channel, bool logarithmic)
     SetSweepFactors(c, state.runLength, logarithmic);
 }
 
-void ResetEngine(EngineState& state)
-{
+void ResetEngine(EngineState& state) {
     state.fillInProgress = false;
     state.pinkRows.fill(0);
     state.sampleCounter = 0;
@@ -103,8 +98,7 @@ void ResetEngine(EngineState& state)
     state.responsive = true;
 }
 
-void ResetForExport(EngineState& state, float phaseEditDegrees)
-{
+void ResetForExport(EngineState& state, float phaseEditDegrees) {
     const bool responsive = state.responsive;
     ResetEngine(state);
     state.responsive = responsive;
@@ -112,8 +106,7 @@ void ResetForExport(EngineState& state, float phaseEditDegrees)
     state.right.sawValue = static_cast<float>(p > 1 ? p - 2 : p);
 }
 
-bool SetAmplitude(ChannelEngine& channel, std::string_view levelText)
-{
+bool SetAmplitude(ChannelEngine& channel, std::string_view levelText) {
     try {
         const int32_t level = StrToInt(levelText);
         channel.amplitude = static_cast<float>(std::pow(10.0, level * 0.05));
@@ -123,37 +116,32 @@ bool SetAmplitude(ChannelEngine& channel, std::string_view levelText)
     }
 }
 
-bool SetPhaseOffset(EngineState& state, std::string_view degreesText)
-{
+bool SetPhaseOffset(EngineState& state, std::string_view degreesText) {
     double degrees = 0;
     if (!ReadNumber(degreesText, degrees)) return false;
     state.rightPhaseOffset = static_cast<float>(degrees * kPi * (1.0 / 180));
     return true;
 }
 
-bool SetModDepth(ChannelEngine& channel, std::string_view percentText)
-{
+bool SetModDepth(ChannelEngine& channel, std::string_view percentText) {
     double percent = 0;
     if (percentText.empty() || !ReadNumber(percentText, percent)) return false;
     channel.modDepth = static_cast<float>(percent * 0.01);
     return true;
 }
 
-bool SetModPhase(ChannelEngine& channel, std::string_view degreesText)
-{
+bool SetModPhase(ChannelEngine& channel, std::string_view degreesText) {
     double degrees = 0;
     if (!ReadNumber(degreesText, degrees)) return false;
     channel.modPhase = static_cast<float>(degrees * kPi * (1.0 / 180));
     return true;
 }
 
-PeriodAction SetModPeriod(ChannelEngine& channel, std::string_view secondsText, bool outputActive)
-{
+PeriodAction SetModPeriod(ChannelEngine& channel, std::string_view secondsText, bool outputActive) {
     double seconds = 0;
     if (!secondsText.empty() && ReadNumber(secondsText, seconds))
         channel.modPeriod = static_cast<float>(seconds);
-    return channel.modPeriod == 0 && outputActive ? PeriodAction::StopAndWriteOne
-                                                  : PeriodAction::None;
+    return channel.modPeriod == 0 && outputActive ? PeriodAction::StopAndWriteOne : PeriodAction::None;
 }
 
 }  // namespace engine

@@ -30,8 +30,7 @@ struct DerivationOutcome {
 };
 
 // Derives the frequency parameters of one channel and the shared run length.
-DerivationOutcome DeriveChannel(EngineState& state, Channel channel,
-                                const DerivationInputs& inputs);
+DerivationOutcome DeriveChannel(EngineState& state, Channel channel, const DerivationInputs& inputs);
 
 // Restarts a channel's sweep from its last derived start frequency.
 void RestartSweep(EngineState& state, Channel channel, bool logarithmic);
@@ -45,10 +44,10 @@ void ResetForExport(EngineState& state, float phaseEditDegrees);
 
 // Change handlers of the entries. Each returns false and leaves its field
 // unchanged when the text is not a number.
-bool SetAmplitude(ChannelEngine& channel, std::string_view levelText);      // dBFS
-bool SetPhaseOffset(EngineState& state, std::string_view degreesText);      // degrees
-bool SetModDepth(ChannelEngine& channel, std::string_view percentText);     // percent
-bool SetModPhase(ChannelEngine& channel, std::string_view degreesText);     // degrees
+bool SetAmplitude(ChannelEngine& channel, std::string_view levelText);   // dBFS
+bool SetPhaseOffset(EngineState& state, std::string_view degreesText);   // degrees
+bool SetModDepth(ChannelEngine& channel, std::string_view percentText);  // percent
+bool SetModPhase(ChannelEngine& channel, std::string_view degreesText);  // degrees
 
 enum class PeriodAction {
     None,
@@ -56,7 +55,6 @@ enum class PeriodAction {
 };
 
 // Stores the modulation period in seconds (unless the text is empty or unreadable).
-PeriodAction SetModPeriod(ChannelEngine& channel, std::string_view secondsText,
-                          bool outputActive);
+PeriodAction SetModPeriod(ChannelEngine& channel, std::string_view secondsText, bool outputActive);
 
 }  // namespace engine

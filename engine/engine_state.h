@@ -31,14 +31,14 @@ struct ChannelEngine {
 
 // The one engine state of a generator; used on one thread only.
 struct EngineState {
-    int32_t sampleRate = 11025;      // Hz
-    int32_t sampleCounter = 0;       // frames in the current pass
-    int32_t runLength = 0;           // frames per pass
+    int32_t sampleRate = 11025;        // Hz
+    int32_t sampleCounter = 0;         // frames in the current pass
+    int32_t runLength = 0;             // frames per pass
     std::array<float, 13> pinkRows{};  // pink-noise rows, each in [0, 1]
-    float rightPhaseOffset = 0;      // radians
+    float rightPhaseOffset = 0;        // radians
     bool fillInProgress = false;
     bool responsive = false;
-    uint32_t randomState = 0;        // the noise generator, never reseeded
+    uint32_t randomState = 0;  // the noise generator, never reseeded
     ChannelEngine left;
     ChannelEngine right;
 

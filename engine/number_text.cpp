@@ -11,8 +11,7 @@ namespace engine {
 
 namespace {
 
-std::string Quoted(std::string_view text, std::string_view tail)
-{
+std::string Quoted(std::string_view text, std::string_view tail) {
     std::string message = "'";
     message.append(text);
     message.append("' ");
@@ -23,8 +22,7 @@ std::string Quoted(std::string_view text, std::string_view tail)
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimBlanks(std::string_view text)
-{
+std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
@@ -32,8 +30,7 @@ std::string_view TrimBlanks(std::string_view text)
 
 // The decimal magnitude of a valid unsigned number text, used only to tell an
 // overflow from an underflow: positive means at least 1.
-long long DecimalMagnitude(std::string_view number)
-{
+long long DecimalMagnitude(std::string_view number) {
     long long magnitude = 0;
     bool seenPoint = false;
     bool seenNonZero = false;
@@ -56,8 +53,7 @@ long long DecimalMagnitude(std::string_view number)
         ++i;
         const bool negative = i < number.size() && number[i] == '-';
         if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
-        for (; i < number.size(); ++i)
-            exponent = std::min(exponent * 10 + (number[i] - '0'), 1000000LL);
+        for (; i < number.size(); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), 1000000LL);
         if (negative) exponent = -exponent;
     }
     return magnitude + exponent;
@@ -65,8 +61,7 @@ long long DecimalMagnitude(std::string_view number)
 
 // Checks the strict grammar of an unsigned number: digits with at most one
 // point, at least one digit, then an optional exponent.
-bool IsStrictNumber(std::string_view number)
-{
+bool IsStrictNumber(std::string_view number) {
     size_t i = 0;
     int digits = 0;
     bool point = false;
@@ -91,19 +86,14 @@ bool IsStrictNumber(std::string_view number)
 }  // namespace
 
 ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error(Quoted(text, "is not a valid floating point value"))
-{
-}
+    : std::runtime_error(Quoted(text, "is not a valid floating point value")) {}
 
 IntegerConversionError::IntegerConversionError(std::string_view text)
-    : std::runtime_error(Quoted(text, "is not a valid integer value"))
-{
-}
+    : std::runtime_error(Quoted(text, "is not a valid integer value")) {}
 
 OverflowError::OverflowError() : std::runtime_error("Floating point overflow") {}
 
-double StrToFloat(std::string_view text)
-{
+double StrToFloat(std::string_view text) {
     std::string_view number = TrimBlanks(text);
     bool negative = false;
     if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
@@ -122,8 +112,7 @@ double StrToFloat(std::string_view text)
     return negative ? -value : value;
 }
 
-int32_t StrToInt(std::string_view text)
-{
+int32_t StrToInt(std::string_view text) {
     std::string_view number = TrimBlanks(text);
     const bool plus = !number.empty() && number.front() == '+';
     if (plus) number.remove_prefix(1);  // from_chars takes no plus sign
@@ -133,13 +122,11 @@ int32_t StrToInt(std::string_view text)
         throw IntegerConversionError(text);
     int32_t value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size())
-        throw IntegerConversionError(text);
+    if (error != std::errc() || end != number.data() + number.size()) throw IntegerConversionError(text);
     return value;
 }
 
-float ParseNumber(std::string_view text)
-{
+float ParseNumber(std::string_view text) {
     double value = 0;
     if (text.find(',') == std::string_view::npos) {
         value = StrToFloat(text);
@@ -153,9 +140,7 @@ float ParseNumber(std::string_view text)
     return single;
 }
 
-std::string ValidateEdit(std::string_view text, float minimum, float maximum, int decimals,
-                         float fallback)
-{
+std::string ValidateEdit(std::string_view text, float minimum, float maximum, int decimals, float fallback) {
     double value = fallback;
     try {
         value = ParseNumber(text);
@@ -168,10 +153,7 @@ std::string ValidateEdit(std::string_view text, float minimum, float maximum, in
     return FormatGeneral(RoundHalfEven(value * scale) / scale);
 }
 
-std::string FormatGeneral(double value)
-{
-    return FormatGeneral(value, 15);
-}
+std::string FormatGeneral(double value) { return FormatGeneral(value, 15); }
 
 namespace {
 
@@ -183,8 +165,7 @@ struct DecimalDigits {
 // The value's digits rounded to `count` significant digits, an exact half
 // away from zero. The full expansion is exact: 800 digits exceed the longest
 // finite double.
-DecimalDigits RoundedDigits(double magnitude, int count)
-{
+DecimalDigits RoundedDigits(double magnitude, int count) {
     std::array<char, 830> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                       std::chars_format::scientific, 800);
@@ -194,14 +175,12 @@ DecimalDigits RoundedDigits(double magnitude, int count)
     all.push_back(text[0]);
     all.append(text.substr(2, e - 2));
     int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                    exponent);
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
 
     std::string digits = all.substr(0, static_cast<size_t>(count));
     if (all[static_cast<size_t>(count)] >= '5') {
         int i = count - 1;
-        for (; i >= 0 && digits[static_cast<size_t>(i)] == '9'; --i)
-            digits[static_cast<size_t>(i)] = '0';
+        for (; i >= 0 && digits[static_cast<size_t>(i)] == '9'; --i) digits[static_cast<size_t>(i)] = '0';
         if (i < 0) {
             digits.insert(digits.begin(), '1');
             ++exponent;
@@ -213,8 +192,7 @@ DecimalDigits RoundedDigits(double magnitude, int count)
     return {digits, exponent};
 }
 
-std::string ScientificText(const DecimalDigits& d)
-{
+std::string ScientificText(const DecimalDigits& d) {
     std::string text(1, d.digits[0]);
     if (d.digits.size() > 1) {
         text.push_back('.');
@@ -225,8 +203,7 @@ std::string ScientificText(const DecimalDigits& d)
     return text;
 }
 
-std::string FixedText(const DecimalDigits& d)
-{
+std::string FixedText(const DecimalDigits& d) {
     if (d.exponent < 0) return "0." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
     const size_t whole = static_cast<size_t>(d.exponent) + 1;
     if (d.digits.size() <= whole) return d.digits + std::string(whole - d.digits.size(), '0');
@@ -235,8 +212,7 @@ std::string FixedText(const DecimalDigits& d)
 
 }  // namespace
 
-std::string FormatGeneral(double value, int significantDigits)
-{
+std::string FormatGeneral(double value, int significantDigits) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";
@@ -247,8 +223,7 @@ std::string FormatGeneral(double value, int significantDigits)
     return value < 0 ? "-" + text : text;
 }
 
-double RoundHalfEven(double value)
-{
+double RoundHalfEven(double value) {
     if (!std::isfinite(value)) return value;
     const double below = std::floor(value);
     const double fraction = value - below;
@@ -257,8 +232,7 @@ double RoundHalfEven(double value)
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
-int32_t RoundToInt32(double value)
-{
+int32_t RoundToInt32(double value) {
     if (std::isnan(value)) return 0;
     const double rounded = RoundHalfEven(value);
     if (rounded >= 2147483647.0) return std::numeric_limits<int32_t>::max();

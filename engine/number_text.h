@@ -42,8 +42,7 @@ float ParseNumber(std::string_view text);
 // Corrects an entry: fallback on unreadable text, clamp to [minimum, maximum]
 // (maximum may be +infinity), round half to even at `decimals` places, and give
 // back the general text form.
-std::string ValidateEdit(std::string_view text, float minimum, float maximum, int decimals,
-                         float fallback);
+std::string ValidateEdit(std::string_view text, float minimum, float maximum, int decimals, float fallback);
 
 // The general text form: at most `significantDigits` significant digits taken
 // from the exact decimal value, an exact half rounded away from zero, no trailing

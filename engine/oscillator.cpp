@@ -4,24 +4,20 @@
 
 namespace engine {
 
-int32_t MonoSample(EngineState& state, const SampleSwitches& switches, int code)
-{
+int32_t MonoSample(EngineState& state, const SampleSwitches& switches, int code) {
     const ChannelSwitches& sw = switches.left;
-    return detail::ChannelSample(state, state.left, code, sw.modulationOn, sw.modFunction,
-                                 sw.constant, false, state.sampleCounter);
+    return detail::ChannelSample(state, state.left, code, sw.modulationOn, sw.modFunction, sw.constant, false,
+                                 state.sampleCounter);
 }
 
-int32_t StereoSample(EngineState& state, const SampleSwitches& switches, int code)
-{
+int32_t StereoSample(EngineState& state, const SampleSwitches& switches, int code) {
     const bool right = code >= 10;
     const ChannelSwitches& sw = right ? switches.right : switches.left;
-    return detail::ChannelSample(state, right ? state.right : state.left,
-                                 right ? code - 10 : code, sw.modulationOn, sw.modFunction,
-                                 sw.constant, right, state.sampleCounter);
+    return detail::ChannelSample(state, right ? state.right : state.left, right ? code - 10 : code,
+                                 sw.modulationOn, sw.modFunction, sw.constant, right, state.sampleCounter);
 }
 
-int StereoCode(Channel channel, int waveform)
-{
+int StereoCode(Channel channel, int waveform) {
     const int code = waveform >= 0 && waveform < kWaveformCount ? waveform : kWaveformCount;
     return channel == Channel::Right ? code + 10 : code;
 }

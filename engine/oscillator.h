@@ -8,10 +8,10 @@ namespace engine {
 
 // The per-sample settings of a channel, as its controls hold them.
 struct ChannelSwitches {
-    int waveform = 0;       // a Waveform item index
+    int waveform = 0;  // a Waveform item index
     bool modulationOn = false;
-    int modFunction = 0;    // a ModFunction item index
-    bool constant = true;   // constant frequency, otherwise sweep
+    int modFunction = 0;   // a ModFunction item index
+    bool constant = true;  // constant frequency, otherwise sweep
 };
 
 struct SampleSwitches {

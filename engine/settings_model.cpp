@@ -15,20 +15,16 @@ constexpr NumericRange kFrequency{0.1f, 0, true, 5, 1000, Correction::Validate};
 
 Member ChannelMember(std::string_view left, std::string_view right, ControlKind kind,
                      std::string_view initial, std::optional<std::string_view> reset,
-                     std::optional<NumericRange> range = std::nullopt)
-{
+                     std::optional<NumericRange> range = std::nullopt) {
     return {left, right, kind, initial, reset, range};
 }
 
 Member WindowMember(std::string_view control, ControlKind kind, std::string_view initial,
-                    std::optional<std::string_view> reset,
-                    std::optional<NumericRange> range = std::nullopt)
-{
+                    std::optional<std::string_view> reset, std::optional<NumericRange> range = std::nullopt) {
     return {control, {}, kind, initial, reset, range};
 }
 
-GeneratorSettings MakeSettings()
-{
+GeneratorSettings MakeSettings() {
     using K = ControlKind;
     GeneratorSettings s{};
     ChannelSettings& c = s.channel;
@@ -73,41 +69,35 @@ bool HasFrequency(int waveform) { return waveform >= SINE && waveform <= SAWTOOT
 bool HasPhaseMark(int waveform) { return waveform >= WHITE && waveform <= SILENCE; }
 bool HasNameMark(int waveform) { return waveform >= WHITE && waveform <= PULSENEG; }
 
-std::string_view ControlName(const Member& member, Channel channel)
-{
+std::string_view ControlName(const Member& member, Channel channel) {
     return channel == Channel::Right && !member.rightControl.empty() ? member.rightControl
                                                                      : member.leftControl;
 }
 
-float RangeMaximum(const NumericRange& range, int32_t sampleRate)
-{
+float RangeMaximum(const NumericRange& range, int32_t sampleRate) {
     return range.maximumIsHalfSampleRate ? static_cast<float>(sampleRate * 0.5) : range.maximum;
 }
 
-std::string ValidateMember(const Member& member, std::string_view text, int32_t sampleRate)
-{
+std::string ValidateMember(const Member& member, std::string_view text, int32_t sampleRate) {
     const NumericRange& r = member.range.value();
     return ValidateEdit(text, r.minimum, RangeMaximum(r, sampleRate), r.decimals, r.fallback);
 }
 
-const GeneratorSettings& Settings()
-{
+const GeneratorSettings& Settings() {
     static const GeneratorSettings settings = MakeSettings();
     return settings;
 }
 
-std::span<const Member* const> ChannelMembers()
-{
+std::span<const Member* const> ChannelMembers() {
     const ChannelSettings& c = Settings().channel;
     static const std::array<const Member*, 14> members = {
-        &c.waveform,    &c.constant,     &c.startFrequency, &c.endFrequency, &c.logarithmic,
-        &c.bidirectional, &c.level,      &c.levelSlider,    &c.modulationOn, &c.modFunction,
-        &c.modPeriod,   &c.modDepth,     &c.modPhase,       &c.channelOn};
+        &c.waveform,      &c.constant, &c.startFrequency, &c.endFrequency, &c.logarithmic,
+        &c.bidirectional, &c.level,    &c.levelSlider,    &c.modulationOn, &c.modFunction,
+        &c.modPeriod,     &c.modDepth, &c.modPhase,       &c.channelOn};
     return members;
 }
 
-std::span<const Member* const> WindowMembers()
-{
+std::span<const Member* const> WindowMembers() {
     const GeneratorSettings& s = Settings();
     static const std::array<const Member*, 11> members = {
         &s.channelMode,    &s.phaseOffset,    &s.runLength,      &s.loop,

@@ -39,7 +39,7 @@ struct NumericRange {
     float maximum;                 // +infinity for no upper limit
     bool maximumIsHalfSampleRate;  // maximum is sampleRate / 2 instead of `maximum`
     int decimals;
-    float fallback;                // used for unreadable text
+    float fallback;  // used for unreadable text
     Correction correction;
 };
 
@@ -73,23 +73,23 @@ struct ChannelSettings {
     Member endFrequency;    // Hz
     Member logarithmic;
     Member bidirectional;
-    Member level;           // dBFS, whole number
-    Member levelSlider;     // position = -level
+    Member level;        // dBFS, whole number
+    Member levelSlider;  // position = -level
     Member modulationOn;
     Member modFunction;
-    Member modPeriod;       // seconds
-    Member modDepth;        // percent
-    Member modPhase;        // degrees
+    Member modPeriod;  // seconds
+    Member modDepth;   // percent
+    Member modPhase;   // degrees
     Member channelOn;
 };
 
 struct GeneratorSettings {
     ChannelSettings channel;  // for the left and the right channel alike
     Member channelMode;
-    Member phaseOffset;       // degrees, right channel against left
-    Member runLength;         // seconds
+    Member phaseOffset;  // degrees, right channel against left
+    Member runLength;    // seconds
     Member loop;
-    Member outputDevice;      // item 0 = system default, k = device k-1
+    Member outputDevice;  // item 0 = system default, k = device k-1
     Member synchronise;
     Member memoryNames[4];
     Member startOnRecall;

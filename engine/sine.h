@@ -9,12 +9,11 @@
 namespace engine::detail {
 
 struct Reduced {
-    double r;      // argument less k * pi/2, in [-pi/4, pi/4]
-    int32_t k;     // quadrant count
+    double r;   // argument less k * pi/2, in [-pi/4, pi/4]
+    int32_t k;  // quadrant count
 };
 
-[[gnu::always_inline]] inline Reduced ReduceQuarter(double x)
-{
+[[gnu::always_inline]] inline Reduced ReduceQuarter(double x) {
     // Cody-Waite reduction by pi/2 in four parts; the first two have 33
     // significant bits, so their products with k (below 2^20) are exact, and
     // the last keeps arguments next to a multiple of pi/2 accurate.
@@ -28,8 +27,7 @@ struct Reduced {
     return {(((x - k * kP1) - k * kP2) - k * kP3) - k * kP4, static_cast<int32_t>(k)};
 }
 
-[[gnu::always_inline]] inline double SinKernel(double x)
-{
+[[gnu::always_inline]] inline double SinKernel(double x) {
     const double z = x * x;
     const double r = 8.33333333332248946124e-03 +
                      z * (-1.98412698298579493134e-04 +
@@ -38,15 +36,14 @@ struct Reduced {
     return x + z * x * (-1.66666666666666324348e-01 + z * r);
 }
 
-[[gnu::always_inline]] inline double CosKernel(double x)
-{
+[[gnu::always_inline]] inline double CosKernel(double x) {
     const double z = x * x;
-    const double r = z * (4.16666666666666019037e-02 +
-                          z * (-1.38888888888741095749e-03 +
-                               z * (2.48015872894767294178e-05 +
-                                    z * (-2.75573143513906633035e-07 +
-                                         z * (2.08757232129817482790e-09 +
-                                              z * -1.13596475577881948265e-11)))));
+    const double r =
+        z * (4.16666666666666019037e-02 +
+             z * (-1.38888888888741095749e-03 +
+                  z * (2.48015872894767294178e-05 +
+                       z * (-2.75573143513906633035e-07 +
+                            z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
     const double hz = 0.5 * z;
     const double w = 1.0 - hz;
     return w + (((1.0 - w) - hz) + z * r);
@@ -55,8 +52,7 @@ struct Reduced {
 inline constexpr double kSineLimit = 1e5;  // radians; beyond it the library is used
 
 // The quadrant formula alone; valid for |x| <= kSineLimit.
-[[gnu::always_inline]] inline double SineInRange(double x, int32_t quadrantShift)
-{
+[[gnu::always_inline]] inline double SineInRange(double x, int32_t quadrantShift) {
     const Reduced q = ReduceQuarter(x);
     const int32_t n = q.k + quadrantShift;
     const double s = SinKernel(q.r);
@@ -65,13 +61,11 @@ inline constexpr double kSineLimit = 1e5;  // radians; beyond it the library is 
     return (n & 2) ? -v : v;
 }
 
-[[gnu::always_inline]] inline double Sine(double x)
-{
+[[gnu::always_inline]] inline double Sine(double x) {
     return std::fabs(x) <= kSineLimit ? SineInRange(x, 0) : std::sin(x);
 }
 
-[[gnu::always_inline]] inline double Cosine(double x)
-{
+[[gnu::always_inline]] inline double Cosine(double x) {
     return std::fabs(x) <= kSineLimit ? SineInRange(x, 1) : std::cos(x);
 }
 

@@ -13,7 +13,9 @@ struct Color {
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
 
-    static constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {Role::Rgb, r, g, b}; }
+    static constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        return {Role::Rgb, r, g, b};
+    }
     static constexpr Color windowText() { return {Role::WindowText, 0, 0, 0}; }
     static constexpr Color window() { return {Role::Window, 0, 0, 0}; }
     static constexpr Color buttonFace() { return {Role::ButtonFace, 0, 0, 0}; }

@@ -40,7 +40,9 @@ public:
 
     int itemHeight() const { return itemHeight_; }  // [design px]
     void setItemHeight(int height);
-    int pictureOffset() const { return pictureOffset_; }  // [design px] from the item's top to picture and text
+    int pictureOffset() const {
+        return pictureOffset_;
+    }  // [design px] from the item's top to picture and text
     void setPictureOffset(int offset);
 
     Event<Control> onChange;

@@ -76,9 +76,9 @@ public:
     bool focused() const;
     void setFocus();
 
-    Event<Control> onEnter;           // the focus arrived
-    Event<Control> onExit;            // the focus left
-    Event<Control, int&> onKeyDown;   // a key (see keys.h) was pressed; set it to 0 to consume it
+    Event<Control> onEnter;          // the focus arrived
+    Event<Control> onExit;           // the focus left
+    Event<Control, int&> onKeyDown;  // a key (see keys.h) was pressed; set it to 0 to consume it
 
 protected:
     void changed(Property property) const { notify(property); }

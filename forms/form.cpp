@@ -109,7 +109,8 @@ bool Form::keyDown(int key) {
 MenuItem* Form::shortcutItem(std::string_view shortcut) const {
     const std::string wanted = normalizeShortcut(shortcut);
     if (!mainMenu_ || wanted.empty()) return nullptr;
-    return findItem(*mainMenu_, [&](const MenuItem& i) { return i.shortcut() == wanted && i.isEffectivelyEnabled(); });
+    return findItem(*mainMenu_,
+                    [&](const MenuItem& i) { return i.shortcut() == wanted && i.isEffectivelyEnabled(); });
 }
 
 bool Form::dispatchShortcut(std::string_view shortcut) {
@@ -120,7 +121,8 @@ bool Form::dispatchShortcut(std::string_view shortcut) {
 
 std::vector<Control*> Form::children(const Control* parent) const {
     std::vector<Control*> result;
-    std::ranges::copy_if(controls_, std::back_inserter(result), [parent](Control* c) { return c->parent() == parent; });
+    std::ranges::copy_if(controls_, std::back_inserter(result),
+                         [parent](Control* c) { return c->parent() == parent; });
     return result;
 }
 

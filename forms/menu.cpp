@@ -36,7 +36,8 @@ PopupMenu::PopupMenu(Form& form, std::string name) : Menu(form, std::move(name))
 PopupMenu::~PopupMenu() { form().remove(*this); }
 
 MenuItem::MenuItem(MenuItemList& parent, std::string name, std::string caption, std::string_view shortcut)
-    : parent_(&parent), name_(std::move(name)), caption_(std::move(caption)), shortcut_(normalizeShortcut(shortcut)) {
+    : parent_(&parent), name_(std::move(name)), caption_(std::move(caption)),
+      shortcut_(normalizeShortcut(shortcut)) {
     parent.add(*this);
 }
 

@@ -9,9 +9,31 @@ namespace forms {
 
 // What changed in a model object; observers re-read the named property.
 enum class Property {
-    Text, Caption, Checked, Items, ItemIndex, Position, Range, Enabled, Visible, Bounds,
-    Font, TextColor, Color, Default, Cancel, BrushColor, Hint, Appearance, Tabs, TabIndex,
-    Shortcut, PopupMenu, ActiveControl, Menu, Title  // Title stays last: views iterate up to it
+    Text,
+    Caption,
+    Checked,
+    Items,
+    ItemIndex,
+    Position,
+    Range,
+    Enabled,
+    Visible,
+    Bounds,
+    Font,
+    TextColor,
+    Color,
+    Default,
+    Cancel,
+    BrushColor,
+    Hint,
+    Appearance,
+    Tabs,
+    TabIndex,
+    Shortcut,
+    PopupMenu,
+    ActiveControl,
+    Menu,
+    Title  // Title stays last: views iterate up to it
 };
 
 using Observer = std::function<void(Property)>;

@@ -5,11 +5,11 @@ namespace forms {
 namespace {
 const char* kindName(DialogKind kind) {
     switch (kind) {
-        case DialogKind::Message: return "message";
-        case DialogKind::YesNo: return "Yes/No confirmation";
-        case DialogKind::OkCancel: return "OK/Cancel confirmation";
-        case DialogKind::OpenFile: return "open file dialog";
-        case DialogKind::SaveFile: return "save file dialog";
+    case DialogKind::Message: return "message";
+    case DialogKind::YesNo: return "Yes/No confirmation";
+    case DialogKind::OkCancel: return "OK/Cancel confirmation";
+    case DialogKind::OpenFile: return "open file dialog";
+    case DialogKind::SaveFile: return "save file dialog";
     }
     return "dialog";
 }
@@ -38,7 +38,9 @@ void ScriptedDialogs::clear() {
     unexpected_.clear();
 }
 
-void ScriptedDialogs::showMessage(const std::string& text) { records_.push_back({DialogKind::Message, text, 0, {}}); }
+void ScriptedDialogs::showMessage(const std::string& text) {
+    records_.push_back({DialogKind::Message, text, 0, {}});
+}
 
 bool ScriptedDialogs::confirmYesNo(const std::string& text, int helpContext) {
     return confirm(DialogKind::YesNo, text, helpContext);

@@ -17,7 +17,7 @@ enum class DialogKind { Message, YesNo, OkCancel, OpenFile, SaveFile };
 // One dialog that was shown, with what it asked.
 struct DialogRecord {
     DialogKind kind;
-    std::string text;        // message or question; empty for file dialogs
+    std::string text;  // message or question; empty for file dialogs
     int helpContext = 0;
     FileDialogOptions file;  // file dialogs only
 };

@@ -19,11 +19,11 @@ struct KeyName {
 
 // Named keys; the canonical spellings are the ones views commonly parse.
 constexpr std::array kNamedKeys = {
-    KeyName{"Ins", "Insert"},     KeyName{"Del", "Delete"},       KeyName{"Esc", "Escape"},
-    KeyName{"Return", "Enter"},   KeyName{"Backspace", "BkSp"},   KeyName{"Tab", ""},
-    KeyName{"Space", ""},         KeyName{"Home", ""},            KeyName{"End", ""},
-    KeyName{"PgUp", "PageUp"},    KeyName{"PgDown", "PageDown"},  KeyName{"Left", ""},
-    KeyName{"Up", ""},            KeyName{"Right", ""},           KeyName{"Down", ""},
+    KeyName{"Ins", "Insert"},   KeyName{"Del", "Delete"},      KeyName{"Esc", "Escape"},
+    KeyName{"Return", "Enter"}, KeyName{"Backspace", "BkSp"},  KeyName{"Tab", ""},
+    KeyName{"Space", ""},       KeyName{"Home", ""},           KeyName{"End", ""},
+    KeyName{"PgUp", "PageUp"},  KeyName{"PgDown", "PageDown"}, KeyName{"Left", ""},
+    KeyName{"Up", ""},          KeyName{"Right", ""},          KeyName{"Down", ""},
 };
 
 std::vector<std::string_view> splitPlus(std::string_view text) {
@@ -48,7 +48,8 @@ std::string_view trim(std::string_view s) {
 }
 
 bool isFunctionKey(std::string_view key) {
-    if (key.size() < 2 || key.size() > 3 || std::toupper(static_cast<unsigned char>(key[0])) != 'F') return false;
+    if (key.size() < 2 || key.size() > 3 || std::toupper(static_cast<unsigned char>(key[0])) != 'F')
+        return false;
     for (char c : key.substr(1)) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     }

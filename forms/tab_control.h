@@ -25,7 +25,8 @@ public:
     // The selected tab, -1 for none. Setting it raises nothing; an index outside selects none.
     int tabIndex() const { return tabIndex_; }
     void setTabIndex(int index);
-    // A user's choice: onChanging may refuse it (allow = false); otherwise the tab is selected and onChange raised.
+    // A user's choice: onChanging may refuse it (allow = false); otherwise the tab is selected and onChange
+    // raised.
     void userSelect(int index);
 
     Event<Control, bool&> onChanging;

@@ -18,7 +18,8 @@ public:
 
     int min() const { return range_.min(); }
     int max() const { return range_.max(); }
-    // Sets the range (max below min is raised to min); a position outside it moves silently to the nearest end.
+    // Sets the range (max below min is raised to min); a position outside it moves silently to the nearest
+    // end.
     void setRange(int min, int max);
 
     int position() const { return range_.value(); }

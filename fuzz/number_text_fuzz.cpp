@@ -13,13 +13,11 @@
 
 namespace {
 
-void Check(bool condition)
-{
+void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-void TryConversions(std::string_view text)
-{
+void TryConversions(std::string_view text) {
     try {
         const double value = engine::StrToFloat(text);
         if (std::fabs(value) <= FLT_MAX) {
@@ -42,8 +40,7 @@ void TryConversions(std::string_view text)
 }
 
 // Each corrected member of the settings table at a few sampling rates.
-void CheckCorrections(std::string_view text)
-{
+void CheckCorrections(std::string_view text) {
     for (const auto& members : {engine::ChannelMembers(), engine::WindowMembers()}) {
         for (const engine::Member* m : members) {
             if (!m->range || m->range->correction != engine::Correction::Validate) continue;
@@ -60,8 +57,7 @@ void CheckCorrections(std::string_view text)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     TryConversions(text);
     CheckCorrections(text);

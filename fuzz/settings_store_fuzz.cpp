@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qvx::platform;
     const std::optional<SettingsTable> table = parseSettingsText({reinterpret_cast<const char*>(data), size});
-    if (table && parseSettingsText(formatSettingsText(*table)) != table)
-        std::abort();
+    if (table && parseSettingsText(formatSettingsText(*table)) != table) std::abort();
     return 0;
 }

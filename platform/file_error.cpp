@@ -5,15 +5,11 @@
 namespace qvx::platform {
 
 FileError::FileError(const std::string& action, std::string path, std::string cause)
-    : std::runtime_error("Cannot " + action + " \"" + path + "\": " + cause),
-      path_(std::move(path)),
-      cause_(std::move(cause))
-{
-}
+    : std::runtime_error("Cannot " + action + " \"" + path + "\": " + cause), path_(std::move(path)),
+      cause_(std::move(cause)) {}
 
-FileError FileError::fromErrno(const std::string& action, std::string path, int errorNumber)
-{
+FileError FileError::fromErrno(const std::string& action, std::string path, int errorNumber) {
     return FileError(action, std::move(path), std::system_category().message(errorNumber));
 }
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

@@ -22,4 +22,4 @@ private:
     std::string cause_;
 };
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

@@ -8,20 +8,17 @@
 
 namespace qvx::platform {
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path)
-{
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
     UnixFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.isOpen()) {
-        if (errno == ENOENT)
-            return std::nullopt;
+        if (errno == ENOENT) return std::nullopt;
         throw FileError::fromErrno("read", path.string(), errno);
     }
     std::string contents;
     char chunk[65536];
     for (;;) {
         const ssize_t count = ::read(file.descriptor(), chunk, sizeof chunk);
-        if (count == 0)
-            return contents;
+        if (count == 0) return contents;
         if (count > 0)
             contents.append(chunk, static_cast<std::size_t>(count));
         else if (errno != EINTR)
@@ -29,4 +26,4 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path)
     }
 }
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

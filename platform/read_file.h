@@ -12,4 +12,4 @@ namespace qvx::platform {
 // FileError (path and system text) for every other failure, a folder included.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

@@ -13,45 +13,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
+fs::path homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
     const passwd* user = ::getpwuid(::getuid());
     return user && user->pw_dir ? user->pw_dir : "/";
 }
 
 // Reads the store as it is on disk now; nothing when there is none.
-std::optional<SettingsTable> readStore(const fs::path& file)
-{
+std::optional<SettingsTable> readStore(const fs::path& file) {
     const std::optional<std::string> bytes = readWholeFile(file);
     return bytes ? parseSettingsText(*bytes) : std::nullopt;
 }
 
-void createFolder(const fs::path& file)
-{
+void createFolder(const fs::path& file) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
-    if (error)
-        throw FileError("create the folder of", file.string(), error.message());
+    if (error) throw FileError("create the folder of", file.string(), error.message());
 }
 
-std::string quoted(const QString& name)
-{
-    return "\"" + name.toStdString() + "\"";
-}
+std::string quoted(const QString& name) { return "\"" + name.toStdString() + "\""; }
 
-} // namespace
+}  // namespace
 
-fs::path SettingsStore::defaultPath()
-{
+fs::path SettingsStore::defaultPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    const fs::path folder = config && fs::path(config).is_absolute() ? fs::path(config) : homeFolder() / ".config";
+    const fs::path folder =
+        config && fs::path(config).is_absolute() ? fs::path(config) : homeFolder() / ".config";
     return folder / "Vantrel" / "Quenvox.reg";
 }
 
-SettingsStore::SettingsStore(fs::path file) : path_(std::move(file))
-{
+SettingsStore::SettingsStore(fs::path file) : path_(std::move(file)) {
     try {
         if (std::optional<SettingsTable> stored = readStore(path_)) {
             values_ = std::move(*stored);
@@ -62,64 +53,40 @@ SettingsStore::SettingsStore(fs::path file) : path_(std::move(file))
     }
 }
 
-bool SettingsStore::valueExists(const QString& name) const
-{
-    return values_.find(name) != nullptr;
-}
+bool SettingsStore::valueExists(const QString& name) const { return values_.find(name) != nullptr; }
 
-QString SettingsStore::readString(const QString& name) const
-{
+QString SettingsStore::readString(const QString& name) const {
     const SettingsEntry* entry = values_.find(name);
-    if (!entry)
-        return {};
-    if (const auto* text = std::get_if<QString>(&entry->value))
-        return *text;
+    if (!entry) return {};
+    if (const auto* text = std::get_if<QString>(&entry->value)) return *text;
     throw SettingsError("Settings value " + quoted(name) + " is not a text");
 }
 
-std::int32_t SettingsStore::readInteger(const QString& name) const
-{
+std::int32_t SettingsStore::readInteger(const QString& name) const {
     const SettingsEntry* entry = values_.find(name);
-    if (!entry)
-        throw SettingsError("Settings value " + quoted(name) + " does not exist");
-    if (const auto* number = std::get_if<std::int32_t>(&entry->value))
-        return *number;
+    if (!entry) throw SettingsError("Settings value " + quoted(name) + " does not exist");
+    if (const auto* number = std::get_if<std::int32_t>(&entry->value)) return *number;
     throw SettingsError("Settings value " + quoted(name) + " is not an integer");
 }
 
-bool SettingsStore::readBool(const QString& name) const
-{
-    return readInteger(name) != 0;
-}
+bool SettingsStore::readBool(const QString& name) const { return readInteger(name) != 0; }
 
-void SettingsStore::writeString(const QString& name, const QString& text)
-{
-    write(name, text);
-}
+void SettingsStore::writeString(const QString& name, const QString& text) { write(name, text); }
 
-void SettingsStore::writeInteger(const QString& name, std::int32_t value)
-{
-    write(name, value);
-}
+void SettingsStore::writeInteger(const QString& name, std::int32_t value) { write(name, value); }
 
-void SettingsStore::writeBool(const QString& name, bool value)
-{
-    write(name, value ? 1 : 0);
-}
+void SettingsStore::writeBool(const QString& name, bool value) { write(name, value ? 1 : 0); }
 
-void SettingsStore::write(const QString& name, SettingsValue value)
-{
+void SettingsStore::write(const QString& name, SettingsValue value) {
     if (!isValidSettingsName(name))
         throw SettingsError("Settings value name " + quoted(name) + " cannot be stored");
     values_.set(name, value);
     written_.set(name, std::move(value));
 }
 
-void SettingsStore::save()
-{
+void SettingsStore::save() {
     SettingsTable merged = readStore(path_).value_or(SettingsTable());
-    for (const SettingsEntry& entry : written_.entries())
-        merged.set(entry.name, entry.value);
+    for (const SettingsEntry& entry : written_.entries()) merged.set(entry.name, entry.value);
     createFolder(path_);
     writeFileAtomically(path_, formatSettingsText(merged));
     values_ = std::move(merged);
@@ -127,4 +94,4 @@ void SettingsStore::save()
     keyExists_ = true;
 }
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

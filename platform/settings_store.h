@@ -63,4 +63,4 @@ private:
     bool keyExists_ = false;
 };
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

@@ -2,14 +2,12 @@
 
 namespace qvx::platform {
 
-const SettingsEntry* SettingsTable::find(const QString& name) const
-{
+const SettingsEntry* SettingsTable::find(const QString& name) const {
     const auto found = indexByFoldedName_.constFind(name.toCaseFolded());
     return found == indexByFoldedName_.cend() ? nullptr : &entries_[found.value()];
 }
 
-void SettingsTable::set(const QString& name, SettingsValue value)
-{
+void SettingsTable::set(const QString& name, SettingsValue value) {
     const QString folded = name.toCaseFolded();
     const auto found = indexByFoldedName_.constFind(folded);
     if (found != indexByFoldedName_.cend()) {
@@ -20,9 +18,8 @@ void SettingsTable::set(const QString& name, SettingsValue value)
     entries_.push_back({name, std::move(value)});
 }
 
-bool isValidSettingsName(const QString& name)
-{
+bool isValidSettingsName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'=') && !name.contains(u'\n') && !name.contains(u'\r');
 }
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

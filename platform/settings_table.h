@@ -36,4 +36,4 @@ private:
 // A name can be stored when it is not empty and holds no '=', line feed or carriage return.
 bool isValidSettingsName(const QString& name);
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

@@ -6,18 +6,15 @@
 namespace qvx::platform {
 namespace {
 
-std::optional<QString> decodeUtf8(std::string_view bytes)
-{
+std::optional<QString> decodeUtf8(std::string_view bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (decoder.hasError())
-        return std::nullopt;
+    if (decoder.hasError()) return std::nullopt;
     return text;
 }
 
-std::optional<QString> unescapeText(std::string_view escaped)
-{
+std::optional<QString> unescapeText(std::string_view escaped) {
     std::string raw;
     raw.reserve(escaped.size());
     for (std::size_t i = 0; i < escaped.size(); ++i) {
@@ -25,8 +22,7 @@ std::optional<QString> unescapeText(std::string_view escaped)
             raw += escaped[i];
             continue;
         }
-        if (++i == escaped.size())
-            return std::nullopt;
+        if (++i == escaped.size()) return std::nullopt;
         switch (escaped[i]) {
         case '\\': raw += '\\'; break;
         case 'n': raw += '\n'; break;
@@ -37,55 +33,43 @@ std::optional<QString> unescapeText(std::string_view escaped)
     return decodeUtf8(raw);
 }
 
-std::optional<std::int32_t> parseInteger(std::string_view digits)
-{
+std::optional<std::int32_t> parseInteger(std::string_view digits) {
     std::int32_t value = 0;
     const char* end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (error != std::errc() || stop != end)
-        return std::nullopt;
+    if (error != std::errc() || stop != end) return std::nullopt;
     return value;
 }
 
-std::optional<SettingsValue> parseValue(char kind, std::string_view text)
-{
-    if (kind == 's')
-        return unescapeText(text);
-    if (kind == 'i')
-        return parseInteger(text);
+std::optional<SettingsValue> parseValue(char kind, std::string_view text) {
+    if (kind == 's') return unescapeText(text);
+    if (kind == 'i') return parseInteger(text);
     return std::nullopt;
 }
 
-void parseLine(std::string_view line, SettingsTable& table)
-{
-    if (line.size() < 2 || line[1] != ' ')
-        return;
+void parseLine(std::string_view line, SettingsTable& table) {
+    if (line.size() < 2 || line[1] != ' ') return;
     const std::size_t equals = line.find('=', 2);
-    if (equals == std::string_view::npos)
-        return;
+    if (equals == std::string_view::npos) return;
     const std::optional<QString> name = decodeUtf8(line.substr(2, equals - 2));
-    if (!name || !isValidSettingsName(*name))
-        return;
+    if (!name || !isValidSettingsName(*name)) return;
     if (std::optional<SettingsValue> value = parseValue(line[0], line.substr(equals + 1)))
         table.set(*name, std::move(*value));
 }
 
-std::string_view withoutCarriageReturn(std::string_view line)
-{
+std::string_view withoutCarriageReturn(std::string_view line) {
     return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }
 
 // Splits off the next line; `rest` keeps what follows its line feed.
-std::string_view nextLine(std::string_view& rest)
-{
+std::string_view nextLine(std::string_view& rest) {
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     return withoutCarriageReturn(line);
 }
 
-std::string escapeText(const QString& text)
-{
+std::string escapeText(const QString& text) {
     std::string escaped;
     for (const char byte : text.toUtf8()) {
         switch (byte) {
@@ -98,27 +82,21 @@ std::string escapeText(const QString& text)
     return escaped;
 }
 
-std::string formatValue(const SettingsValue& value)
-{
-    if (const auto* text = std::get_if<QString>(&value))
-        return escapeText(*text);
+std::string formatValue(const SettingsValue& value) {
+    if (const auto* text = std::get_if<QString>(&value)) return escapeText(*text);
     return std::to_string(std::get<std::int32_t>(value));
 }
 
-} // namespace
+}  // namespace
 
-std::optional<SettingsTable> parseSettingsText(std::string_view bytes)
-{
-    if (nextLine(bytes) != settingsHeader)
-        return std::nullopt;
+std::optional<SettingsTable> parseSettingsText(std::string_view bytes) {
+    if (nextLine(bytes) != settingsHeader) return std::nullopt;
     SettingsTable table;
-    while (!bytes.empty())
-        parseLine(nextLine(bytes), table);
+    while (!bytes.empty()) parseLine(nextLine(bytes), table);
     return table;
 }
 
-std::string formatSettingsText(const SettingsTable& table)
-{
+std::string formatSettingsText(const SettingsTable& table) {
     std::string text(settingsHeader);
     text += '\n';
     for (const SettingsEntry& entry : table.entries()) {
@@ -131,4 +109,4 @@ std::string formatSettingsText(const SettingsTable& table)
     return text;
 }
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

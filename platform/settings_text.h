@@ -26,4 +26,4 @@ std::optional<SettingsTable> parseSettingsText(std::string_view bytes);
 
 std::string formatSettingsText(const SettingsTable& table);
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

@@ -5,19 +5,14 @@
 
 namespace qvx::platform {
 
-UnixFile::~UnixFile()
-{
-    close();
-}
+UnixFile::~UnixFile() { close(); }
 
-int UnixFile::close() noexcept
-{
-    if (descriptor_ < 0)
-        return 0;
+int UnixFile::close() noexcept {
+    if (descriptor_ < 0) return 0;
     const int result = ::close(descriptor_);
     descriptor_ = -1;
     // A close interrupted by a signal has still released the descriptor on Linux.
     return result == 0 || errno == EINTR ? 0 : errno;
 }
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

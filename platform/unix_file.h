@@ -25,4 +25,4 @@ private:
     int descriptor_;
 };
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

@@ -12,7 +12,7 @@ namespace qvx::platform {
 // A key pressed while one of this connection's grabs held it.
 struct XKeyPress {
     std::uint8_t keycode;
-    std::uint16_t modifiers; // X modifier mask, lock modifiers removed
+    std::uint16_t modifiers;  // X modifier mask, lock modifiers removed
 };
 
 // A connection to the X server for grabbing keys on the root window of its screen.
@@ -52,4 +52,4 @@ private:
     std::uint16_t numLockMask_ = 0;
 };
 
-} // namespace qvx::platform
+}  // namespace qvx::platform

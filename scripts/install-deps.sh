@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build clang pkg-config
+  cmake ninja-build clang clang-format pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libasound2-dev libasound2-plugins alsa-utils
   libxcb1-dev libxcb-keysyms1-dev

@@ -16,18 +16,18 @@ constexpr std::size_t kRecordsOffset = 1 + kBinaryHeader.size();  // [bytes]
 static_assert(kRecordsOffset + PresetMemories::kCount * kPresetRecordSize == kPresetFileSize);
 
 bool hasBinaryHeader(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kRecordsOffset || bytes[0] != kBinaryHeader.size()) return false;
-  return std::equal(kBinaryHeader.begin(), kBinaryHeader.end(), bytes.begin() + 1);
+    if (bytes.size() < kRecordsOffset || bytes[0] != kBinaryHeader.size()) return false;
+    return std::equal(kBinaryHeader.begin(), kBinaryHeader.end(), bytes.begin() + 1);
 }
 
 // Each memory takes the bytes of its record that the file holds and keeps the rest.
 void readBinaryForm(std::span<const std::uint8_t> bytes, PresetMemories& memories) {
-  std::span<const std::uint8_t> rest = bytes.subspan(kRecordsOffset);
-  for (int n = 1; n <= PresetMemories::kCount && !rest.empty(); ++n) {
-    const std::size_t count = std::min(rest.size(), kPresetRecordSize);
-    std::copy_n(rest.begin(), count, memories.memory(n).image().begin());
-    rest = rest.subspan(count);
-  }
+    std::span<const std::uint8_t> rest = bytes.subspan(kRecordsOffset);
+    for (int n = 1; n <= PresetMemories::kCount && !rest.empty(); ++n) {
+        const std::size_t count = std::min(rest.size(), kPresetRecordSize);
+        std::copy_n(rest.begin(), count, memories.memory(n).image().begin());
+        rest = rest.subspan(count);
+    }
 }
 
 }  // namespace
@@ -35,35 +35,35 @@ void readBinaryForm(std::span<const std::uint8_t> bytes, PresetMemories& memorie
 WrongPresetFormat::WrongPresetFormat() : PresetFileError("Wrong file format") {}
 
 PresetReadResult readPresetFile(std::span<const std::uint8_t> bytes, PresetMemories& memories) {
-  if (hasPresetTextHeader(bytes)) return readPresetTextForm(bytes, memories);
-  if (!hasBinaryHeader(bytes)) return {PresetReadStatus::wrongFormat, 0, "Wrong file format"};
-  readBinaryForm(bytes, memories);
-  return {};
+    if (hasPresetTextHeader(bytes)) return readPresetTextForm(bytes, memories);
+    if (!hasBinaryHeader(bytes)) return {PresetReadStatus::wrongFormat, 0, "Wrong file format"};
+    readBinaryForm(bytes, memories);
+    return {};
 }
 
 std::vector<std::uint8_t> presetFileBytes(const PresetMemories& memories) {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(kPresetFileSize);
-  bytes.push_back(static_cast<std::uint8_t>(kBinaryHeader.size()));
-  bytes.insert(bytes.end(), kBinaryHeader.begin(), kBinaryHeader.end());
-  for (int n = 1; n <= PresetMemories::kCount; ++n) {
-    const PresetRecord record = memories.memory(n).withUnusedBytesCleared();
-    bytes.insert(bytes.end(), record.image().begin(), record.image().end());
-  }
-  return bytes;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(kPresetFileSize);
+    bytes.push_back(static_cast<std::uint8_t>(kBinaryHeader.size()));
+    bytes.insert(bytes.end(), kBinaryHeader.begin(), kBinaryHeader.end());
+    for (int n = 1; n <= PresetMemories::kCount; ++n) {
+        const PresetRecord record = memories.memory(n).withUnusedBytesCleared();
+        bytes.insert(bytes.end(), record.image().begin(), record.image().end());
+    }
+    return bytes;
 }
 
 void loadPresetFile(const std::filesystem::path& path, PresetMemories& memories) {
-  const auto contents = platform::readWholeFile(path);
-  if (!contents) throw platform::FileError::fromErrno("read", path.string(), ENOENT);
-  const auto* data = reinterpret_cast<const std::uint8_t*>(contents->data());
-  const PresetReadResult result = readPresetFile({data, contents->size()}, memories);
-  if (result.status == PresetReadStatus::wrongFormat) throw WrongPresetFormat();
-  if (!result.ok()) throw PresetFileError(result.message);
+    const auto contents = platform::readWholeFile(path);
+    if (!contents) throw platform::FileError::fromErrno("read", path.string(), ENOENT);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(contents->data());
+    const PresetReadResult result = readPresetFile({data, contents->size()}, memories);
+    if (result.status == PresetReadStatus::wrongFormat) throw WrongPresetFormat();
+    if (!result.ok()) throw PresetFileError(result.message);
 }
 
 void savePresetFile(const std::filesystem::path& path, const PresetMemories& memories) {
-  platform::writeFileAtomically(path, presetFileBytes(memories));
+    platform::writeFileAtomically(path, presetFileBytes(memories));
 }
 
 }  // namespace qvx::storage

@@ -20,18 +20,18 @@ namespace qvx::storage {
 inline constexpr std::size_t kPresetFileSize = 15493;  // [bytes] of the binary form
 
 enum class PresetReadStatus {
-  ok,
-  wrongFormat,  // neither header: nothing was changed
-  truncated,    // text form ended before its last line
-  badNumber,    // a number line of the text form holds no integer
+    ok,
+    wrongFormat,  // neither header: nothing was changed
+    truncated,    // text form ended before its last line
+    badNumber,    // a number line of the text form holds no integer
 };
 
 struct PresetReadResult {
-  PresetReadStatus status = PresetReadStatus::ok;
-  int line = 0;         // 1-based line of the text form where reading stopped; 0 if none
-  std::string message;  // empty when ok
+    PresetReadStatus status = PresetReadStatus::ok;
+    int line = 0;         // 1-based line of the text form where reading stopped; 0 if none
+    std::string message;  // empty when ok
 
-  bool ok() const { return status == PresetReadStatus::ok; }
+    bool ok() const { return status == PresetReadStatus::ok; }
 };
 
 // Reads a whole file's bytes into the memories. A binary file that ends early fills them only as
@@ -43,14 +43,14 @@ std::vector<std::uint8_t> presetFileBytes(const PresetMemories& memories);
 
 // A preset file that could not be read; what() is the text for the user.
 class PresetFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The file has neither header; what() is "Wrong file format" and the memories are unchanged.
 class WrongPresetFormat : public PresetFileError {
- public:
-  WrongPresetFormat();
+public:
+    WrongPresetFormat();
 };
 
 // Reads the file at path into the memories. Throws platform::FileError (path and the system's

@@ -15,37 +15,37 @@ namespace qvx::storage {
 
 // The fields in their stored order; each is named after the control whose state it holds.
 enum class PresetField {
-  name,
-  fInitLeft,
-  fFinalLeft,
-  fInitRight,
-  fFinalRight,
-  Duration,
-  AmplitudeLeft,
-  AmplitudeRight,
-  WaveFormLeft,
-  WaveFormRight,
-  Loop,
-  mono,
-  Lefttick,
-  RightTick,
-  PhaseEdit,
-  LogarithmicLeft,
-  BidirectionalLeft,
-  LogarithmicRight,
-  BidirectionalRight,
-  chkConstantLeft,
-  chkConstantRight,
-  ModulationOnLeft,
-  ModulationOnRight,
-  ModPeriodLeftEdit,
-  ModPeriodRightEdit,
-  ModDepthLeftEdit,
-  ModDepthRightEdit,
-  ModFunctionLeft,
-  ModFunctionRight,
-  ModPhaseLeftEdit,
-  ModPhaseRightEdit,
+    name,
+    fInitLeft,
+    fFinalLeft,
+    fInitRight,
+    fFinalRight,
+    Duration,
+    AmplitudeLeft,
+    AmplitudeRight,
+    WaveFormLeft,
+    WaveFormRight,
+    Loop,
+    mono,
+    Lefttick,
+    RightTick,
+    PhaseEdit,
+    LogarithmicLeft,
+    BidirectionalLeft,
+    LogarithmicRight,
+    BidirectionalRight,
+    chkConstantLeft,
+    chkConstantRight,
+    ModulationOnLeft,
+    ModulationOnRight,
+    ModPeriodLeftEdit,
+    ModPeriodRightEdit,
+    ModDepthLeftEdit,
+    ModDepthRightEdit,
+    ModFunctionLeft,
+    ModFunctionRight,
+    ModPhaseLeftEdit,
+    ModPhaseRightEdit,
 };
 
 // text: a length byte and 255 character bytes (Windows-1252); index: signed 32-bit little-endian;
@@ -53,9 +53,9 @@ enum class PresetField {
 enum class PresetFieldKind { text, index, flag };
 
 struct PresetFieldInfo {
-  PresetField field;
-  PresetFieldKind kind;
-  std::size_t offset;  // [bytes] from the start of the record
+    PresetField field;
+    PresetFieldKind kind;
+    std::size_t offset;  // [bytes] from the start of the record
 };
 
 inline constexpr std::size_t kPresetFieldCount = 31;
@@ -67,38 +67,38 @@ std::span<const PresetFieldInfo, kPresetFieldCount> presetFields();
 const PresetFieldInfo& presetFieldInfo(PresetField field);
 
 class PresetRecord {
- public:
-  using Image = std::array<std::uint8_t, kPresetRecordSize>;
+public:
+    using Image = std::array<std::uint8_t, kPresetRecordSize>;
 
-  // Text fields, as UTF-8. A character Windows-1252 cannot hold is stored as "?"; a text longer
-  // than 255 characters keeps its first 255.
-  std::string text(PresetField field) const;
-  void setText(PresetField field, std::string_view utf8);
+    // Text fields, as UTF-8. A character Windows-1252 cannot hold is stored as "?"; a text longer
+    // than 255 characters keeps its first 255.
+    std::string text(PresetField field) const;
+    void setText(PresetField field, std::string_view utf8);
 
-  // Text fields as their stored Windows-1252 bytes; setRawText cuts to 255 bytes.
-  std::string_view rawText(PresetField field) const;
-  void setRawText(PresetField field, std::string_view windows1252);
+    // Text fields as their stored Windows-1252 bytes; setRawText cuts to 255 bytes.
+    std::string_view rawText(PresetField field) const;
+    void setRawText(PresetField field, std::string_view windows1252);
 
-  std::int32_t index(PresetField field) const;
-  void setIndex(PresetField field, std::int32_t value);
+    std::int32_t index(PresetField field) const;
+    void setIndex(PresetField field, std::int32_t value);
 
-  // The stored byte as it is, so a caller can tell 1 from other non-zero values.
-  std::uint8_t flag(PresetField field) const;
-  void setFlag(PresetField field, bool value);
+    // The stored byte as it is, so a caller can tell 1 from other non-zero values.
+    std::uint8_t flag(PresetField field) const;
+    void setFlag(PresetField field, bool value);
 
-  const Image& image() const { return image_; }
-  Image& image() { return image_; }
+    const Image& image() const { return image_; }
+    Image& image() { return image_; }
 
-  // The same record with the meaningless bytes after each text set to 0.
-  PresetRecord withUnusedBytesCleared() const;
+    // The same record with the meaningless bytes after each text set to 0.
+    PresetRecord withUnusedBytesCleared() const;
 
-  friend bool operator==(const PresetRecord&, const PresetRecord&) = default;
+    friend bool operator==(const PresetRecord&, const PresetRecord&) = default;
 
- private:
-  std::uint8_t* at(PresetField field, PresetFieldKind kind);
-  const std::uint8_t* at(PresetField field, PresetFieldKind kind) const;
+private:
+    std::uint8_t* at(PresetField field, PresetFieldKind kind);
+    const std::uint8_t* at(PresetField field, PresetFieldKind kind) const;
 
-  Image image_{};
+    Image image_{};
 };
 
 // Equal in every byte that counts: field values and text contents, not the bytes after a text.
@@ -106,18 +106,18 @@ bool sameSignificantBytes(const PresetRecord& a, const PresetRecord& b);
 
 // The four memories of a generator window, numbered 1 to 4.
 class PresetMemories {
- public:
-  static constexpr int kCount = 4;
-  static bool isMemoryNumber(int n) { return n >= 1 && n <= kCount; }
+public:
+    static constexpr int kCount = 4;
+    static bool isMemoryNumber(int n) { return n >= 1 && n <= kCount; }
 
-  // n from 1 to 4; any other number throws std::out_of_range.
-  PresetRecord& memory(int n);
-  const PresetRecord& memory(int n) const;
+    // n from 1 to 4; any other number throws std::out_of_range.
+    PresetRecord& memory(int n);
+    const PresetRecord& memory(int n) const;
 
-  friend bool operator==(const PresetMemories&, const PresetMemories&) = default;
+    friend bool operator==(const PresetMemories&, const PresetMemories&) = default;
 
- private:
-  std::array<PresetRecord, kCount> records_{};
+private:
+    std::array<PresetRecord, kCount> records_{};
 };
 
 bool sameSignificantBytes(const PresetMemories& a, const PresetMemories& b);

@@ -26,8 +26,8 @@ int32_t Entry(const std::array<int32_t, N>& numbers, const forms::ComboBox& list
 }
 
 // A caption with its list below it, at `at` (left, top, width) [design px].
-void PlaceList(forms::Label& label, const char* caption, forms::ComboBox& list, std::vector<forms::ComboItem> items,
-               forms::Rect at) {
+void PlaceList(forms::Label& label, const char* caption, forms::ComboBox& list,
+               std::vector<forms::ComboItem> items, forms::Rect at) {
     label.setBounds({at.left, at.top, at.width, 13});
     label.setCaption(caption);
     list.setBounds({at.left, at.top + 16, at.width, 21});
@@ -48,16 +48,10 @@ int StoredEntry(const qvx::platform::SettingsStore& store, const char* name, int
 }  // namespace
 
 TfrmSettings::TfrmSettings(window::TfrmGenerator& generator, qvx::platform::SettingsStore& store)
-    : forms::Form("frmSettings"),
-      Label1(*this, nullptr, "Label1"),
-      FsList(*this, nullptr, "FsList"),
-      Label2(*this, nullptr, "Label2"),
-      BufferSize(*this, nullptr, "BufferSize"),
-      Label3(*this, nullptr, "Label3"),
-      Buffers(*this, nullptr, "Buffers"),
-      HelpButton(*this, nullptr, "HelpButton"),
-      Button1(*this, nullptr, "Button1"),
-      generator_(generator),
+    : forms::Form("frmSettings"), Label1(*this, nullptr, "Label1"), FsList(*this, nullptr, "FsList"),
+      Label2(*this, nullptr, "Label2"), BufferSize(*this, nullptr, "BufferSize"),
+      Label3(*this, nullptr, "Label3"), Buffers(*this, nullptr, "Buffers"),
+      HelpButton(*this, nullptr, "HelpButton"), Button1(*this, nullptr, "Button1"), generator_(generator),
       store_(store) {
     layOut();
     FsList.onChange = [this] { FsListChange(); };
@@ -99,7 +93,8 @@ void TfrmSettings::FormCreate() {
 void TfrmSettings::selectStoredEntries() {
     FsList.setItemIndex(StoredEntry(store_, "Fs", FsList.itemCount(), kDefaultSampleRateEntry));
     Buffers.setItemIndex(StoredEntry(store_, "Buffers", Buffers.itemCount(), kDefaultBufferCountEntry));
-    BufferSize.setItemIndex(StoredEntry(store_, "BufferSize", BufferSize.itemCount(), kDefaultBufferSizeEntry));
+    BufferSize.setItemIndex(
+        StoredEntry(store_, "BufferSize", BufferSize.itemCount(), kDefaultBufferSizeEntry));
 }
 
 int32_t TfrmSettings::sampleRate() const { return Entry(kSampleRates, FsList, kDefaultSampleRateEntry); }

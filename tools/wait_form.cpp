@@ -3,9 +3,7 @@
 namespace tools {
 
 TfrmWait::TfrmWait(std::string caption)
-    : forms::Form("frmWait"),
-      Label1(*this, nullptr, "Label1"),
-      ProgressBar1(*this, nullptr, "ProgressBar1"),
+    : forms::Form("frmWait"), Label1(*this, nullptr, "Label1"), ProgressBar1(*this, nullptr, "ProgressBar1"),
       Button1(*this, nullptr, "Button1") {
     setCaption(std::move(caption));
     setClientSize(260, 96);

@@ -32,7 +32,8 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<ControlAdapter> createAdapter(forms::Control& control, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> createAdapter(forms::Control& control, QWidget* parent,
+                                              ViewContext& context) {
     Factory factory(parent, context);
     control.accept(factory);
     return std::move(factory.result);

@@ -19,11 +19,11 @@ namespace {
 class ButtonAdapter : public ControlAdapter {
 public:
     ButtonAdapter(forms::Button& button, QWidget* parent, ViewContext& context)
-        : ControlAdapter(button, new QPushButton(parent), context),
-          button_(button),
+        : ControlAdapter(button, new QPushButton(parent), context), button_(button),
           push_(static_cast<QPushButton*>(widget())) {
         push_->setAutoDefault(false);
-        QObject::connect(push_, &QPushButton::clicked, push_, [this] { this->context().input([&] { button_.click(); }); });
+        QObject::connect(push_, &QPushButton::clicked, push_,
+                         [this] { this->context().input([&] { button_.click(); }); });
         onLeftMouse(*push_, QEvent::MouseButtonPress, [this] {
             if (push_->isEnabled()) this->context().input([&] { button_.mouseDown(); });
         });
@@ -45,7 +45,8 @@ template <class Model, class Widget>
 class CheckAdapter : public ControlAdapter {
 public:
     CheckAdapter(Model& model, QWidget* parent, ViewContext& context)
-        : ControlAdapter(model, new Widget(parent), context), model_(model), box_(static_cast<Widget*>(widget())) {
+        : ControlAdapter(model, new Widget(parent), context), model_(model),
+          box_(static_cast<Widget*>(widget())) {
         box_->setAutoExclusive(false);
         QObject::connect(box_, &Widget::clicked, box_, [this] {
             this->context().input([&] { model_.userClick(); });

@@ -30,24 +30,24 @@ void ControlAdapter::start() {
 
 void ControlAdapter::common(Property property) {
     switch (property) {
-        case Property::Bounds: widget_->setGeometry(context_.scale.rect(control_.bounds())); break;
-        case Property::Enabled: widget_->setEnabled(control_.enabled()); break;
-        case Property::Visible: widget_->setVisible(control_.visible()); break;
-        case Property::Hint: widget_->setToolTip(qt(control_.hint())); break;
-        case Property::Font: {
-            QFont font = widget_->font();
-            font.setBold(control_.font().bold);
-            const int inherited = widget_->parentWidget() ? widget_->parentWidget()->font().pointSize() : -1;
-            const int size = control_.font().pointSize > 0 ? control_.font().pointSize : inherited;
-            if (size > 0) font.setPointSize(size);
-            widget_->setFont(font);
-            break;
-        }
-        case Property::TextColor: showTextColor(); break;
-        case Property::PopupMenu:
-            widget_->setContextMenuPolicy(control_.popupMenu() ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
-            break;
-        default: break;
+    case Property::Bounds: widget_->setGeometry(context_.scale.rect(control_.bounds())); break;
+    case Property::Enabled: widget_->setEnabled(control_.enabled()); break;
+    case Property::Visible: widget_->setVisible(control_.visible()); break;
+    case Property::Hint: widget_->setToolTip(qt(control_.hint())); break;
+    case Property::Font: {
+        QFont font = widget_->font();
+        font.setBold(control_.font().bold);
+        const int inherited = widget_->parentWidget() ? widget_->parentWidget()->font().pointSize() : -1;
+        const int size = control_.font().pointSize > 0 ? control_.font().pointSize : inherited;
+        if (size > 0) font.setPointSize(size);
+        widget_->setFont(font);
+        break;
+    }
+    case Property::TextColor: showTextColor(); break;
+    case Property::PopupMenu:
+        widget_->setContextMenuPolicy(control_.popupMenu() ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+        break;
+    default: break;
     }
 }
 
@@ -70,7 +70,8 @@ void ControlAdapter::showTextColor() {
 }
 
 void ControlAdapter::showContextMenu(const QPoint& at) {
-    if (forms::PopupMenu* menu = control_.popupMenu()) context_.popupMenu(*menu)->popup(widget_->mapToGlobal(at));
+    if (forms::PopupMenu* menu = control_.popupMenu())
+        context_.popupMenu(*menu)->popup(widget_->mapToGlobal(at));
 }
 
 }  // namespace ui

@@ -9,10 +9,10 @@ namespace ui {
 
 QColor toQColor(const forms::Color& color, const QPalette& palette) {
     switch (color.role) {
-        case forms::Color::Role::Rgb: return QColor(color.red, color.green, color.blue);
-        case forms::Color::Role::WindowText: return palette.color(QPalette::Active, QPalette::WindowText);
-        case forms::Color::Role::Window: return palette.color(QPalette::Active, QPalette::Window);
-        case forms::Color::Role::ButtonFace: return palette.color(QPalette::Active, QPalette::Button);
+    case forms::Color::Role::Rgb: return QColor(color.red, color.green, color.blue);
+    case forms::Color::Role::WindowText: return palette.color(QPalette::Active, QPalette::WindowText);
+    case forms::Color::Role::Window: return palette.color(QPalette::Active, QPalette::Window);
+    case forms::Color::Role::ButtonFace: return palette.color(QPalette::Active, QPalette::Button);
     }
     return palette.color(QPalette::Active, QPalette::WindowText);
 }
@@ -21,8 +21,10 @@ QString plainCaption(const std::string& caption) {
     QString result;
     const QString text = qt(caption);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        else if (text[i] == '&') continue;
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == '&')
+            continue;
         result += text[i];
     }
     return result;
@@ -36,14 +38,22 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys = {
-    NamedKey{Qt::Key_Insert, forms::keys::Insert, "Ins"},     NamedKey{Qt::Key_Delete, forms::keys::Delete, "Del"},
-    NamedKey{Qt::Key_Escape, forms::keys::Escape, "Esc"},     NamedKey{Qt::Key_Return, forms::keys::Return, "Return"},
-    NamedKey{Qt::Key_Enter, forms::keys::Return, "Return"},   NamedKey{Qt::Key_Backspace, forms::keys::Back, "Backspace"},
-    NamedKey{Qt::Key_Tab, forms::keys::Tab, "Tab"},           NamedKey{Qt::Key_Space, forms::keys::Space, "Space"},
-    NamedKey{Qt::Key_Home, forms::keys::Home, "Home"},        NamedKey{Qt::Key_End, forms::keys::End, "End"},
-    NamedKey{Qt::Key_PageUp, forms::keys::PageUp, "PgUp"},    NamedKey{Qt::Key_PageDown, forms::keys::PageDown, "PgDown"},
-    NamedKey{Qt::Key_Left, forms::keys::Left, "Left"},        NamedKey{Qt::Key_Up, forms::keys::Up, "Up"},
-    NamedKey{Qt::Key_Right, forms::keys::Right, "Right"},     NamedKey{Qt::Key_Down, forms::keys::Down, "Down"},
+    NamedKey{Qt::Key_Insert, forms::keys::Insert, "Ins"},
+    NamedKey{Qt::Key_Delete, forms::keys::Delete, "Del"},
+    NamedKey{Qt::Key_Escape, forms::keys::Escape, "Esc"},
+    NamedKey{Qt::Key_Return, forms::keys::Return, "Return"},
+    NamedKey{Qt::Key_Enter, forms::keys::Return, "Return"},
+    NamedKey{Qt::Key_Backspace, forms::keys::Back, "Backspace"},
+    NamedKey{Qt::Key_Tab, forms::keys::Tab, "Tab"},
+    NamedKey{Qt::Key_Space, forms::keys::Space, "Space"},
+    NamedKey{Qt::Key_Home, forms::keys::Home, "Home"},
+    NamedKey{Qt::Key_End, forms::keys::End, "End"},
+    NamedKey{Qt::Key_PageUp, forms::keys::PageUp, "PgUp"},
+    NamedKey{Qt::Key_PageDown, forms::keys::PageDown, "PgDown"},
+    NamedKey{Qt::Key_Left, forms::keys::Left, "Left"},
+    NamedKey{Qt::Key_Up, forms::keys::Up, "Up"},
+    NamedKey{Qt::Key_Right, forms::keys::Right, "Right"},
+    NamedKey{Qt::Key_Down, forms::keys::Down, "Down"},
 };
 
 struct KeyInfo {

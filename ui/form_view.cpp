@@ -44,7 +44,8 @@ private:
 };
 
 FormView::FormView(forms::Form& form, forms::Application& app)
-    : form_(form), context_{app, Scale::forFont(QApplication::font()), {}, {}}, window_(std::make_unique<Window>(*this)) {
+    : form_(form), context_{app, Scale::forFont(QApplication::font()), {}, {}},
+      window_(std::make_unique<Window>(*this)) {
     context_.popupMenu = [this](forms::PopupMenu& menu) { return popupMenu(menu); };
     build();
 }
@@ -71,7 +72,8 @@ void FormView::build() {
 
     QObject::connect(qApp, &QApplication::focusChanged, window_.get(),
                      [this](QWidget*, QWidget* now) { focusChanged(now); });
-    keyHook_ = new EventHook(*qApp, [this](QObject* watched, QEvent* event) { return filterKey(watched, event); });
+    keyHook_ =
+        new EventHook(*qApp, [this](QObject* watched, QEvent* event) { return filterKey(watched, event); });
 }
 
 ControlAdapter& FormView::adapterOf(forms::Control& control) {
@@ -88,38 +90,42 @@ QWidget* FormView::widgetOf(const forms::Control& control) const {
 
 void FormView::showForm(Property property) {
     switch (property) {
-        case Property::Caption: window_->setWindowTitle(qt(form_.caption())); break;
-        case Property::Bounds: {
-            const QSize size(context_.scale.px(form_.clientWidth()), context_.scale.px(form_.clientHeight()));
-            if (form_.resizable()) client_->setMinimumSize(size);
-            else client_->setFixedSize(size);
-            if (form_.placement() == forms::Placement::Designed && window_->pos() != QPoint(form_.left(), form_.top())) {
-                window_->move(form_.left(), form_.top());
-            }
-            break;
+    case Property::Caption: window_->setWindowTitle(qt(form_.caption())); break;
+    case Property::Bounds: {
+        const QSize size(context_.scale.px(form_.clientWidth()), context_.scale.px(form_.clientHeight()));
+        if (form_.resizable())
+            client_->setMinimumSize(size);
+        else
+            client_->setFixedSize(size);
+        if (form_.placement() == forms::Placement::Designed &&
+            window_->pos() != QPoint(form_.left(), form_.top())) {
+            window_->move(form_.left(), form_.top());
         }
-        case Property::Enabled: window_->setEnabled(form_.enabled()); break;
-        case Property::Visible:
-            if (form_.visible() && !window_->isVisible()) {
-                if (form_.placement() == forms::Placement::ScreenCenter && window_->screen()) {
-                    window_->adjustSize();
-                    const QRect screen = window_->screen()->availableGeometry();
-                    window_->move(screen.center() - window_->rect().center());
-                }
-                window_->show();
-            } else if (!form_.visible() && window_->isVisible()) {
-                window_->hide();
+        break;
+    }
+    case Property::Enabled: window_->setEnabled(form_.enabled()); break;
+    case Property::Visible:
+        if (form_.visible() && !window_->isVisible()) {
+            if (form_.placement() == forms::Placement::ScreenCenter && window_->screen()) {
+                window_->adjustSize();
+                const QRect screen = window_->screen()->availableGeometry();
+                window_->move(screen.center() - window_->rect().center());
             }
-            break;
-        case Property::Menu: bindMainMenu(); break;
-        case Property::ActiveControl: focusModelControl(); break;
-        default: break;
+            window_->show();
+        } else if (!form_.visible() && window_->isVisible()) {
+            window_->hide();
+        }
+        break;
+    case Property::Menu: bindMainMenu(); break;
+    case Property::ActiveControl: focusModelControl(); break;
+    default: break;
     }
 }
 
 void FormView::bindMainMenu() {
     mainMenu_.reset();
-    if (forms::MainMenu* menu = form_.mainMenu()) mainMenu_ = std::make_unique<MenuBinder>(*menu, *menuBar_, context_);
+    if (forms::MainMenu* menu = form_.mainMenu())
+        mainMenu_ = std::make_unique<MenuBinder>(*menu, *menuBar_, context_);
     menuBar_->setVisible(form_.mainMenu() != nullptr);
 }
 
@@ -146,14 +152,16 @@ void FormView::focusChanged(QWidget* now) {
     if (!control || control == form_.activeControl()) return;
     context_.input([&] { form_.setActiveControl(control); });
     // A failing exit handler keeps the focus where it was: give it back on screen.
-    if (form_.activeControl() != control) QTimer::singleShot(0, window_.get(), [this] { focusModelControl(); });
+    if (form_.activeControl() != control)
+        QTimer::singleShot(0, window_.get(), [this] { focusModelControl(); });
 }
 
 void FormView::focusModelControl() {
     forms::Control* control = form_.activeControl();
     if (!control) return;
     auto it = adapters_.find(control);
-    if (it != adapters_.end() && !it->second->focusWidget()->hasFocus()) it->second->focusWidget()->setFocus();
+    if (it != adapters_.end() && !it->second->focusWidget()->hasFocus())
+        it->second->focusWidget()->setFocus();
 }
 
 bool FormView::filterKey(QObject* watched, QEvent* event) {

@@ -41,7 +41,8 @@ protected:
         const QRect area = rect().adjusted(0, 0, -1, -1);
         if (shape_.kind() == forms::ShapeKind::Circle) {
             const int side = std::min(area.width(), area.height());
-            painter.drawEllipse(QRect(0, 0, side, side).translated(area.center() - QPoint(side / 2, side / 2)));
+            painter.drawEllipse(
+                QRect(0, 0, side, side).translated(area.center() - QPoint(side / 2, side / 2)));
         } else {
             painter.drawRect(area);
         }

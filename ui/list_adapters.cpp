@@ -18,8 +18,7 @@ class ComboBoxAdapter : public ControlAdapter {
 public:
     ComboBoxAdapter(forms::ComboBox& combo, QWidget* parent, ViewContext& context)
         : ControlAdapter(combo, new PictureComboBox(parent, context.pictures, context.scale), context),
-          combo_(combo),
-          box_(static_cast<PictureComboBox*>(widget())) {
+          combo_(combo), box_(static_cast<PictureComboBox*>(widget())) {
         QObject::connect(box_, &QComboBox::activated, box_, [this](int index) {
             this->context().input([&] { combo_.userSelect(index); });
             showIndex();
@@ -29,20 +28,20 @@ public:
 protected:
     void update(Property property) override {
         switch (property) {
-            case Property::Items: {
-                const QSignalBlocker blocker(box_);
-                box_->clear();
-                for (const auto& item : combo_.items()) box_->addItem(qt(item.caption), qt(item.picture));
-                showIndex();
-                break;
-            }
-            case Property::ItemIndex: showIndex(); break;
-            case Property::Appearance:
-                box_->setItemHeight(combo_.itemHeight());
-                box_->setPictureOffset(combo_.pictureOffset());
-                break;
-            case Property::TextColor: box_->setTextColor(toQColor(combo_.textColor(), box_->palette())); break;
-            default: break;
+        case Property::Items: {
+            const QSignalBlocker blocker(box_);
+            box_->clear();
+            for (const auto& item : combo_.items()) box_->addItem(qt(item.caption), qt(item.picture));
+            showIndex();
+            break;
+        }
+        case Property::ItemIndex: showIndex(); break;
+        case Property::Appearance:
+            box_->setItemHeight(combo_.itemHeight());
+            box_->setPictureOffset(combo_.pictureOffset());
+            break;
+        case Property::TextColor: box_->setTextColor(toQColor(combo_.textColor(), box_->palette())); break;
+        default: break;
         }
     }
 
@@ -70,16 +69,16 @@ public:
 protected:
     void update(Property property) override {
         switch (property) {
-            case Property::Tabs: {
-                const QSignalBlocker blocker(bar_);
-                while (bar_->count() > 0) bar_->removeTab(0);
-                for (const auto& tab : tabs_.tabs()) bar_->addTab(qt(tab));
-                showIndex();
-                break;
-            }
-            case Property::TabIndex: showIndex(); break;
-            case Property::Bounds: bar_->setGeometry(0, 0, widget()->width(), bar_->sizeHint().height()); break;
-            default: break;
+        case Property::Tabs: {
+            const QSignalBlocker blocker(bar_);
+            while (bar_->count() > 0) bar_->removeTab(0);
+            for (const auto& tab : tabs_.tabs()) bar_->addTab(qt(tab));
+            showIndex();
+            break;
+        }
+        case Property::TabIndex: showIndex(); break;
+        case Property::Bounds: bar_->setGeometry(0, 0, widget()->width(), bar_->sizeHint().height()); break;
+        default: break;
         }
     }
 

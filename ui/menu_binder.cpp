@@ -25,8 +25,10 @@ void MenuBinder::clear() {
         entry->binder.reset();
         if (entry->action) target_.removeAction(entry->action);
         // Deleted later, not now: the action being triggered may be among them.
-        if (entry->submenu) entry->submenu->deleteLater();
-        else if (entry->action) entry->action->deleteLater();
+        if (entry->submenu)
+            entry->submenu->deleteLater();
+        else if (entry->action)
+            entry->action->deleteLater();
     }
     entries_.clear();
 }
@@ -55,8 +57,10 @@ void MenuBinder::add(forms::MenuItem& item) {
     }
     target_.addAction(entry->action);
     entry->subscription = item.observe([this, raw = entry.get()](Property p) {
-        if (p == Property::Items && raw->item->items().empty() != !raw->binder) rebuild();
-        else show(*raw);
+        if (p == Property::Items && raw->item->items().empty() != !raw->binder)
+            rebuild();
+        else
+            show(*raw);
     });
     show(*entry);
     entries_.push_back(std::move(entry));

@@ -7,8 +7,8 @@
 namespace ui {
 
 namespace {
-constexpr int kPictureLeft = 2;       // [design px]
-constexpr int kTextAfterPicture = 8;  // [design px]
+constexpr int kPictureLeft = 2;          // [design px]
+constexpr int kTextAfterPicture = 8;     // [design px]
 constexpr int kTextWithoutPicture = 24;  // [design px]
 }  // namespace
 
@@ -30,12 +30,14 @@ class PictureComboBox::Delegate : public QStyledItemDelegate {
 public:
     explicit Delegate(PictureComboBox& box) : QStyledItemDelegate(&box), box_(box) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         PictureItem item = box_.itemAt(index.row());
         if (selected) item.textColor = option.palette.color(QPalette::HighlightedText);
-        paintPictureItem(*painter, option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base),
-                         item, box_.scale_);
+        paintPictureItem(*painter, option.rect,
+                         option.palette.brush(selected ? QPalette::Highlight : QPalette::Base), item,
+                         box_.scale_);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -65,7 +67,8 @@ void PictureComboBox::setTextColor(const QColor& color) {
 
 PictureItem PictureComboBox::itemAt(int index) const {
     if (index < 0 || index >= count()) return {QPixmap(), QString(), pictureOffset_, textColor_};
-    return {pictures_.picture(itemData(index, Qt::UserRole).toString()), itemText(index), pictureOffset_, textColor_};
+    return {pictures_.picture(itemData(index, Qt::UserRole).toString()), itemText(index), pictureOffset_,
+            textColor_};
 }
 
 void PictureComboBox::paintEvent(QPaintEvent*) {
@@ -75,11 +78,13 @@ void PictureComboBox::paintEvent(QPaintEvent*) {
     option.currentText.clear();
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     PictureItem item = itemAt(currentIndex());
     const bool focused = hasFocus() && isEnabled();
     if (focused) item.textColor = palette().color(QPalette::HighlightedText);
-    paintPictureItem(painter, field, palette().brush(focused ? QPalette::Highlight : QPalette::Base), item, scale_);
+    paintPictureItem(painter, field, palette().brush(focused ? QPalette::Highlight : QPalette::Base), item,
+                     scale_);
 }
 
 }  // namespace ui

@@ -13,9 +13,9 @@ namespace ui {
 
 // What one item of a picture list shows.
 struct PictureItem {
-    QPixmap picture;     // null for none
+    QPixmap picture;  // null for none
     QString caption;
-    int offset = 1;      // [design px] from the item's top to picture and text
+    int offset = 1;  // [design px] from the item's top to picture and text
     QColor textColor;
 };
 

@@ -26,8 +26,8 @@ void QtDialogs::showMessage(const std::string& text) {
 }
 
 bool QtDialogs::confirmYesNo(const std::string& text, int) {
-    return QMessageBox::question(QApplication::activeWindow(), qt(title_), qt(text), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return QMessageBox::question(QApplication::activeWindow(), qt(title_), qt(text),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 bool QtDialogs::confirmOkCancel(const std::string& text, int) {

@@ -15,9 +15,9 @@ namespace {
 
 QSlider::TickPosition tickPosition(forms::TickMarks marks) {
     switch (marks) {
-        case forms::TickMarks::BottomRight: return QSlider::TicksBelow;  // also right of a vertical one
-        case forms::TickMarks::TopLeft: return QSlider::TicksAbove;
-        case forms::TickMarks::Both: return QSlider::TicksBothSides;
+    case forms::TickMarks::BottomRight: return QSlider::TicksBelow;  // also right of a vertical one
+    case forms::TickMarks::TopLeft: return QSlider::TicksAbove;
+    case forms::TickMarks::Both: return QSlider::TicksBothSides;
     }
     return QSlider::TicksBelow;
 }
@@ -25,7 +25,8 @@ QSlider::TickPosition tickPosition(forms::TickMarks marks) {
 class TrackBarAdapter : public ControlAdapter {
 public:
     TrackBarAdapter(forms::TrackBar& bar, QWidget* parent, ViewContext& context)
-        : ControlAdapter(bar, new QSlider(parent), context), bar_(bar), slider_(static_cast<QSlider*>(widget())) {
+        : ControlAdapter(bar, new QSlider(parent), context), bar_(bar),
+          slider_(static_cast<QSlider*>(widget())) {
         QObject::connect(slider_, &QSlider::valueChanged, slider_, [this](int value) {
             this->context().input([&] { bar_.setPosition(value); });
             showPosition();
@@ -35,24 +36,24 @@ public:
 protected:
     void update(Property property) override {
         switch (property) {
-            case Property::Range: {
-                const QSignalBlocker blocker(slider_);
-                slider_->setRange(bar_.min(), bar_.max());
-                break;
-            }
-            case Property::Position: showPosition(); break;
-            case Property::Appearance: {
-                const bool vertical = bar_.orientation() == forms::Orientation::Vertical;
-                slider_->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
-                // The minimum is at the top of a vertical bar, as the model's positions count downwards.
-                slider_->setInvertedAppearance(vertical);
-                slider_->setInvertedControls(vertical);
-                slider_->setTickPosition(tickPosition(bar_.tickMarks()));
-                slider_->setTickInterval(bar_.frequency());
-                slider_->setPageStep(bar_.pageSize());
-                break;
-            }
-            default: break;
+        case Property::Range: {
+            const QSignalBlocker blocker(slider_);
+            slider_->setRange(bar_.min(), bar_.max());
+            break;
+        }
+        case Property::Position: showPosition(); break;
+        case Property::Appearance: {
+            const bool vertical = bar_.orientation() == forms::Orientation::Vertical;
+            slider_->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+            // The minimum is at the top of a vertical bar, as the model's positions count downwards.
+            slider_->setInvertedAppearance(vertical);
+            slider_->setInvertedControls(vertical);
+            slider_->setTickPosition(tickPosition(bar_.tickMarks()));
+            slider_->setTickInterval(bar_.frequency());
+            slider_->setPageStep(bar_.pageSize());
+            break;
+        }
+        default: break;
         }
     }
 
@@ -68,8 +69,7 @@ private:
 class ProgressBarAdapter : public ControlAdapter {
 public:
     ProgressBarAdapter(forms::ProgressBar& bar, QWidget* parent, ViewContext& context)
-        : ControlAdapter(bar, new QProgressBar(parent), context),
-          bar_(bar),
+        : ControlAdapter(bar, new QProgressBar(parent), context), bar_(bar),
           progress_(static_cast<QProgressBar*>(widget())) {
         progress_->setTextVisible(false);
     }
@@ -77,7 +77,8 @@ public:
 protected:
     void update(Property property) override {
         if (property == Property::Range) progress_->setRange(bar_.min(), bar_.max());
-        if (property == Property::Position || property == Property::Range) progress_->setValue(bar_.position());
+        if (property == Property::Position || property == Property::Range)
+            progress_->setValue(bar_.position());
     }
 
 private:

@@ -21,8 +21,8 @@ public:
     static Scale forFont(const QFont& font);
 
     double factor() const { return factor_; }
-    int px(int design) const;           // design px -> screen px
-    int design(int px) const;           // screen px -> design px
+    int px(int design) const;  // design px -> screen px
+    int design(int px) const;  // screen px -> design px
     QRect rect(const forms::Rect& r) const;
 
 private:

@@ -16,9 +16,9 @@ namespace {
 
 Qt::Alignment horizontal(forms::Alignment alignment) {
     switch (alignment) {
-        case forms::Alignment::Left: return Qt::AlignLeft;
-        case forms::Alignment::Center: return Qt::AlignHCenter;
-        case forms::Alignment::Right: return Qt::AlignRight;
+    case forms::Alignment::Left: return Qt::AlignLeft;
+    case forms::Alignment::Center: return Qt::AlignHCenter;
+    case forms::Alignment::Right: return Qt::AlignRight;
     }
     return Qt::AlignLeft;
 }
@@ -26,23 +26,25 @@ Qt::Alignment horizontal(forms::Alignment alignment) {
 class EditAdapter : public ControlAdapter {
 public:
     EditAdapter(forms::Edit& edit, QWidget* parent, ViewContext& context)
-        : ControlAdapter(edit, new QLineEdit(parent), context), edit_(edit), line_(static_cast<QLineEdit*>(widget())) {
-        QObject::connect(line_, &QLineEdit::textEdited, line_,
-                         [this](const QString& text) { this->context().input([&] { edit_.setText(std8(text)); }); });
+        : ControlAdapter(edit, new QLineEdit(parent), context), edit_(edit),
+          line_(static_cast<QLineEdit*>(widget())) {
+        QObject::connect(line_, &QLineEdit::textEdited, line_, [this](const QString& text) {
+            this->context().input([&] { edit_.setText(std8(text)); });
+        });
     }
 
 protected:
     void update(Property property) override {
         switch (property) {
-            case Property::Text:
-                if (line_->text() != qt(edit_.text())) line_->setText(qt(edit_.text()));
-                break;
-            case Property::Appearance:
-                line_->setReadOnly(edit_.readOnly());
-                line_->setFrame(!edit_.borderless());
-                line_->setAlignment(horizontal(edit_.alignment()) | Qt::AlignVCenter);
-                break;
-            default: break;
+        case Property::Text:
+            if (line_->text() != qt(edit_.text())) line_->setText(qt(edit_.text()));
+            break;
+        case Property::Appearance:
+            line_->setReadOnly(edit_.readOnly());
+            line_->setFrame(!edit_.borderless());
+            line_->setAlignment(horizontal(edit_.alignment()) | Qt::AlignVCenter);
+            break;
+        default: break;
         }
     }
 
@@ -54,28 +56,30 @@ private:
 class LabelAdapter : public ControlAdapter {
 public:
     LabelAdapter(forms::Label& label, QWidget* parent, ViewContext& context)
-        : ControlAdapter(label, new QLabel(parent), context), label_(label), text_(static_cast<QLabel*>(widget())) {
+        : ControlAdapter(label, new QLabel(parent), context), label_(label),
+          text_(static_cast<QLabel*>(widget())) {
         text_->setTextFormat(Qt::PlainText);
-        onLeftMouse(*text_, QEvent::MouseButtonRelease, [this] { this->context().input([&] { label_.click(); }); });
+        onLeftMouse(*text_, QEvent::MouseButtonRelease,
+                    [this] { this->context().input([&] { label_.click(); }); });
     }
 
 protected:
     void update(Property property) override {
         switch (property) {
-            case Property::Caption: text_->setText(plainCaption(label_.caption())); break;
-            case Property::Appearance:
-                text_->setAlignment(horizontal(label_.alignment()) | Qt::AlignTop);
-                text_->setWordWrap(label_.wordWrap());
-                break;
-            case Property::Color: {
-                const bool own = label_.color().role != forms::Color::Role::Window;
-                text_->setAutoFillBackground(own);
-                QPalette palette = text_->palette();
-                palette.setColor(QPalette::Window, toQColor(label_.color(), text_->parentWidget()->palette()));
-                text_->setPalette(palette);
-                break;
-            }
-            default: break;
+        case Property::Caption: text_->setText(plainCaption(label_.caption())); break;
+        case Property::Appearance:
+            text_->setAlignment(horizontal(label_.alignment()) | Qt::AlignTop);
+            text_->setWordWrap(label_.wordWrap());
+            break;
+        case Property::Color: {
+            const bool own = label_.color().role != forms::Color::Role::Window;
+            text_->setAutoFillBackground(own);
+            QPalette palette = text_->palette();
+            palette.setColor(QPalette::Window, toQColor(label_.color(), text_->parentWidget()->palette()));
+            text_->setPalette(palette);
+            break;
+        }
+        default: break;
         }
     }
 

@@ -44,7 +44,8 @@ engine::RenderSettings TfrmGenerator::renderSettings() const {
 }
 
 engine::FillSettings TfrmGenerator::fillSettings() const {
-    return {renderSettings(), Loop.checked(), leftPanel.bidirectional.checked(), rightPanel.bidirectional.checked()};
+    return {renderSettings(), Loop.checked(), leftPanel.bidirectional.checked(),
+            rightPanel.bidirectional.checked()};
 }
 
 }  // namespace window

@@ -41,15 +41,16 @@ void ChannelControls::frequencyExit(forms::Edit& edit, const engine::Member& ent
         else if (dialogs.confirmYesNo(kHalfSampleRateMessage))
             form_.openOutputSettings();
     }
-    edit.setText(engine::ValidateMember(entry, edit.text(),
-                                        form_.engineState.sampleRate));
+    edit.setText(engine::ValidateMember(entry, edit.text(), form_.engineState.sampleRate));
 }
 
 void ChannelControls::fInitExit() {
     frequencyExit(ui.fInit, engine::Settings().channel.startFrequency, twin_.startExitOffersSettings);
 }
 
-void ChannelControls::fFinalExit() { frequencyExit(ui.fFinal, engine::Settings().channel.endFrequency, false); }
+void ChannelControls::fFinalExit() {
+    frequencyExit(ui.fFinal, engine::Settings().channel.endFrequency, false);
+}
 
 void ChannelControls::semitoneClick(const forms::Control& sender) {
     const double semitone = std::pow(2.0, 1.0 / 12.0);
@@ -62,7 +63,8 @@ void ChannelControls::stepStartFrequency(int hertz) {
     try {
         const double value = engine::StrToFloat(ui.fInit.text());
         // Up stops below half the sampling rate, down stops at 0.
-        if (hertz > 0 ? value < halfSampleRate() : value > 0) ui.fInit.setText(engine::FormatGeneral(value + hertz));
+        if (hertz > 0 ? value < halfSampleRate() : value > 0)
+            ui.fInit.setText(engine::FormatGeneral(value + hertz));
     } catch (const std::exception&) {
         // A press on a text that is no number does nothing.
     }

@@ -7,34 +7,19 @@ namespace window {
 std::string GeneratorCaption() { return std::string(kProgramName) + " " + kVersion; }
 
 TfrmGenerator::TfrmGenerator(Environment environment)
-    : forms::Form("frmGenerator"),
-      application(environment.application),
-      AudioOut1(environment.backend),
-      devices(std::move(environment.devices)),
-      programFolder(std::move(environment.programFolder)),
-      GroupBox8(*this, nullptr, "GroupBox8"),
-      WaveDevice(*this, &GroupBox8, "WaveDevice"),
-      GroupBox2(*this, nullptr, "GroupBox2"),
-      Duration(*this, &GroupBox2, "Duration"),
-      Label17(*this, &GroupBox2, "Label17"),
-      Loop(*this, &GroupBox2, "Loop"),
-      GroupBox1(*this, nullptr, "GroupBox1"),
-      cboChannels(*this, &GroupBox1, "cboChannels"),
-      leftPanel(*this, kLeftChannelNames),
-      rightPanel(*this, kRightChannelNames),
-      Label4(*this, &rightPanel.group, "Label4"),
-      PhaseEdit(*this, &rightPanel.group, "PhaseEdit"),
-      memories(*this),
-      chkSync(*this, nullptr, "chkSync"),
-      btnOFF(*this, nullptr, "btnOFF"),
-      btnPause(*this, nullptr, "btnPause"),
-      btnON(*this, nullptr, "btnON"),
-      LED(*this, nullptr, "LED"),
-      lblFS(*this, nullptr, "lblFS"),
-      menu(*this),
+    : forms::Form("frmGenerator"), application(environment.application), AudioOut1(environment.backend),
+      devices(std::move(environment.devices)), programFolder(std::move(environment.programFolder)),
+      GroupBox8(*this, nullptr, "GroupBox8"), WaveDevice(*this, &GroupBox8, "WaveDevice"),
+      GroupBox2(*this, nullptr, "GroupBox2"), Duration(*this, &GroupBox2, "Duration"),
+      Label17(*this, &GroupBox2, "Label17"), Loop(*this, &GroupBox2, "Loop"),
+      GroupBox1(*this, nullptr, "GroupBox1"), cboChannels(*this, &GroupBox1, "cboChannels"),
+      leftPanel(*this, kLeftChannelNames), rightPanel(*this, kRightChannelNames),
+      Label4(*this, &rightPanel.group, "Label4"), PhaseEdit(*this, &rightPanel.group, "PhaseEdit"),
+      memories(*this), chkSync(*this, nullptr, "chkSync"), btnOFF(*this, nullptr, "btnOFF"),
+      btnPause(*this, nullptr, "btnPause"), btnON(*this, nullptr, "btnON"), LED(*this, nullptr, "LED"),
+      lblFS(*this, nullptr, "lblFS"), menu(*this),
       left(*this, leftPanel, {engine::Channel::Left, true, true}),
-      right(*this, rightPanel, {engine::Channel::Right, false, false}),
-      presets(*this) {
+      right(*this, rightPanel, {engine::Channel::Right, false, false}), presets(*this) {
     AudioOut1.SetFrameRate(22050);
     AudioOut1.SetStereo(true);
     layOut();

@@ -42,9 +42,9 @@ class TfrmGenerator : public forms::Form {
 public:
     struct Environment {
         forms::Application& application;
-        audio::WaveOutBackend& backend;     // for AudioOut1
-        OutputDeviceInventory devices;      // the device list's entries after the default
-        std::string programFolder;          // where the help pages lie
+        audio::WaveOutBackend& backend;  // for AudioOut1
+        OutputDeviceInventory devices;   // the device list's entries after the default
+        std::string programFolder;       // where the help pages lie
     };
 
     explicit TfrmGenerator(Environment environment);

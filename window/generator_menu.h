@@ -11,19 +11,18 @@ struct GeneratorMenu {
     forms::MainMenu MainMenu1;
 
     forms::MenuItem File1;
-    forms::MenuItem OpenNewGeneratorWindow1, N1, SaveWaveFile1, N2, LoadSweepSettings1,
-        SaveSweepSettingsAs1, N3, RunScript1, OpenCuepad1, N4, Exit1;
+    forms::MenuItem OpenNewGeneratorWindow1, N1, SaveWaveFile1, N2, LoadSweepSettings1, SaveSweepSettingsAs1,
+        N3, RunScript1, OpenCuepad1, N4, Exit1;
 
     forms::MenuItem View1;
     forms::MenuItem FreqSlider1, FrequencyDisplay1;
 
     forms::MenuItem Presets1;
-    forms::MenuItem Memory11, Memory21, Memory31, Memory41, N5, StoreMemory11, StoreMemory2,
-        StoreMemory31, StoreMemory41, N6, PresetRecallAutostart1, rESETTOdEFAULT1;
+    forms::MenuItem Memory11, Memory21, Memory31, Memory41, N5, StoreMemory11, StoreMemory2, StoreMemory31,
+        StoreMemory41, N6, PresetRecallAutostart1, rESETTOdEFAULT1;
 
     forms::MenuItem Recall1;
-    forms::MenuItem Compatibilitysettings1, N7, CompatibilityTest1, N8, OnOff1, Pause1, Off1, N9,
-        ONOFF2;
+    forms::MenuItem Compatibilitysettings1, N7, CompatibilityTest1, N8, OnOff1, Pause1, Off1, N9, ONOFF2;
 
     forms::MenuItem About1;
     forms::MenuItem Help1, HelpContents1;

@@ -7,26 +7,15 @@
 namespace window {
 
 MemoryGroup::MemoryGroup(forms::Form& form)
-    : GroupBox7(form, nullptr, "GroupBox7"),
-      Mem1(form, &GroupBox7, "Mem1"),
-      Mem2(form, &GroupBox7, "Mem2"),
-      Memory3(form, &GroupBox7, "Memory3"),
-      Memory4(form, &GroupBox7, "Memory4"),
-      Mem1Edit(form, &GroupBox7, "Mem1Edit"),
-      Mem2Edit(form, &GroupBox7, "Mem2Edit"),
-      Mem3Edit(form, &GroupBox7, "Mem3Edit"),
-      Mem4Edit(form, &GroupBox7, "Mem4Edit"),
-      PopupMenu1(form, "PopupMenu1"),
-      PopupMenu2(form, "PopupMenu2"),
-      PopupMenu3(form, "PopupMenu3"),
-      PopupMenu4(form, "PopupMenu4"),
-      Store(PopupMenu1, "Store", "&Store"),
-      Rename(PopupMenu1, "Rename", "&Rename"),
-      Store2(PopupMenu2, "Store2", "&Store"),
-      Rename1(PopupMenu2, "Rename1", "&Rename"),
-      Store3(PopupMenu3, "Store3", "&Store"),
-      Rename2(PopupMenu3, "Rename2", "&Rename"),
-      Store4(PopupMenu4, "Store4", "&Store"),
+    : GroupBox7(form, nullptr, "GroupBox7"), Mem1(form, &GroupBox7, "Mem1"), Mem2(form, &GroupBox7, "Mem2"),
+      Memory3(form, &GroupBox7, "Memory3"), Memory4(form, &GroupBox7, "Memory4"),
+      Mem1Edit(form, &GroupBox7, "Mem1Edit"), Mem2Edit(form, &GroupBox7, "Mem2Edit"),
+      Mem3Edit(form, &GroupBox7, "Mem3Edit"), Mem4Edit(form, &GroupBox7, "Mem4Edit"),
+      PopupMenu1(form, "PopupMenu1"), PopupMenu2(form, "PopupMenu2"), PopupMenu3(form, "PopupMenu3"),
+      PopupMenu4(form, "PopupMenu4"), Store(PopupMenu1, "Store", "&Store"),
+      Rename(PopupMenu1, "Rename", "&Rename"), Store2(PopupMenu2, "Store2", "&Store"),
+      Rename1(PopupMenu2, "Rename1", "&Rename"), Store3(PopupMenu3, "Store3", "&Store"),
+      Rename2(PopupMenu3, "Rename2", "&Rename"), Store4(PopupMenu4, "Store4", "&Store"),
       Rename3(PopupMenu4, "Rename3", "&Rename") {
     GroupBox7.setBounds({11, 377, 308, 53});
     GroupBox7.setCaption("Memories");

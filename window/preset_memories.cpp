@@ -23,10 +23,10 @@ struct ChannelFields {
 };
 
 constexpr ChannelFields kLeftFields{
-    PresetField::fInitLeft,         PresetField::fFinalLeft,        PresetField::AmplitudeLeft,
-    PresetField::WaveFormLeft,      PresetField::LogarithmicLeft,   PresetField::BidirectionalLeft,
-    PresetField::chkConstantLeft,   PresetField::ModulationOnLeft,  PresetField::ModPeriodLeftEdit,
-    PresetField::ModDepthLeftEdit,  PresetField::ModFunctionLeft,   PresetField::ModPhaseLeftEdit,
+    PresetField::fInitLeft,        PresetField::fFinalLeft,       PresetField::AmplitudeLeft,
+    PresetField::WaveFormLeft,     PresetField::LogarithmicLeft,  PresetField::BidirectionalLeft,
+    PresetField::chkConstantLeft,  PresetField::ModulationOnLeft, PresetField::ModPeriodLeftEdit,
+    PresetField::ModDepthLeftEdit, PresetField::ModFunctionLeft,  PresetField::ModPhaseLeftEdit,
     PresetField::Lefttick};
 
 constexpr ChannelFields kRightFields{
@@ -41,14 +41,19 @@ const ChannelFields& FieldsOf(const ChannelControls& c) {
 }
 
 void StoreChannel(PresetRecord& r, const ChannelPanel& ui, const ChannelFields& f) {
-    for (auto [field, edit] : {std::pair{f.fInit, &ui.fInit}, {f.fFinal, &ui.fFinal}, {f.level, &ui.level},
-                               {f.modPeriod, &ui.modPeriod}, {f.modDepth, &ui.modDepth},
+    for (auto [field, edit] : {std::pair{f.fInit, &ui.fInit},
+                               {f.fFinal, &ui.fFinal},
+                               {f.level, &ui.level},
+                               {f.modPeriod, &ui.modPeriod},
+                               {f.modDepth, &ui.modDepth},
                                {f.modPhase, &ui.modPhase}})
         r.setText(field, edit->text());
     r.setIndex(f.waveForm, ui.waveForm.itemIndex());
     r.setIndex(f.modFunction, ui.modFunction.itemIndex());
-    for (auto [field, box] : {std::pair{f.logarithmic, &ui.logarithmic}, {f.bidirectional, &ui.bidirectional},
-                              {f.modOn, &ui.modOn}, {f.tick, &ui.tick}})
+    for (auto [field, box] : {std::pair{f.logarithmic, &ui.logarithmic},
+                              {f.bidirectional, &ui.bidirectional},
+                              {f.modOn, &ui.modOn},
+                              {f.tick, &ui.tick}})
         r.setFlag(field, box->checked());
     r.setFlag(f.constant, ui.constant.checked());
 }
@@ -79,15 +84,14 @@ void RecallFrequencies(ChannelControls& c, const PresetRecord& r) {
 }  // namespace
 
 PresetMemoryControls::PresetMemoryControls(TfrmGenerator& form)
-    : form_(form),
-      slots_{Slot{form.memories.Mem1, form.memories.Mem1Edit, form.memories.Store, form.memories.Rename,
-                  form.menu.Memory11, form.menu.StoreMemory11},
-             Slot{form.memories.Mem2, form.memories.Mem2Edit, form.memories.Store2, form.memories.Rename1,
-                  form.menu.Memory21, form.menu.StoreMemory2},
-             Slot{form.memories.Memory3, form.memories.Mem3Edit, form.memories.Store3, form.memories.Rename2,
-                  form.menu.Memory31, form.menu.StoreMemory31},
-             Slot{form.memories.Memory4, form.memories.Mem4Edit, form.memories.Store4, form.memories.Rename3,
-                  form.menu.Memory41, form.menu.StoreMemory41}} {
+    : form_(form), slots_{Slot{form.memories.Mem1, form.memories.Mem1Edit, form.memories.Store,
+                               form.memories.Rename, form.menu.Memory11, form.menu.StoreMemory11},
+                          Slot{form.memories.Mem2, form.memories.Mem2Edit, form.memories.Store2,
+                               form.memories.Rename1, form.menu.Memory21, form.menu.StoreMemory2},
+                          Slot{form.memories.Memory3, form.memories.Mem3Edit, form.memories.Store3,
+                               form.memories.Rename2, form.menu.Memory31, form.menu.StoreMemory31},
+                          Slot{form.memories.Memory4, form.memories.Mem4Edit, form.memories.Store4,
+                               form.memories.Rename3, form.menu.Memory41, form.menu.StoreMemory41}} {
     for (int n = 1; n <= qvx::storage::PresetMemories::kCount; ++n) bind(n);
     bindCommand(form.menu.PresetRecallAutostart1, [this] { PresetRecallAutostart1Click(); });
 }

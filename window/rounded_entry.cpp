@@ -27,7 +27,8 @@ std::optional<std::string> RoundedText(const std::string& text, int decimals,
 
 }  // namespace
 
-void RoundEntryExit(forms::Edit& edit, const engine::Member& entry, const std::function<double(double)>& store) {
+void RoundEntryExit(forms::Edit& edit, const engine::Member& entry,
+                    const std::function<double(double)>& store) {
     const engine::NumericRange& range = *entry.range;
     if (const auto text = RoundedText(edit.text(), range.decimals, store)) {
         edit.setText(*text);

@@ -13,7 +13,8 @@ namespace window {
 // written back rounded to the member's decimals. When the text is no number or
 // the scaled value leaves the 32-bit range, the member's fallback is written and
 // then stored instead.
-void RoundEntryExit(forms::Edit& edit, const engine::Member& entry, const std::function<double(double)>& store);
+void RoundEntryExit(forms::Edit& edit, const engine::Member& entry,
+                    const std::function<double(double)>& store);
 
 // Narrows to single precision; throws engine::OverflowError beyond its range.
 float ToSingle(double value);

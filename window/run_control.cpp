@@ -145,7 +145,9 @@ void TfrmGenerator::releaseToggleHotKey() {
 void TfrmGenerator::connectRunControl() {
     AudioOut1.OnStart = [this](void*) { AudioOut1Start(); };
     AudioOut1.OnStop = [this](void*) { AudioOut1Stop(); };
-    AudioOut1.OnFillBuffer = [this](uint8_t* buffer, int32_t& size) { return AudioOut1FillBuffer(buffer, size); };
+    AudioOut1.OnFillBuffer = [this](uint8_t* buffer, int32_t& size) {
+        return AudioOut1FillBuffer(buffer, size);
+    };
     bindCommand(btnON, [this] { btnONClick(); });
     bindCommand(btnOFF, [this] { btnOFFClick(); });
     bindCommand(btnPause, [this] { btnPauseClick(); });

@@ -125,7 +125,8 @@ bool TfrmGenerator::exportWaveFile(const std::string& path) {
 bool TfrmGenerator::WriteWaveFile(const std::string& path) {
     fConstLeftChange();
     fConstRightChange();
-    const qvx::storage::WaveFormat format{stereo() ? 2 : 1, static_cast<std::uint32_t>(engineState.sampleRate)};
+    const qvx::storage::WaveFormat format{stereo() ? 2 : 1,
+                                          static_cast<std::uint32_t>(engineState.sampleRate)};
     const std::uint64_t frames = FrameCount(Duration.text(), engineState.sampleRate);
     try {
         // A length or rate the header cannot hold is refused before anything is shown or created.
@@ -161,7 +162,8 @@ void TfrmGenerator::WriteWaveSamples(qvx::storage::WaveFileWriter& file, std::ui
         engine::RenderFrames(engineState, settings, block.data(), count);
         file.write(std::span(block).first(static_cast<std::size_t>(count) * channels));
         if (frmWait && frmWait->visible()) {
-            frmWait->ProgressBar1.setPosition(static_cast<int>(engine::RoundHalfEven(100.0 * double(i) / double(frames))));
+            frmWait->ProgressBar1.setPosition(
+                static_cast<int>(engine::RoundHalfEven(100.0 * double(i) / double(frames))));
             application.processMessages();
         }
         if (frmWait && frmWait->WaveWriteCancelled) return;

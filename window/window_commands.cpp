@@ -11,7 +11,8 @@
 namespace window {
 
 void TfrmGenerator::DurationExit() {
-    Duration.setText(engine::ValidateMember(engine::Settings().runLength, Duration.text(), engineState.sampleRate));
+    Duration.setText(
+        engine::ValidateMember(engine::Settings().runLength, Duration.text(), engineState.sampleRate));
     fInitLeftExit();
     fInitRightExit();
 }

@@ -15,7 +15,7 @@
 namespace app::test {
 
 struct ProgramRun {
-    int status;  // the exit status; -1 when it did not exit normally
+    int status;          // the exit status; -1 when it did not exit normally
     std::string errors;  // standard error
 };
 
@@ -23,8 +23,9 @@ struct ProgramRun {
 inline ProgramRun runProgram(const qvx::storage::test::TempDir& dir, const std::string& environment,
                              const std::filesystem::path& program, const std::string& arguments) {
     const auto errors = dir / "stderr.txt";
-    const std::string command = "env -u DISPLAY XDG_CONFIG_HOME='" + (dir / "config").string() + "' " + environment +
-                                " '" + program.string() + "' " + arguments + " 2>'" + errors.string() + "'";
+    const std::string command = "env -u DISPLAY XDG_CONFIG_HOME='" + (dir / "config").string() + "' " +
+                                environment + " '" + program.string() + "' " + arguments + " 2>'" +
+                                errors.string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(errors);
     std::stringstream text;

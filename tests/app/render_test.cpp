@@ -59,7 +59,7 @@ TEST_F(RenderTest, WritesTheBytesOfTheWindowsExportForTheSameMemory) {
     ASSERT_EQ(expected.size(), 44 + 22050u * 4);
 
     const ProgramRun run = qvx("--render '" + path("render.wav") + "' --preset '" + path("set.qvx") +
-                        "' --memory 2 --rate 44100");
+                               "' --memory 2 --rate 44100");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(fileBytes(path("render.wav")), expected);
     EXPECT_FALSE(std::filesystem::exists(dir / "config" / "Vantrel" / "Quenvox.reg"));
@@ -73,9 +73,11 @@ TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {
         std::string errors;  // part of standard error
     } cases[] = {
         {"--render", 2, "qvx: --render needs the WAVE file to write\nusage: qvx"},
-        {"--render '" + path("a.wav") + "' --rate 12345", 2, "qvx: --rate must be one of 8000, 11025, 22050, 44100, 48000, 96000\nusage: qvx"},
+        {"--render '" + path("a.wav") + "' --rate 12345", 2,
+         "qvx: --rate must be one of 8000, 11025, 22050, 44100, 48000, 96000\nusage: qvx"},
         {"--render '" + path("no-folder/a.wav") + "'", 1, "File Access Error, cannot write file.\n"},
-        {"--render '" + path("a.wav") + "' --preset '" + path("plain.qvx") + "' --memory 1", 1, "Wrong file format\n"},
+        {"--render '" + path("a.wav") + "' --preset '" + path("plain.qvx") + "' --memory 1", 1,
+         "Wrong file format\n"},
         {"--render '" + path("a.wav") + "' --preset '" + path("none.qvx") + "' --memory 1", 1, "Cannot read"},
     };
     for (const auto& c : cases) {

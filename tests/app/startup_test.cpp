@@ -21,7 +21,8 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(Startup, HeadlessCommandsLoadNoWidgetLibraries) {
     TempDir dir;
-    for (const std::string& arguments : {std::string("--version"), std::string("--help"), "--render '" + (dir / "a.wav").string() + "'"}) {
+    for (const std::string& arguments :
+         {std::string("--version"), std::string("--help"), "--render '" + (dir / "a.wav").string() + "'"}) {
         SCOPED_TRACE(arguments);
         // The dynamic loader names every library it loads on standard error.
         const test::ProgramRun run = runProgram(dir, "LD_DEBUG=libs", QVX_PROGRAM, arguments);

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kRate = 44100;           // [Hz], the sink's rate
-constexpr int kFrameBytes = 4;         // 16-bit stereo
+constexpr int kRate = 44100;    // [Hz], the sink's rate
+constexpr int kFrameBytes = 4;  // 16-bit stereo
 constexpr int kBufferBytes = 8192;
 constexpr int kSignalBuffers = 6;
 constexpr int kSignalFrames = kSignalBuffers * kBufferBytes / kFrameBytes;
@@ -31,165 +31,185 @@ constexpr int kTailFrames = kRate / 10;  // [frames] of silence checked after th
 
 // Never zero, so the first recorded non-zero frame marks the start.
 int16_t SignalSample(int64_t frame, int channel) {
-  return channel == 0 ? static_cast<int16_t>(1000 + frame % 3001)
-                      : static_cast<int16_t>(-(1000 + (frame * 7) % 5003));
+    return channel == 0 ? static_cast<int16_t>(1000 + frame % 3001)
+                        : static_cast<int16_t>(-(1000 + (frame * 7) % 5003));
 }
 
 int16_t RecordedSample(const QByteArray& bytes, int64_t frame, int channel) {
-  int16_t sample = 0;
-  std::memcpy(&sample, bytes.constData() + frame * kFrameBytes + channel * 2, sizeof sample);
-  return sample;
+    int16_t sample = 0;
+    std::memcpy(&sample, bytes.constData() + frame * kFrameBytes + channel * 2, sizeof sample);
+    return sample;
 }
 
 // Runs the event loop until `done` holds; false after `timeout_ms` (a safety net).
 bool RunUntil(const std::function<bool()>& done, int timeout_ms) {
-  QEventLoop loop;
-  QTimer check;
-  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
-  check.start(5);
-  if (!done()) loop.exec();
-  return done();
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+    check.start(5);
+    if (!done()) loop.exec();
+    return done();
 }
 
 int64_t FirstNonSilentFrame(const QByteArray& bytes) {
-  for (int64_t frame = 0; frame < bytes.size() / kFrameBytes; ++frame)
-    if (RecordedSample(bytes, frame, 0) != 0 || RecordedSample(bytes, frame, 1) != 0) return frame;
-  return -1;
+    for (int64_t frame = 0; frame < bytes.size() / kFrameBytes; ++frame)
+        if (RecordedSample(bytes, frame, 0) != 0 || RecordedSample(bytes, frame, 1) != 0) return frame;
+    return -1;
 }
 
 TEST(AlsaPlayback, SignalArrivesIntactAndTheCloseWaitsForTheLastBuffer) {
-  if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
-  audio_test::App();
+    if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
+    audio_test::App();
 
-  QProcess parec;
-  parec.start("parec", {"--raw", "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=20",
-                        QString("--device=%1.monitor").arg(std::getenv("QVX_PULSE_SINK"))});
-  ASSERT_TRUE(parec.waitForStarted(5000));
-  const auto endRecording = qScopeGuard([&] {
-    parec.terminate();
-    parec.waitForFinished(5000);
-  });
-  QByteArray recorded;
-  auto record = [&] { recorded += parec.readAllStandardOutput(); };
-  ASSERT_TRUE(RunUntil([&] { record(); return !recorded.isEmpty(); }, 10000)) << "parec records nothing";
+    QProcess parec;
+    parec.start("parec", {"--raw", "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=20",
+                          QString("--device=%1.monitor").arg(std::getenv("QVX_PULSE_SINK"))});
+    ASSERT_TRUE(parec.waitForStarted(5000));
+    const auto endRecording = qScopeGuard([&] {
+        parec.terminate();
+        parec.waitForFinished(5000);
+    });
+    QByteArray recorded;
+    auto record = [&] { recorded += parec.readAllStandardOutput(); };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            record();
+            return !recorded.isEmpty();
+        },
+        10000))
+        << "parec records nothing";
 
-  audio::AlsaWaveBackend backend;
-  audio::TAudioOut out(backend);
-  out.SetStereo(true);
-  out.SetFrameRate(kRate);
-  out.SetNumBuffers(4);
-  out.SetBufferSize(kBufferBytes);
-  int starts = 0, stops = 0, fills = 0, doneAtStop = -1;
-  int64_t frame = 0;
-  qint64 playedMs = 0;  // [ms] from Start to OnStop
-  QElapsedTimer clock;
-  out.OnStart = [&](void*) { ++starts; };
-  out.OnStop = [&](void*) {
-    ++stops;
-    doneAtStop = out.BuffersDone();
-    playedMs = clock.elapsed();
-  };
-  out.OnFillBuffer = [&](uint8_t* buffer, int32_t& size) {
-    for (int32_t at = 0; at + kFrameBytes <= size; at += kFrameBytes, ++frame) {
-      const int16_t samples[2] = {SignalSample(frame, 0), SignalSample(frame, 1)};
-      std::memcpy(buffer + at, samples, sizeof samples);
-    }
-    return ++fills <= kSignalBuffers;
-  };
+    audio::AlsaWaveBackend backend;
+    audio::TAudioOut out(backend);
+    out.SetStereo(true);
+    out.SetFrameRate(kRate);
+    out.SetNumBuffers(4);
+    out.SetBufferSize(kBufferBytes);
+    int starts = 0, stops = 0, fills = 0, doneAtStop = -1;
+    int64_t frame = 0;
+    qint64 playedMs = 0;  // [ms] from Start to OnStop
+    QElapsedTimer clock;
+    out.OnStart = [&](void*) { ++starts; };
+    out.OnStop = [&](void*) {
+        ++stops;
+        doneAtStop = out.BuffersDone();
+        playedMs = clock.elapsed();
+    };
+    out.OnFillBuffer = [&](uint8_t* buffer, int32_t& size) {
+        for (int32_t at = 0; at + kFrameBytes <= size; at += kFrameBytes, ++frame) {
+            const int16_t samples[2] = {SignalSample(frame, 0), SignalSample(frame, 1)};
+            std::memcpy(buffer + at, samples, sizeof samples);
+        }
+        return ++fills <= kSignalBuffers;
+    };
 
-  clock.start();
-  ASSERT_TRUE(out.Start()) << out.ErrorMessage();
-  ASSERT_TRUE(RunUntil([&] { record(); return stops > 0; }, 10000)) << "no close notice; done " << out.BuffersDone() << " filled " << out.BuffersFilled() << " fills " << fills << " recorded " << recorded.size();
-  EXPECT_EQ(starts, 1);
-  EXPECT_EQ(doneAtStop, kSignalBuffers) << "closed before the last buffer came back";
-  EXPECT_GE(playedMs, kSignalFrames * 1000 / kRate * 9 / 10) << "closed before the signal could play";
+    clock.start();
+    ASSERT_TRUE(out.Start()) << out.ErrorMessage();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            record();
+            return stops > 0;
+        },
+        10000))
+        << "no close notice; done " << out.BuffersDone() << " filled " << out.BuffersFilled() << " fills "
+        << fills << " recorded " << recorded.size();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(doneAtStop, kSignalBuffers) << "closed before the last buffer came back";
+    EXPECT_GE(playedMs, kSignalFrames * 1000 / kRate * 9 / 10) << "closed before the signal could play";
 
-  int64_t start = -1;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        record();
-        start = FirstNonSilentFrame(recorded);
-        return start >= 0 && recorded.size() / kFrameBytes >= start + kSignalFrames + kTailFrames;
-      },
-      10000))
-      << "recorded " << recorded.size() << " bytes";
-  RunUntil([&] { return stops > 1; }, 50);  // room for a stray second close notice
-  EXPECT_EQ(stops, 1);
+    int64_t start = -1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            record();
+            start = FirstNonSilentFrame(recorded);
+            return start >= 0 && recorded.size() / kFrameBytes >= start + kSignalFrames + kTailFrames;
+        },
+        10000))
+        << "recorded " << recorded.size() << " bytes";
+    RunUntil([&] { return stops > 1; }, 50);  // room for a stray second close notice
+    EXPECT_EQ(stops, 1);
 
-  int64_t mismatches = 0, firstMismatch = -1;
-  for (int64_t f = 0; f < kSignalFrames; ++f)
-    for (int channel = 0; channel < 2; ++channel)
-      if (RecordedSample(recorded, start + f, channel) != SignalSample(f, channel) && mismatches++ == 0)
-        firstMismatch = f;
-  EXPECT_EQ(mismatches, 0) << "first at frame " << firstMismatch << ": " << RecordedSample(recorded, start + firstMismatch, 0) << "," << RecordedSample(recorded, start + firstMismatch, 1) << " for " << SignalSample(firstMismatch, 0) << "," << SignalSample(firstMismatch, 1) << " next " << RecordedSample(recorded, start + firstMismatch + 1, 0);
-  for (int64_t f = kSignalFrames; f < kSignalFrames + kTailFrames; ++f)
-    ASSERT_EQ(RecordedSample(recorded, start + f, 0), 0) << "sound after the signal at frame " << f;
+    int64_t mismatches = 0, firstMismatch = -1;
+    for (int64_t f = 0; f < kSignalFrames; ++f)
+        for (int channel = 0; channel < 2; ++channel)
+            if (RecordedSample(recorded, start + f, channel) != SignalSample(f, channel) && mismatches++ == 0)
+                firstMismatch = f;
+    EXPECT_EQ(mismatches, 0) << "first at frame " << firstMismatch << ": "
+                             << RecordedSample(recorded, start + firstMismatch, 0) << ","
+                             << RecordedSample(recorded, start + firstMismatch, 1) << " for "
+                             << SignalSample(firstMismatch, 0) << "," << SignalSample(firstMismatch, 1)
+                             << " next " << RecordedSample(recorded, start + firstMismatch + 1, 0);
+    for (int64_t f = kSignalFrames; f < kSignalFrames + kTailFrames; ++f)
+        ASSERT_EQ(RecordedSample(recorded, start + f, 0), 0) << "sound after the signal at frame " << f;
 }
 
 // Counts the notices of one device.
 class CountingCallback : public audio::WaveOutCallback {
- public:
-  int opens = 0, dones = 0, closes = 0;
+public:
+    int opens = 0, dones = 0, closes = 0;
 
- protected:
-  void WomOpen() override { ++opens; }
-  void WomDone(audio::WaveHeader*) override { ++dones; }
-  void WomClose() override { ++closes; }
+protected:
+    void WomOpen() override { ++opens; }
+    void WomDone(audio::WaveHeader*) override { ++dones; }
+    void WomClose() override { ++closes; }
 };
 
 // A period per buffer of the ring and an ALSA buffer that holds the ring: the
 // device thread then wakes about once per buffer instead of on a fixed timer.
 TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
-  if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
-  audio_test::App();
-  audio::WaveFormat format;
-  format.channels = 2;
-  format.samplesPerSec = kRate;
-  format.blockAlign = kFrameBytes;
-  format.avgBytesPerSec = kRate * kFrameBytes;
-  struct Case { uint32_t bytes, buffers; };
-  for (const Case& c : {Case{8192, 3}, Case{16384, 4}, Case{4096, 2}}) {
-    CountingCallback callback;
-    std::unique_ptr<audio::WaveOutDevice> device;
-    ASSERT_EQ(audio::AlsaWaveDevice::Open("default", format, {c.bytes, c.buffers}, callback, device), 0);
-    const auto& stream = static_cast<audio::AlsaWaveDevice&>(*device).StreamSettings();
-    EXPECT_EQ(stream.periodFrames, c.bytes / kFrameBytes) << c.bytes;
-    // The sound server's plug-in asks for three periods at least.
-    EXPECT_EQ(stream.bufferFrames, std::max(c.buffers, 3u) * c.bytes / kFrameBytes) << c.bytes << " x " << c.buffers;
-    EXPECT_EQ(device->Close(), 0);
-    EXPECT_TRUE(RunUntil([&] { return callback.closes == 1; }, 5000));
-    EXPECT_EQ(callback.opens, 1);
-  }
+    if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
+    audio_test::App();
+    audio::WaveFormat format;
+    format.channels = 2;
+    format.samplesPerSec = kRate;
+    format.blockAlign = kFrameBytes;
+    format.avgBytesPerSec = kRate * kFrameBytes;
+    struct Case {
+        uint32_t bytes, buffers;
+    };
+    for (const Case& c : {Case{8192, 3}, Case{16384, 4}, Case{4096, 2}}) {
+        CountingCallback callback;
+        std::unique_ptr<audio::WaveOutDevice> device;
+        ASSERT_EQ(audio::AlsaWaveDevice::Open("default", format, {c.bytes, c.buffers}, callback, device), 0);
+        const auto& stream = static_cast<audio::AlsaWaveDevice&>(*device).StreamSettings();
+        EXPECT_EQ(stream.periodFrames, c.bytes / kFrameBytes) << c.bytes;
+        // The sound server's plug-in asks for three periods at least.
+        EXPECT_EQ(stream.bufferFrames, std::max(c.buffers, 3u) * c.bytes / kFrameBytes)
+            << c.bytes << " x " << c.buffers;
+        EXPECT_EQ(device->Close(), 0);
+        EXPECT_TRUE(RunUntil([&] { return callback.closes == 1; }, 5000));
+        EXPECT_EQ(callback.opens, 1);
+    }
 }
 
 TEST(AlsaDevices, TheSoundServerIsListedAndOpens) {
-  if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
-  const std::vector<audio::OutputDevice> devices = audio::OutputDevices();
-  int pulse = -1;
-  for (size_t i = 0; i < devices.size(); ++i)
-    if (devices[i].pcm == "pulse") pulse = static_cast<int>(i);
-  ASSERT_GE(pulse, 0);
-  EXPECT_EQ(audio::OutputDeviceNames()[static_cast<size_t>(pulse)], "PulseAudio Sound Server");
-  EXPECT_TRUE(audio::DefaultDeviceUsable());
+    if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
+    const std::vector<audio::OutputDevice> devices = audio::OutputDevices();
+    int pulse = -1;
+    for (size_t i = 0; i < devices.size(); ++i)
+        if (devices[i].pcm == "pulse") pulse = static_cast<int>(i);
+    ASSERT_GE(pulse, 0);
+    EXPECT_EQ(audio::OutputDeviceNames()[static_cast<size_t>(pulse)], "PulseAudio Sound Server");
+    EXPECT_TRUE(audio::DefaultDeviceUsable());
 
-  audio_test::App();
-  audio::AlsaWaveBackend backend;
-  audio::TAudioOut out(backend);
-  out.SetWaveDevice(pulse);
-  out.OnFillBuffer = [](uint8_t*, int32_t&) { return true; };
-  int stops = 0;
-  out.OnStop = [&](void*) { ++stops; };
-  ASSERT_TRUE(out.Start()) << out.ErrorMessage();
-  out.StopAtOnce();
-  EXPECT_FALSE(out.DeviceOpen());
-  EXPECT_TRUE(RunUntil([&] { return stops == 1; }, 5000));
+    audio_test::App();
+    audio::AlsaWaveBackend backend;
+    audio::TAudioOut out(backend);
+    out.SetWaveDevice(pulse);
+    out.OnFillBuffer = [](uint8_t*, int32_t&) { return true; };
+    int stops = 0;
+    out.OnStop = [&](void*) { ++stops; };
+    ASSERT_TRUE(out.Start()) << out.ErrorMessage();
+    out.StopAtOnce();
+    EXPECT_FALSE(out.DeviceOpen());
+    EXPECT_TRUE(RunUntil([&] { return stops == 1; }, 5000));
 
-  out.SetWaveDevice(static_cast<int32_t>(devices.size()));  // past the list
-  EXPECT_FALSE(out.Start());
-  EXPECT_EQ(out.ErrorMessage(), "No such device");
+    out.SetWaveDevice(static_cast<int32_t>(devices.size()));  // past the list
+    EXPECT_FALSE(out.Start());
+    EXPECT_EQ(out.ErrorMessage(), "No such device");
 }
 
 }  // namespace

@@ -14,20 +14,25 @@ namespace {
 
 int32_t Wrapped(int32_t counter) { return static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u); }
 
-int16_t Gated(int32_t sample, int32_t gate) { return static_cast<int16_t>(static_cast<int16_t>(sample) * gate); }
+int16_t Gated(int32_t sample, int32_t gate) {
+    return static_cast<int16_t>(static_cast<int16_t>(sample) * gate);
+}
 
 // The buffer fill's frame loop written frame by frame from the per-sample
 // functions: the reference the block renderer must match bit for bit.
-void ReferenceFill(EngineState& s, const FillSettings& f, int16_t* out, int32_t frames)
-{
+void ReferenceFill(EngineState& s, const FillSettings& f, int16_t* out, int32_t frames) {
     const SampleSwitches& sw = f.render.switches;
     for (int32_t i = 0; i < frames; ++i) {
         const bool signal = f.loop || s.sampleCounter < s.runLength;
         if (!f.render.stereo) {
             *out++ = signal ? static_cast<int16_t>(MonoSample(s, sw, sw.left.waveform)) : 0;
         } else {
-            *out++ = signal ? Gated(StereoSample(s, sw, StereoCode(Channel::Left, sw.left.waveform)), s.left.gate) : 0;
-            *out++ = signal ? Gated(StereoSample(s, sw, StereoCode(Channel::Right, sw.right.waveform)), s.right.gate) : 0;
+            *out++ =
+                signal ? Gated(StereoSample(s, sw, StereoCode(Channel::Left, sw.left.waveform)), s.left.gate)
+                       : 0;
+            *out++ = signal ? Gated(StereoSample(s, sw, StereoCode(Channel::Right, sw.right.waveform)),
+                                    s.right.gate)
+                            : 0;
         }
         s.sampleCounter = Wrapped(s.sampleCounter);
         if (s.sampleCounter == s.runLength && f.loop) {
@@ -52,8 +57,7 @@ enum class Motion { Glide, Linear, Logarithmic };
 
 // A started engine whose left channel runs 300 -> 3000 Hz and right 440 -> 90 Hz
 // at 8000 Hz over `seconds`, with levels, depths and periods that are not trivial.
-EngineState Prepared(Motion motion, double seconds, float phaseOffset)
-{
+EngineState Prepared(Motion motion, double seconds, float phaseOffset) {
     EngineState s;
     s.sampleRate = 8000;
     const std::string duration = std::to_string(seconds);
@@ -77,13 +81,9 @@ EngineState Prepared(Motion motion, double seconds, float phaseOffset)
     return s;
 }
 
-ChannelSwitches Switches(int waveform, int mod, bool constant)
-{
-    return {waveform, mod >= 0, mod, constant};
-}
+ChannelSwitches Switches(int waveform, int mod, bool constant) { return {waveform, mod >= 0, mod, constant}; }
 
-void ExpectSameState(const EngineState& a, const EngineState& b)
-{
+void ExpectSameState(const EngineState& a, const EngineState& b) {
     EXPECT_EQ(a.sampleCounter, b.sampleCounter);
     EXPECT_EQ(a.randomState, b.randomState);
     EXPECT_EQ(a.pinkRows, b.pinkRows);
@@ -102,8 +102,7 @@ void ExpectSameState(const EngineState& a, const EngineState& b)
 
 // Fills `frames` in blocks of odd sizes with FillFrames and with the reference
 // and compares every sample and the final state.
-void ExpectFillMatches(EngineState start, const FillSettings& f, int32_t frames)
-{
+void ExpectFillMatches(EngineState start, const FillSettings& f, int32_t frames) {
     EngineState block = start;
     EngineState frame = start;
     const int32_t channels = f.render.stereo ? 2 : 1;
@@ -127,17 +126,16 @@ const Motion kMotions[] = {Motion::Glide, Motion::Linear, Motion::Logarithmic};
 // Every waveform x motion x modulation x mono/stereo x phase offset, each over
 // a few thousand frames that include loop pass ends and, in stereo, a right
 // channel with other switches and a closed gate.
-TEST(BlockRenderer, MatchesThePerSampleFunctionsForEveryCombination)
-{
+TEST(BlockRenderer, MatchesThePerSampleFunctionsForEveryCombination) {
     int index = 0;
     for (int wave : kWaveforms)
         for (Motion motion : kMotions)
             for (int mod : kMods)
                 for (bool stereo : {false, true})
                     for (float offset : {0.0f, 1.3f}) {
-                        SCOPED_TRACE(testing::Message() << "wave " << wave << " motion " << int(motion)
-                                                        << " mod " << mod << " stereo " << stereo
-                                                        << " offset " << offset);
+                        SCOPED_TRACE(testing::Message()
+                                     << "wave " << wave << " motion " << int(motion) << " mod " << mod
+                                     << " stereo " << stereo << " offset " << offset);
                         const bool constant = motion == Motion::Glide;
                         FillSettings f;
                         f.render.stereo = stereo;
@@ -154,8 +152,7 @@ TEST(BlockRenderer, MatchesThePerSampleFunctionsForEveryCombination)
                     }
 }
 
-TEST(BlockRenderer, MatchesForEveryWaveformPairIncludingSharedNoise)
-{
+TEST(BlockRenderer, MatchesForEveryWaveformPairIncludingSharedNoise) {
     for (int left : kWaveforms)
         for (int right : kWaveforms) {
             SCOPED_TRACE(testing::Message() << left << " / " << right);
@@ -168,8 +165,7 @@ TEST(BlockRenderer, MatchesForEveryWaveformPairIncludingSharedNoise)
         }
 }
 
-TEST(BlockRenderer, MatchesAcrossRunEndAndCounterWrap)
-{
+TEST(BlockRenderer, MatchesAcrossRunEndAndCounterWrap) {
     FillSettings f;
     f.render.stereo = true;
     f.render.switches.left = Switches(PULSEPOS, MODCOS, false);
@@ -187,8 +183,7 @@ TEST(BlockRenderer, MatchesAcrossRunEndAndCounterWrap)
 
 // A phase offset of many turns takes the sine outside its fast range; the
 // renderer must then give the library's values, as the per-sample path does.
-TEST(BlockRenderer, MatchesForPhaseOffsetsBeyondTheFastSineRange)
-{
+TEST(BlockRenderer, MatchesForPhaseOffsetsBeyondTheFastSineRange) {
     for (Motion motion : {Motion::Glide, Motion::Linear}) {
         FillSettings f;
         f.render.stereo = true;
@@ -199,8 +194,7 @@ TEST(BlockRenderer, MatchesForPhaseOffsetsBeyondTheFastSineRange)
 }
 
 EngineState Mono8000(std::string_view hz, std::string_view to, std::string_view seconds, bool constant,
-                     bool logarithmic = false)
-{
+                     bool logarithmic = false) {
     EngineState s;
     s.sampleRate = 8000;
     DeriveChannel(s, Channel::Left, {hz, to, seconds, constant, logarithmic});
@@ -209,8 +203,7 @@ EngineState Mono8000(std::string_view hz, std::string_view to, std::string_view 
     return s;
 }
 
-TEST(FillFrames, RunOfOneSecondEndsInTheSixteenthBuffer)
-{
+TEST(FillFrames, RunOfOneSecondEndsInTheSixteenthBuffer) {
     EngineState s = Mono8000("1000", "1000", "1", true);
     FillSettings f;
     std::vector<int16_t> buffer(512);
@@ -228,8 +221,7 @@ TEST(FillFrames, RunOfOneSecondEndsInTheSixteenthBuffer)
     EXPECT_EQ(s.left.phase, phaseAtEnd) << "silent frames do not advance the oscillator";
 }
 
-TEST(FillFrames, LoopingPulseOncePerPass)
-{
+TEST(FillFrames, LoopingPulseOncePerPass) {
     EngineState s = Mono8000("1000", "1000", "1", true);
     FillSettings f;
     f.render.switches.left.waveform = PULSENEG;
@@ -246,8 +238,7 @@ TEST(FillFrames, LoopingPulseOncePerPass)
 
 double Hertz(const ChannelEngine& c) { return c.increment * 8000 / kTwoPi; }
 
-TEST(FillFrames, BidirectionalSweepTurnsRound)
-{
+TEST(FillFrames, BidirectionalSweepTurnsRound) {
     for (bool logarithmic : {false, true}) {
         EngineState s = Mono8000("100", "1000", "0.1", false, logarithmic);
         const float multiplier = s.left.sweepMultiplier;
@@ -267,8 +258,7 @@ TEST(FillFrames, BidirectionalSweepTurnsRound)
     }
 }
 
-TEST(FillFrames, UnidirectionalSweepRestartsWithContinuousPhase)
-{
+TEST(FillFrames, UnidirectionalSweepRestartsWithContinuousPhase) {
     EngineState s = Mono8000("100", "1000", "0.1", false);
     FillSettings f;
     f.render.switches.left.constant = false;
@@ -283,8 +273,7 @@ TEST(FillFrames, UnidirectionalSweepRestartsWithContinuousPhase)
     EXPECT_NEAR(s.left.phase, std::fmod(phase + 2 * kPi * 1000 / 8000, kTwoPi), 0.01);
 }
 
-TEST(FillFrames, GatesApplyInStereoOnly)
-{
+TEST(FillFrames, GatesApplyInStereoOnly) {
     EngineState s = Mono8000("440", "440", "1", true);
     s.right.gate = 0;
     FillSettings f;
@@ -306,8 +295,7 @@ TEST(FillFrames, GatesApplyInStereoOnly)
     EXPECT_NE(buffer[1], 0) << "no gate in mono";
 }
 
-TEST(FillFrames, LoweredRunLengthEndsNoMorePasses)
-{
+TEST(FillFrames, LoweredRunLengthEndsNoMorePasses) {
     EngineState s = Mono8000("440", "440", "1", true);
     s.sampleCounter = 5000;
     s.runLength = 4000;
@@ -318,8 +306,7 @@ TEST(FillFrames, LoweredRunLengthEndsNoMorePasses)
     EXPECT_EQ(s.sampleCounter, 9096);
 }
 
-TEST(FrequencyDisplay, WholeHertzPerChannel)
-{
+TEST(FrequencyDisplay, WholeHertzPerChannel) {
     EngineState s = Mono8000("440", "440", "1", true);
     DeriveChannel(s, Channel::Right, {"880.4", "880", "1", true, false});
     ResetEngine(s);

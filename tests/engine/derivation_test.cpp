@@ -7,21 +7,18 @@
 namespace engine {
 namespace {
 
-EngineState StateAt(int32_t sampleRate)
-{
+EngineState StateAt(int32_t sampleRate) {
     EngineState s;
     s.sampleRate = sampleRate;
     return s;
 }
 
 DerivationInputs Constant(std::string_view fInit, std::string_view fFinal = "1000",
-                          std::string_view duration = "1")
-{
+                          std::string_view duration = "1") {
     return {fInit, fFinal, duration, true, false};
 }
 
-TEST(DeriveChannel, RangeChecksOnBothFrequencies)
-{
+TEST(DeriveChannel, RangeChecksOnBothFrequencies) {
     struct Case {
         const char* fInit;
         const char* fFinal;
@@ -29,7 +26,7 @@ TEST(DeriveChannel, RangeChecksOnBothFrequencies)
         DerivationResult result;
     };
     const Case cases[] = {
-        {"22050", "1000", true, DerivationResult::Derived},     // exactly Fs / 2
+        {"22050", "1000", true, DerivationResult::Derived},  // exactly Fs / 2
         {"0", "1000", true, DerivationResult::OutOfRange},
         {"-5", "1000", true, DerivationResult::OutOfRange},
         {"22050.01", "1000", true, DerivationResult::OutOfRange},
@@ -42,7 +39,8 @@ TEST(DeriveChannel, RangeChecksOnBothFrequencies)
         EngineState s = StateAt(44100);
         s.left.startFreq = 0.25f;
         s.fillInProgress = true;
-        const DerivationOutcome out = DeriveChannel(s, Channel::Left, {c.fInit, c.fFinal, "1", c.constant, false});
+        const DerivationOutcome out =
+            DeriveChannel(s, Channel::Left, {c.fInit, c.fFinal, "1", c.constant, false});
         EXPECT_EQ(out.result, c.result) << c.fInit << " " << c.fFinal;
         if (c.result != DerivationResult::Derived) {
             EXPECT_EQ(s.left.startFreq, 0.25f) << "values kept";
@@ -53,8 +51,7 @@ TEST(DeriveChannel, RangeChecksOnBothFrequencies)
     }
 }
 
-TEST(DeriveChannel, ConstantToneGlidesAndSetsSlider)
-{
+TEST(DeriveChannel, ConstantToneGlidesAndSetsSlider) {
     EngineState s = StateAt(44100);
     s.left.increment = 0.1;
     const DerivationOutcome out = DeriveChannel(s, Channel::Left, Constant("1000", "1000", "0.5"));
@@ -70,8 +67,7 @@ TEST(DeriveChannel, ConstantToneGlidesAndSetsSlider)
     EXPECT_EQ(s.right.startFreq, 0.0f);
 }
 
-TEST(DeriveChannel, UnreadableDurationStopsAfterTheSlider)
-{
+TEST(DeriveChannel, UnreadableDurationStopsAfterTheSlider) {
     EngineState s = StateAt(44100);
     const DerivationOutcome out = DeriveChannel(s, Channel::Right, Constant("2000", "1000", "x"));
     EXPECT_EQ(out.result, DerivationResult::Unreadable);
@@ -79,8 +75,7 @@ TEST(DeriveChannel, UnreadableDurationStopsAfterTheSlider)
     EXPECT_EQ(s.right.startFreq, 0.0f);
 }
 
-TEST(DeriveChannel, RunLengthRoundsHalfToEvenAndSaturates)
-{
+TEST(DeriveChannel, RunLengthRoundsHalfToEvenAndSaturates) {
     EngineState s = StateAt(11025);
     DeriveChannel(s, Channel::Left, Constant("1000", "1000", "0.5"));
     EXPECT_EQ(s.runLength, 5512);
@@ -89,8 +84,7 @@ TEST(DeriveChannel, RunLengthRoundsHalfToEvenAndSaturates)
     EXPECT_EQ(s.runLength, INT32_MAX);
 }
 
-TEST(DeriveChannel, SweepFactors)
-{
+TEST(DeriveChannel, SweepFactors) {
     EngineState s = StateAt(44100);
     s.sampleCounter = 123;
     DeriveChannel(s, Channel::Left, {"100", "1000", "1", false, false});
@@ -105,8 +99,7 @@ TEST(DeriveChannel, SweepFactors)
     EXPECT_EQ(s.left.sweepAdder, 0.0f);
 }
 
-TEST(DeriveChannel, OneFrameRunKeepsFiniteFactors)
-{
+TEST(DeriveChannel, OneFrameRunKeepsFiniteFactors) {
     EngineState s = StateAt(8000);
     for (bool logarithmic : {false, true}) {
         DeriveChannel(s, Channel::Left, {"100", "100", "0.000125", false, logarithmic});
@@ -116,8 +109,7 @@ TEST(DeriveChannel, OneFrameRunKeepsFiniteFactors)
     }
 }
 
-TEST(RestartSweep, StartsOverWithTheNewLaw)
-{
+TEST(RestartSweep, StartsOverWithTheNewLaw) {
     EngineState s = StateAt(44100);
     DeriveChannel(s, Channel::Right, {"100", "1000", "1", false, false});
     s.sampleCounter = 500;
@@ -134,8 +126,7 @@ TEST(RestartSweep, StartsOverWithTheNewLaw)
     EXPECT_GT(s.right.sweepAdder, 0.0f);
 }
 
-EngineState Dirty()
-{
+EngineState Dirty() {
     EngineState s = StateAt(44100);
     s.sampleCounter = 77;
     s.pinkRows.fill(0.5f);
@@ -151,8 +142,7 @@ EngineState Dirty()
     return s;
 }
 
-void ExpectReset(const EngineState& s)
-{
+void ExpectReset(const EngineState& s) {
     EXPECT_EQ(s.sampleCounter, 0);
     EXPECT_FALSE(s.fillInProgress);
     for (float row : s.pinkRows) EXPECT_EQ(row, 0.0f);
@@ -165,8 +155,7 @@ void ExpectReset(const EngineState& s)
     EXPECT_EQ(s.left.sawValue, 0.0f);
 }
 
-TEST(ResetEngine, PreparesARun)
-{
+TEST(ResetEngine, PreparesARun) {
     EngineState s = Dirty();
     ResetEngine(s);
     ExpectReset(s);
@@ -174,8 +163,7 @@ TEST(ResetEngine, PreparesARun)
     EXPECT_EQ(s.right.sawValue, 0.0f);
 }
 
-TEST(ResetForExport, KeepsResponsiveAndShiftsTheRightSawtooth)
-{
+TEST(ResetForExport, KeepsResponsiveAndShiftsTheRightSawtooth) {
     const std::pair<float, float> cases[] = {{0, 0}, {90, 0.5f}, {180, 1}, {270, -0.5f}, {-90, -0.5f}};
     for (const auto& [degrees, saw] : cases) {
         EngineState s = Dirty();
@@ -186,8 +174,7 @@ TEST(ResetForExport, KeepsResponsiveAndShiftsTheRightSawtooth)
     }
 }
 
-TEST(ChangeHandlers, StoreOrKeep)
-{
+TEST(ChangeHandlers, StoreOrKeep) {
     ChannelEngine c;
     EXPECT_TRUE(SetAmplitude(c, "-6"));
     EXPECT_EQ(c.amplitude, static_cast<float>(std::pow(10.0, -0.3)));
@@ -214,8 +201,7 @@ TEST(ChangeHandlers, StoreOrKeep)
     EXPECT_EQ(s.rightPhaseOffset, static_cast<float>(-kPi / 4));
 }
 
-TEST(ModPeriod, ZeroWhileActiveAsksForOne)
-{
+TEST(ModPeriod, ZeroWhileActiveAsksForOne) {
     ChannelEngine c;
     EXPECT_EQ(SetModPeriod(c, "2.5", true), PeriodAction::None);
     EXPECT_EQ(c.modPeriod, 2.5f);

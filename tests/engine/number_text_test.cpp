@@ -17,8 +17,7 @@ struct FormatCase {
     const char* text;
 };
 
-TEST(FormatGeneral, ExactDigitsHalfAwayFromZero)
-{
+TEST(FormatGeneral, ExactDigitsHalfAwayFromZero) {
     const FormatCase cases[] = {
         {double(1059.46313476563f), 15, "1059.46313476563"},  // 1059.463134765625: a half
         {double(943.874328613281f), 15, "943.874328613281"},
@@ -48,26 +47,22 @@ TEST(FormatGeneral, ExactDigitsHalfAwayFromZero)
     EXPECT_EQ(FormatGeneral(1059.463134765625), "1059.46313476563");
 }
 
-TEST(FormatGeneral, NonFiniteValuesHaveAText)
-{
+TEST(FormatGeneral, NonFiniteValuesHaveAText) {
     EXPECT_EQ(FormatGeneral(std::numeric_limits<double>::infinity()), "INF");
     EXPECT_EQ(FormatGeneral(-std::numeric_limits<double>::infinity()), "-INF");
     EXPECT_EQ(FormatGeneral(std::nan("")), "NAN");
 }
 
-TEST(StrToFloat, AcceptsTheStrictForm)
-{
+TEST(StrToFloat, AcceptsTheStrictForm) {
     const std::pair<const char*, double> cases[] = {
-        {"12", 12},     {"  12  ", 12}, {"+1.5", 1.5},  {"-.5", -0.5},  {"5.", 5},
-        {"1e3", 1000},  {"1E-3", 0.001}, {"1e+3", 1000}, {"-0", 0},      {"1e-400", 0},
-        {"0.1", 0.1},   {"1E15", 1e15},
+        {"12", 12},      {"  12  ", 12}, {"+1.5", 1.5}, {"-.5", -0.5}, {"5.", 5},    {"1e3", 1000},
+        {"1E-3", 0.001}, {"1e+3", 1000}, {"-0", 0},     {"1e-400", 0}, {"0.1", 0.1}, {"1E15", 1e15},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(StrToFloat(text), value) << text;
 }
 
-TEST(StrToFloat, RejectsEverythingElseWithTheMessage)
-{
-    const char* cases[] = {"",    " ",   ".",   "-",   "1..2", "1,5", "e5",  "1e",    "1e+",
+TEST(StrToFloat, RejectsEverythingElseWithTheMessage) {
+    const char* cases[] = {"",     " ",    ".",   "-",   "1..2", "1,5", "e5",  "1e",    "1e+",
                            "1e5.", "0x10", "inf", "nan", "1 2",  "--1", "+-1", "1e400", "1.5f"};
     for (const char* text : cases) {
         try {
@@ -79,8 +74,7 @@ TEST(StrToFloat, RejectsEverythingElseWithTheMessage)
     }
 }
 
-TEST(StrToInt, ReadsWholeNumbersInRange)
-{
+TEST(StrToInt, ReadsWholeNumbersInRange) {
     EXPECT_EQ(StrToInt("-6"), -6);
     EXPECT_EQ(StrToInt(" 7 "), 7);
     EXPECT_EQ(StrToInt("+3"), 3);
@@ -91,8 +85,7 @@ TEST(StrToInt, ReadsWholeNumbersInRange)
     EXPECT_STREQ(IntegerConversionError("x").what(), "'x' is not a valid integer value");
 }
 
-TEST(ParseNumber, SinglePrecisionAndTheCommaRule)
-{
+TEST(ParseNumber, SinglePrecisionAndTheCommaRule) {
     EXPECT_EQ(ParseNumber("1000.1"), 1000.0999755859375f);
     EXPECT_EQ(double(ParseNumber("1000.1")), 1000.0999755859375);
     EXPECT_EQ(ParseNumber("1,5"), 1.5f);
@@ -111,8 +104,7 @@ struct ValidateCase {
     const char* result;
 };
 
-TEST(ValidateEdit, FallbackClampRound)
-{
+TEST(ValidateEdit, FallbackClampRound) {
     const ValidateCase cases[] = {
         // run length
         {"1,5", 0.1f, kInf, 4, 1, "1.5"},
@@ -147,12 +139,14 @@ TEST(ValidateEdit, FallbackClampRound)
             << "'" << c.text << "'";
 }
 
-TEST(Round, HalfToEven)
-{
+TEST(Round, HalfToEven) {
     const std::pair<double, double> cases[] = {
-        {0.5, 0},   {1.5, 2},    {2.5, 2},       {-0.5, 0},       {-1.5, -2}, {-2.5, -2},
-        {2.4999, 2}, {2.5001, 3}, {5512.5, 5512}, {2.2e9 + 0.5, 2.2e9}, {1e300, 1e300},
-        {4503599627370497.0, 4503599627370497.0},
+        {0.5, 0},       {1.5, 2},
+        {2.5, 2},       {-0.5, 0},
+        {-1.5, -2},     {-2.5, -2},
+        {2.4999, 2},    {2.5001, 3},
+        {5512.5, 5512}, {2.2e9 + 0.5, 2.2e9},
+        {1e300, 1e300}, {4503599627370497.0, 4503599627370497.0},
     };
     for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
     EXPECT_EQ(RoundToInt32(44100.5), 44100);

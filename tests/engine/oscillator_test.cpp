@@ -11,8 +11,7 @@ namespace engine {
 namespace {
 
 // A started engine with a constant tone of `hz` on both channels.
-EngineState Started(int32_t sampleRate, double hz)
-{
+EngineState Started(int32_t sampleRate, double hz) {
     EngineState s;
     s.sampleRate = sampleRate;
     const std::string text = std::to_string(hz);
@@ -22,16 +21,14 @@ EngineState Started(int32_t sampleRate, double hz)
     return s;
 }
 
-SampleSwitches Modulated(int function)
-{
+SampleSwitches Modulated(int function) {
     SampleSwitches sw;
     sw.left.modulationOn = true;
     sw.left.modFunction = function;
     return sw;
 }
 
-TEST(Oscillator, FirstSineSampleIsTakenAfterOneIncrement)
-{
+TEST(Oscillator, FirstSineSampleIsTakenAfterOneIncrement) {
     EngineState s = Started(44100, 1000);
     EXPECT_EQ(MonoSample(s, {}, SINE), 4653);
     EngineState t = Started(44100, 1000);
@@ -39,8 +36,7 @@ TEST(Oscillator, FirstSineSampleIsTakenAfterOneIncrement)
     EXPECT_EQ(t.left.phase, s.left.phase);
 }
 
-TEST(Oscillator, SawtoothAtAQuarterOfTheRate)
-{
+TEST(Oscillator, SawtoothAtAQuarterOfTheRate) {
     EngineState s = Started(44100, 44100 / 4.0);
     const float expected[] = {0.5f, 1.0f, -0.5f, 0.0f, 0.5f, 1.0f, -0.5f, 0.0f};
     for (float saw : expected) {
@@ -50,8 +46,7 @@ TEST(Oscillator, SawtoothAtAQuarterOfTheRate)
     }
 }
 
-TEST(Oscillator, SignAndTriangle)
-{
+TEST(Oscillator, SignAndTriangle) {
     EXPECT_EQ(SignOf(0.0f), 1);
     EXPECT_EQ(SignOf(-0.0f), 1);
     EXPECT_EQ(SignOf(-1e-30f), -1);
@@ -63,16 +58,14 @@ TEST(Oscillator, SignAndTriangle)
     EXPECT_NEAR(TriangleOf(static_cast<float>(kPi + kPi / 4)), -0.5f, 1e-6);
 }
 
-TEST(Oscillator, SquareAtAZeroSineIsPositive)
-{
+TEST(Oscillator, SquareAtAZeroSineIsPositive) {
     EngineState s;  // increment 0: the phase stays at 0, sin p = 0
     EXPECT_EQ(MonoSample(s, {}, SQUARE), 32767);
     s.left.phase = 4;
     EXPECT_EQ(MonoSample(s, {}, SQUARE), -32767);
 }
 
-TEST(Oscillator, ModulationGains)
-{
+TEST(Oscillator, ModulationGains) {
     struct Case {
         int function;
         int32_t counter;
@@ -81,10 +74,10 @@ TEST(Oscillator, ModulationGains)
     };
     // Fs 4000, period 1 s: counter 1000 is a quarter period.
     const Case cases[] = {
-        {MODSINE, 0, 1, 0.5f},      {MODSINE, 1000, 1, 0.0f},     {MODSINE, 3000, 1, 1.0f},
-        {MODSINE, 1000, 0.5f, 0.5f}, {MODCOS, 0, 1, 0.0f},        {MODSQUARE, 0, 1, 0.0f},
-        {MODSQUARE, 3000, 1, 1.0f}, {MODTRIANGLE, 0, 1, 0.5f},     {MODTRIANGLE, 1000, 1, 0.0f},
-        {7, 1000, 1, 1.0f},         {-1, 1000, 1, 1.0f},
+        {MODSINE, 0, 1, 0.5f},       {MODSINE, 1000, 1, 0.0f},  {MODSINE, 3000, 1, 1.0f},
+        {MODSINE, 1000, 0.5f, 0.5f}, {MODCOS, 0, 1, 0.0f},      {MODSQUARE, 0, 1, 0.0f},
+        {MODSQUARE, 3000, 1, 1.0f},  {MODTRIANGLE, 0, 1, 0.5f}, {MODTRIANGLE, 1000, 1, 0.0f},
+        {7, 1000, 1, 1.0f},          {-1, 1000, 1, 1.0f},
     };
     for (const Case& c : cases) {
         EngineState s = Started(4000, 100);
@@ -95,8 +88,7 @@ TEST(Oscillator, ModulationGains)
     }
 }
 
-TEST(Oscillator, ModulationOffKeepsTheGain)
-{
+TEST(Oscillator, ModulationOffKeepsTheGain) {
     EngineState s = Started(4000, 100);
     s.left.modFactor = 0.25f;
     const int32_t v = MonoSample(s, {}, SINE);
@@ -104,8 +96,7 @@ TEST(Oscillator, ModulationOffKeepsTheGain)
     EXPECT_EQ(v, std::lrint(std::sin(s.left.phase) * 32767 * 0.25));
 }
 
-TEST(Oscillator, ZeroModulationPeriodGivesFullGain)
-{
+TEST(Oscillator, ZeroModulationPeriodGivesFullGain) {
     for (int32_t counter : {0, 5}) {
         EngineState s = Started(4000, 100);
         s.left.modPeriod = 0;
@@ -116,8 +107,7 @@ TEST(Oscillator, ZeroModulationPeriodGivesFullGain)
     }
 }
 
-TEST(Oscillator, PulsesOnlyAtCounterZeroAtFullScale)
-{
+TEST(Oscillator, PulsesOnlyAtCounterZeroAtFullScale) {
     EngineState s = Started(8000, 100);
     s.left.amplitude = 0.1f;
     EXPECT_EQ(MonoSample(s, {}, PULSEPOS), 32767);
@@ -127,8 +117,7 @@ TEST(Oscillator, PulsesOnlyAtCounterZeroAtFullScale)
     EXPECT_EQ(StereoSample(s, {}, PULSENEG + 10), 0);
 }
 
-TEST(Oscillator, OtherCodesAreSilentButAdvance)
-{
+TEST(Oscillator, OtherCodesAreSilentButAdvance) {
     for (int code : {9, -3, 100}) {
         EngineState s = Started(8000, 100);
         EXPECT_EQ(StereoSample(s, {}, code), 0);
@@ -143,8 +132,7 @@ TEST(Oscillator, OtherCodesAreSilentButAdvance)
     EXPECT_GT(s.left.phase, 0.0);
 }
 
-TEST(Oscillator, RightChannelPhaseOffset)
-{
+TEST(Oscillator, RightChannelPhaseOffset) {
     EngineState s = Started(8000, 250);
     s.rightPhaseOffset = static_cast<float>(kPi / 2);
     for (int i = 0; i < 40; ++i) {
@@ -160,8 +148,7 @@ TEST(Oscillator, RightChannelPhaseOffset)
     }
 }
 
-TEST(Oscillator, ConstantToneGlidesTowardsItsTarget)
-{
+TEST(Oscillator, ConstantToneGlidesTowardsItsTarget) {
     EngineState s = Started(8000, 100);
     const double target = s.left.targetIncrement;
     s.left.increment = 2 * target;
@@ -171,8 +158,7 @@ TEST(Oscillator, ConstantToneGlidesTowardsItsTarget)
     EXPECT_NEAR((s.left.increment - target) / target, 0.995 * std::pow(0.995, 200), 1e-9);
 }
 
-TEST(Oscillator, SweepReachesTheEndFrequencyAfterNMinusOneUpdates)
-{
+TEST(Oscillator, SweepReachesTheEndFrequencyAfterNMinusOneUpdates) {
     for (bool logarithmic : {false, true}) {
         EngineState s;
         s.sampleRate = 8000;
@@ -187,8 +173,7 @@ TEST(Oscillator, SweepReachesTheEndFrequencyAfterNMinusOneUpdates)
     }
 }
 
-TEST(Noise, GeneratorIsTheStatedLcg)
-{
+TEST(Noise, GeneratorIsTheStatedLcg) {
     EngineState a;
     EXPECT_EQ(NextRandom(a), 1 * 0x1p-32);
     EXPECT_EQ(NextRandom(a), 134775814 * 0x1p-32);
@@ -200,8 +185,7 @@ TEST(Noise, GeneratorIsTheStatedLcg)
     EXPECT_EQ(b.randomState, x);
 }
 
-TEST(Noise, WhiteNoiseIsRepeatableFromProgramStart)
-{
+TEST(Noise, WhiteNoiseIsRepeatableFromProgramStart) {
     EngineState a;
     EngineState b;
     for (int i = 0; i < 100; ++i) ASSERT_EQ(MonoSample(a, {}, WHITE), MonoSample(b, {}, WHITE));
@@ -212,8 +196,7 @@ TEST(Noise, WhiteNoiseIsRepeatableFromProgramStart)
 }
 
 // The number of generator draws a pink-noise call makes at a counter.
-int DrawsAt(int32_t counter)
-{
+int DrawsAt(int32_t counter) {
     EngineState s;
     PinkNoise(s, counter);
     int draws = 0;
@@ -221,16 +204,14 @@ int DrawsAt(int32_t counter)
     return draws;
 }
 
-TEST(Noise, PinkRowsRenewOnTheirSchedule)
-{
-    const std::pair<int32_t, int> cases[] = {{0, 1},  {1, 2},  {2, 2},    {4, 2},    {14, 3},
-                                             {15, 3}, {64, 2}, {129, 3},  {238, 4},  {474, 3},
+TEST(Noise, PinkRowsRenewOnTheirSchedule) {
+    const std::pair<int32_t, int> cases[] = {{0, 1},   {1, 2},    {2, 2},    {4, 2},   {14, 3},
+                                             {15, 3},  {64, 2},   {129, 3},  {238, 4}, {474, 3},
                                              {875, 3}, {1875, 3}, {4096, 1}, {2047, 2}};
     for (const auto& [counter, draws] : cases) EXPECT_EQ(DrawsAt(counter), draws) << counter;
 }
 
-TEST(Noise, PinkStartsNearMinusOneAndFillsItsRows)
-{
+TEST(Noise, PinkStartsNearMinusOneAndFillsItsRows) {
     EngineState s;
     EXPECT_EQ(PinkNoise(s, 0), static_cast<float>(static_cast<float>(0x1p-32) * (2.0 / 13) - 1));
     // Row k stays 0 until its first renewal.

@@ -7,19 +7,16 @@
 namespace engine {
 namespace {
 
-TEST(Waveform, MarksPerItemAndSafeOutsideTheList)
-{
+TEST(Waveform, MarksPerItemAndSafeOutsideTheList) {
     struct Case {
         int waveform;
         bool frequency, phaseMark, nameMark;
     };
     const Case cases[] = {
-        {SINE, true, false, false},      {SQUARE, true, false, false},
-        {TRIANGULAR, true, false, false}, {SAWTOOTH, true, false, false},
-        {WHITE, false, true, true},      {PINK, false, true, true},
-        {SILENCE, false, true, true},    {PULSEPOS, false, false, true},
-        {PULSENEG, false, false, true},  {-1, false, false, false},
-        {9, false, false, false},        {INT32_MIN, false, false, false},
+        {SINE, true, false, false},     {SQUARE, true, false, false},   {TRIANGULAR, true, false, false},
+        {SAWTOOTH, true, false, false}, {WHITE, false, true, true},     {PINK, false, true, true},
+        {SILENCE, false, true, true},   {PULSEPOS, false, false, true}, {PULSENEG, false, false, true},
+        {-1, false, false, false},      {9, false, false, false},       {INT32_MIN, false, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HasFrequency(c.waveform), c.frequency) << c.waveform;
@@ -28,8 +25,7 @@ TEST(Waveform, MarksPerItemAndSafeOutsideTheList)
     }
 }
 
-TEST(SettingsTable, ControlsPerChannel)
-{
+TEST(SettingsTable, ControlsPerChannel) {
     const GeneratorSettings& s = Settings();
     EXPECT_EQ(ControlName(s.channel.startFrequency, Channel::Left), "fInitLeft");
     EXPECT_EQ(ControlName(s.channel.startFrequency, Channel::Right), "fInitRight");
@@ -41,8 +37,7 @@ TEST(SettingsTable, ControlsPerChannel)
     for (const Member* m : WindowMembers()) EXPECT_TRUE(m->rightControl.empty());
 }
 
-TEST(SettingsTable, InitialAndResetValues)
-{
+TEST(SettingsTable, InitialAndResetValues) {
     const GeneratorSettings& s = Settings();
     const ChannelSettings& c = s.channel;
     EXPECT_EQ(c.startFrequency.initial, "100");
@@ -61,8 +56,7 @@ TEST(SettingsTable, InitialAndResetValues)
 
 // Every corrected entry keeps its initial, reset and fallback values as they
 // are, so the exit corrections never move a freshly set value.
-TEST(SettingsTable, ValuesAreInsideTheirRanges)
-{
+TEST(SettingsTable, ValuesAreInsideTheirRanges) {
     std::vector<const Member*> members(ChannelMembers().begin(), ChannelMembers().end());
     members.insert(members.end(), WindowMembers().begin(), WindowMembers().end());
     int checked = 0;
@@ -77,8 +71,7 @@ TEST(SettingsTable, ValuesAreInsideTheirRanges)
     EXPECT_EQ(checked, 6);
 }
 
-TEST(SettingsTable, FrequencyLimitIsHalfTheSamplingRate)
-{
+TEST(SettingsTable, FrequencyLimitIsHalfTheSamplingRate) {
     const Member& end = Settings().channel.endFrequency;
     EXPECT_EQ(ValidateMember(end, *end.reset, 8000), "4000");
     EXPECT_EQ(ValidateMember(end, "22000", 48000), "22000");

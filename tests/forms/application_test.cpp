@@ -26,8 +26,8 @@ TEST_F(Fixture, GuardShowsTheErrorAndKeepsGoing) {
     EXPECT_EQ(edit.text(), "1,5") << "the typed text stays";
     EXPECT_TRUE(app.guard([&] { edit.onChange = nullptr; }));
     EXPECT_FALSE(app.guard([] { throw 42; }));
-    EXPECT_EQ(dialogs.messages(),
-              (std::vector<std::string>{"'1,5' is not a valid floating point value", "An unknown error occurred."}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"'1,5' is not a valid floating point value",
+                                                            "An unknown error occurred."}));
 }
 
 TEST_F(Fixture, CodeInitiatedEventsPropagateToTheWriter) {

@@ -192,8 +192,8 @@ TEST(ControlTest, ObserversHearOnlyRealChanges) {
     p.frequency.setBounds({8, 33, 137, 21});
     subscription.reset();
     p.frequency.setText("6");
-    EXPECT_EQ(heard, (std::vector<Property>{Property::Text, Property::Enabled, Property::Font, Property::TextColor,
-                                            Property::Bounds}));
+    EXPECT_EQ(heard, (std::vector<Property>{Property::Text, Property::Enabled, Property::Font,
+                                            Property::TextColor, Property::Bounds}));
 }
 
 TEST(ControlTest, SubscriptionMayOutliveTheControl) {

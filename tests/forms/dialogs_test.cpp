@@ -39,7 +39,8 @@ TEST(ScriptedDialogsTest, UnexpectedDialogsFailClearly) {
     EXPECT_FALSE(dialogs.confirmYesNo("Replace?", 0)) << "an OK answer does not fit a Yes/No question";
     EXPECT_EQ(dialogs.pendingAnswers(), 1u);
     EXPECT_EQ(dialogs.saveFile({.title = "Save preset"}), std::nullopt);
-    EXPECT_EQ(reported, (std::vector<std::string>{"Yes/No confirmation: Replace?", "save file dialog: Save preset"}));
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{"Yes/No confirmation: Replace?", "save file dialog: Save preset"}));
 
     ScriptedDialogs strict;
     EXPECT_THROW(strict.confirmOkCancel("Go on?", 0), ScriptedDialogs::UnexpectedDialog);

@@ -29,7 +29,8 @@ TEST(FocusTest, MovingTheFocusRunsExitThenEnter) {
     d.second.setFocus();
     d.second.setFocus();
     d.setActiveControl(nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"enter fInitLeft", "exit fInitLeft", "enter fFinalLeft", "exit fFinalLeft"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter fInitLeft", "exit fInitLeft", "enter fFinalLeft",
+                                             "exit fFinalLeft"}));
     EXPECT_EQ(d.activeControl(), nullptr);
 }
 

@@ -13,10 +13,17 @@ namespace {
 
 TEST(ShortcutTest, NormalizesSpellings) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Ctrl+N", "Ctrl+N"},          {"ctrl+n", "Ctrl+N"},       {"F5", "F5"},
-        {"Shift+F5", "Shift+F5"},      {"Ctrl+Ins", "Ctrl+Ins"},   {"Ctrl+Insert", "Ctrl+Ins"},
-        {"Shift+Ctrl+Del", "Ctrl+Shift+Del"}, {" Alt + X ", "Alt+X"}, {"Ctrl++", "Ctrl++"},
-        {"F24", "F24"},                {"", ""},
+        {"Ctrl+N", "Ctrl+N"},
+        {"ctrl+n", "Ctrl+N"},
+        {"F5", "F5"},
+        {"Shift+F5", "Shift+F5"},
+        {"Ctrl+Ins", "Ctrl+Ins"},
+        {"Ctrl+Insert", "Ctrl+Ins"},
+        {"Shift+Ctrl+Del", "Ctrl+Shift+Del"},
+        {" Alt + X ", "Alt+X"},
+        {"Ctrl++", "Ctrl++"},
+        {"F24", "F24"},
+        {"", ""},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(normalizeShortcut(text), expected) << text;
 }

@@ -8,12 +8,12 @@ using qvx::platform::GlobalHotKeys;
 using qvx::platform::HotKeyControl;
 using qvx::platform::keySymbolInsert;
 
-TEST(HotKeyNoDisplayTest, RegistrationFailsQuietly)
-{
+TEST(HotKeyNoDisplayTest, RegistrationFailsQuietly) {
     for (const char* display : {static_cast<const char*>(nullptr), "", ":65000", "not a display"}) {
         const ScopedEnv env("DISPLAY", display);
         GlobalHotKeys keys([](int) { ADD_FAILURE() << "a press without a display"; });
-        EXPECT_FALSE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert)) << (display ? display : "(unset)");
+        EXPECT_FALSE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert))
+            << (display ? display : "(unset)");
         keys.unregisterHotKey(1);
     }
 }

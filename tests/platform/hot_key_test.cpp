@@ -25,26 +25,22 @@ constexpr int safetyTimeoutMs = 10000;
 // Records the ids a hot key set reports and lets a test wait for them.
 class PressLog {
 public:
-    GlobalHotKeys::PressHandler handler()
-    {
+    GlobalHotKeys::PressHandler handler() {
         return [this](int id) {
             ids.push_back(id);
-            if (waiting_)
-                waiting_->quit();
+            if (waiting_) waiting_->quit();
         };
     }
 
     // Runs the event loop until `count` presses have arrived or the safety timeout passed.
-    bool waitFor(std::size_t count)
-    {
+    bool waitFor(std::size_t count) {
         QEventLoop loop;
         QTimer safety;
         safety.setSingleShot(true);
         QObject::connect(&safety, &QTimer::timeout, &loop, &QEventLoop::quit);
         safety.start(safetyTimeoutMs);
         waiting_ = &loop;
-        while (ids.size() < count && safety.isActive())
-            loop.exec();
+        while (ids.size() < count && safety.isActive()) loop.exec();
         waiting_ = nullptr;
         return ids.size() >= count;
     }
@@ -57,8 +53,7 @@ private:
 
 // Runs xdotool and gives its exit status, or -1 when it did not finish within
 // the safety timeout (it can wait forever for a window that never shows).
-int xdotool(const QStringList& arguments)
-{
+int xdotool(const QStringList& arguments) {
     QProcess process;
     process.start("xdotool", arguments);
     if (!process.waitForFinished(safetyTimeoutMs)) {
@@ -69,29 +64,27 @@ int xdotool(const QStringList& arguments)
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-void sendKeys(const QStringList& keys)
-{
-    ASSERT_EQ(xdotool(QStringList {"key"} + keys), 0) << keys.join(' ').toStdString();
+void sendKeys(const QStringList& keys) {
+    ASSERT_EQ(xdotool(QStringList{"key"} + keys), 0) << keys.join(' ').toStdString();
 }
 
 // Another client's window that holds the input focus while the test presses keys.
 class FocusHolder {
 public:
-    FocusHolder()
-    {
+    FocusHolder() {
         window_.start("xmessage", {"-name", "qvxfocusholder", "focus holder"});
         // The window may be found before it can take the focus: try again until it has it.
         QElapsedTimer waited;
         waited.start();
         int focused = -1;
         while (focused != 0 && waited.elapsed() < safetyTimeoutMs) {
-            focused = xdotool({"search", "--onlyvisible", "--classname", "qvxfocusholder", "windowfocus", "--sync"});
+            focused = xdotool(
+                {"search", "--onlyvisible", "--classname", "qvxfocusholder", "windowfocus", "--sync"});
             if (focused != 0) QThread::msleep(50);
         }
         EXPECT_EQ(focused, 0) << "the other window did not get the focus";
     }
-    ~FocusHolder()
-    {
+    ~FocusHolder() {
         window_.kill();
         window_.waitForFinished();
     }
@@ -110,10 +103,9 @@ protected:
     PressLog second_;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(HotKeyTest, PressReachesTheHandlerWhileAnotherWindowHasTheFocus)
-{
+TEST_F(HotKeyTest, PressReachesTheHandlerWhileAnotherWindowHasTheFocus) {
     GlobalHotKeys keys(first_.handler());
     ASSERT_TRUE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert));
     ASSERT_TRUE(keys.registerHotKey(7, HotKeyControl | HotKeyShift, keySymbolInsert));
@@ -121,11 +113,10 @@ TEST_F(HotKeyTest, PressReachesTheHandlerWhileAnotherWindowHasTheFocus)
     sendKeys({"ctrl+shift+Insert"});
     sendKeys({"ctrl+Insert"});
     ASSERT_TRUE(first_.waitFor(2));
-    EXPECT_EQ(first_.ids, (std::vector<int> {7, 1}));
+    EXPECT_EQ(first_.ids, (std::vector<int>{7, 1}));
 }
 
-TEST_F(HotKeyTest, SecondInstanceFailsUntilTheFirstReleases)
-{
+TEST_F(HotKeyTest, SecondInstanceFailsUntilTheFirstReleases) {
     GlobalHotKeys firstInstance(first_.handler());
     GlobalHotKeys secondInstance(second_.handler());
     ASSERT_TRUE(firstInstance.registerHotKey(1, HotKeyControl, keySymbolInsert));
@@ -142,8 +133,7 @@ TEST_F(HotKeyTest, SecondInstanceFailsUntilTheFirstReleases)
     EXPECT_EQ(first_.ids.size(), 1u);
 }
 
-TEST_F(HotKeyTest, InstanceEndReleasesTheKey)
-{
+TEST_F(HotKeyTest, InstanceEndReleasesTheKey) {
     {
         GlobalHotKeys ended(first_.handler());
         ASSERT_TRUE(ended.registerHotKey(1, HotKeyControl, keySymbolInsert));
@@ -152,8 +142,7 @@ TEST_F(HotKeyTest, InstanceEndReleasesTheKey)
     EXPECT_TRUE(next.registerHotKey(1, HotKeyControl, keySymbolInsert));
 }
 
-TEST_F(HotKeyTest, RefusesTakenIdsAndCombinations)
-{
+TEST_F(HotKeyTest, RefusesTakenIdsAndCombinations) {
     GlobalHotKeys keys(first_.handler());
     ASSERT_TRUE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert));
     EXPECT_FALSE(keys.registerHotKey(1, HotKeyShift, keySymbolInsert)) << "id in use";
@@ -162,8 +151,7 @@ TEST_F(HotKeyTest, RefusesTakenIdsAndCombinations)
     EXPECT_FALSE(keys.registerHotKey(4, HotKeyControl, 0x00ffffff)) << "key symbol without a key";
 }
 
-TEST_F(HotKeyTest, HandlerMayReleaseItsOwnKey)
-{
+TEST_F(HotKeyTest, HandlerMayReleaseItsOwnKey) {
     GlobalHotKeys* self = nullptr;
     std::vector<int> ids;
     QEventLoop loop;
@@ -177,12 +165,11 @@ TEST_F(HotKeyTest, HandlerMayReleaseItsOwnKey)
     sendKeys({"ctrl+Insert"});
     QTimer::singleShot(safetyTimeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_EQ(ids, std::vector<int> {1});
+    EXPECT_EQ(ids, std::vector<int>{1});
     EXPECT_TRUE(GlobalHotKeys(nullptr).registerHotKey(1, HotKeyControl, keySymbolInsert));
 }
 
-TEST_F(HotKeyTest, HandlerMayEndTheInstance)
-{
+TEST_F(HotKeyTest, HandlerMayEndTheInstance) {
     QEventLoop loop;
     std::unique_ptr<GlobalHotKeys> keys;
     keys = std::make_unique<GlobalHotKeys>([&](int id) {
@@ -194,14 +181,13 @@ TEST_F(HotKeyTest, HandlerMayEndTheInstance)
     sendKeys({"ctrl+Insert", "ctrl+Insert"});
     QTimer::singleShot(safetyTimeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_EQ(first_.ids, std::vector<int> {1});
+    EXPECT_EQ(first_.ids, std::vector<int>{1});
     EXPECT_EQ(keys, nullptr);
 }
 
 class HotKeyLockTest : public HotKeyTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(HotKeyLockTest, FiresWhateverTheLockState)
-{
+TEST_P(HotKeyLockTest, FiresWhateverTheLockState) {
     GlobalHotKeys keys(first_.handler());
     ASSERT_TRUE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert));
     sendKeys({GetParam()});
@@ -213,8 +199,7 @@ TEST_P(HotKeyLockTest, FiresWhateverTheLockState)
 
 INSTANTIATE_TEST_SUITE_P(Locks, HotKeyLockTest, testing::Values("Caps_Lock", "Num_Lock"));
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -21,8 +21,7 @@ class SettingsStoreTest : public testing::Test {
 protected:
     fs::path storePath() const { return fs::path(folder_.path().toStdString()) / "Vantrel" / "Quenvox.reg"; }
 
-    void putFile(const std::string& bytes) const
-    {
+    void putFile(const std::string& bytes) const {
         fs::create_directories(storePath().parent_path());
         writeFileAtomically(storePath(), bytes);
     }
@@ -30,10 +29,9 @@ protected:
     QTemporaryDir folder_;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(SettingsStoreTest, MissingFileHasNoValues)
-{
+TEST_F(SettingsStoreTest, MissingFileHasNoValues) {
     const SettingsStore store(storePath());
     EXPECT_FALSE(store.keyExists());
     EXPECT_FALSE(store.valueExists("Duration"));
@@ -42,8 +40,7 @@ TEST_F(SettingsStoreTest, MissingFileHasNoValues)
     EXPECT_THROW(store.readBool("Loop"), SettingsError);
 }
 
-TEST_F(SettingsStoreTest, SavedValuesComeBackWithTheirKinds)
-{
+TEST_F(SettingsStoreTest, SavedValuesComeBackWithTheirKinds) {
     SettingsStore writer(storePath());
     writer.writeString("Duration", "10.5");
     writer.writeString("PhaseEdit", "");
@@ -62,8 +59,7 @@ TEST_F(SettingsStoreTest, SavedValuesComeBackWithTheirKinds)
     EXPECT_FALSE(reader.readBool("mono"));
 }
 
-TEST_F(SettingsStoreTest, KindsAreKeptApart)
-{
+TEST_F(SettingsStoreTest, KindsAreKeptApart) {
     putFile("Quenvox settings 1\ns WaveFormLeft=2\ni Duration=7\n");
     const SettingsStore store(storePath());
     try {
@@ -77,8 +73,7 @@ TEST_F(SettingsStoreTest, KindsAreKeptApart)
     EXPECT_TRUE(store.readBool("Duration")) << "any value but 0 is true";
 }
 
-TEST_F(SettingsStoreTest, NamesIgnoreCaseAndKeepTheLastSpelling)
-{
+TEST_F(SettingsStoreTest, NamesIgnoreCaseAndKeepTheLastSpelling) {
     SettingsStore store(storePath());
     store.writeBool("Mono", true);
     EXPECT_TRUE(store.readBool("MONO"));
@@ -90,8 +85,7 @@ TEST_F(SettingsStoreTest, NamesIgnoreCaseAndKeepTheLastSpelling)
     EXPECT_EQ(readWholeFile(storePath()), "Quenvox settings 1\ni mono=1\ni FINITLEFT=3\n");
 }
 
-TEST_F(SettingsStoreTest, SeparateSavesKeepEachOthersValues)
-{
+TEST_F(SettingsStoreTest, SeparateSavesKeepEachOthersValues) {
     putFile("Quenvox settings 1\ns FutureValue=kept\ni Fs=1\n");
     SettingsStore generator(storePath());
     SettingsStore outputSettings(storePath());
@@ -109,8 +103,7 @@ TEST_F(SettingsStoreTest, SeparateSavesKeepEachOthersValues)
     EXPECT_FALSE(next.readBool("Loop"));
 }
 
-TEST_F(SettingsStoreTest, TheLaterSaveOfANameWins)
-{
+TEST_F(SettingsStoreTest, TheLaterSaveOfANameWins) {
     SettingsStore first(storePath());
     SettingsStore second(storePath());
     second.writeInteger("FormX", 2);
@@ -121,11 +114,11 @@ TEST_F(SettingsStoreTest, TheLaterSaveOfANameWins)
     EXPECT_EQ(first.readInteger("FormX"), 1);
 
     second.save();
-    EXPECT_EQ(SettingsStore(storePath()).readInteger("FormX"), 1) << "a second save writes only what changed since";
+    EXPECT_EQ(SettingsStore(storePath()).readInteger("FormX"), 1)
+        << "a second save writes only what changed since";
 }
 
-TEST_F(SettingsStoreTest, ForeignFileReadsAsMissingAndIsReplacedOnSave)
-{
+TEST_F(SettingsStoreTest, ForeignFileReadsAsMissingAndIsReplacedOnSave) {
     putFile(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     SettingsStore store(storePath());
     EXPECT_FALSE(store.keyExists());
@@ -137,8 +130,7 @@ TEST_F(SettingsStoreTest, ForeignFileReadsAsMissingAndIsReplacedOnSave)
     EXPECT_EQ(SettingsStore(storePath()).readInteger("Fs"), 3);
 }
 
-TEST_F(SettingsStoreTest, UnreadableStoreIsMissingAndSaveReportsIt)
-{
+TEST_F(SettingsStoreTest, UnreadableStoreIsMissingAndSaveReportsIt) {
     fs::create_directories(storePath());
     SettingsStore store(storePath());
     EXPECT_FALSE(store.keyExists());
@@ -147,8 +139,7 @@ TEST_F(SettingsStoreTest, UnreadableStoreIsMissingAndSaveReportsIt)
     EXPECT_TRUE(fs::is_directory(storePath()));
 }
 
-TEST_F(SettingsStoreTest, RejectsNamesThatCannotBeStored)
-{
+TEST_F(SettingsStoreTest, RejectsNamesThatCannotBeStored) {
     SettingsStore store(storePath());
     for (const QString& name : {QString(), QString("a=b"), QString("two\nlines"), QString("cr\r")})
         EXPECT_THROW(store.writeString(name, "x"), SettingsError) << name.toStdString();
@@ -156,17 +147,16 @@ TEST_F(SettingsStoreTest, RejectsNamesThatCannotBeStored)
     EXPECT_EQ(readWholeFile(storePath()), "Quenvox settings 1\n");
 }
 
-TEST(SettingsStorePathTest, FollowsTheConfigFolder)
-{
+TEST(SettingsStorePathTest, FollowsTheConfigFolder) {
     const ScopedEnv home("HOME", "/home/tester");
     struct Case {
         const char* configHome;
         const char* expected;
     };
-    for (const Case& c : {Case {"/tmp/cfg", "/tmp/cfg/Vantrel/Quenvox.reg"},
-                          Case {nullptr, "/home/tester/.config/Vantrel/Quenvox.reg"},
-                          Case {"", "/home/tester/.config/Vantrel/Quenvox.reg"},
-                          Case {"relative/cfg", "/home/tester/.config/Vantrel/Quenvox.reg"}}) {
+    for (const Case& c : {Case{"/tmp/cfg", "/tmp/cfg/Vantrel/Quenvox.reg"},
+                          Case{nullptr, "/home/tester/.config/Vantrel/Quenvox.reg"},
+                          Case{"", "/home/tester/.config/Vantrel/Quenvox.reg"},
+                          Case{"relative/cfg", "/home/tester/.config/Vantrel/Quenvox.reg"}}) {
         const ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
         EXPECT_EQ(SettingsStore::defaultPath(), c.expected) << (c.configHome ? c.configHome : "(unset)");
     }

@@ -16,166 +16,166 @@ using test::TempDir;
 using test::writeBytes;
 
 std::uint32_t u32At(const std::array<std::uint8_t, kWaveHeaderSize>& h, std::size_t at) {
-  return h[at] | (h[at + 1] << 8) | (h[at + 2] << 16) | (std::uint32_t{h[at + 3]} << 24);
+    return h[at] | (h[at + 1] << 8) | (h[at + 2] << 16) | (std::uint32_t{h[at + 3]} << 24);
 }
 
 std::uint16_t u16At(const std::array<std::uint8_t, kWaveHeaderSize>& h, std::size_t at) {
-  return static_cast<std::uint16_t>(h[at] | (h[at + 1] << 8));
+    return static_cast<std::uint16_t>(h[at] | (h[at + 1] << 8));
 }
 
 TEST(WaveHeader, IsTheFortyFourBytesOfAPcmFile) {
-  const std::array<std::uint8_t, kWaveHeaderSize> expected = {
-      'R', 'I', 'F', 'F', 0x64, 0x06, 0, 0,  'W', 'A',  'V', 'E', 'f',  'm', 't',
-      ' ', 16,  0,   0,   0,    1,    0, 1,  0,   0x40, 0x1F, 0,  0,    0x80, 0x3E,
-      0,   0,   2,   0,   16,   0,    'd', 'a', 't', 'a', 0x40, 0x06, 0,   0};
-  EXPECT_EQ(waveHeader({1, 8000}, 800), expected);
+    const std::array<std::uint8_t, kWaveHeaderSize> expected = {
+        'R', 'I', 'F', 'F', 0x64, 0x06, 0,   0,   'W', 'A',  'V',  'E',  'f', 'm',  't',
+        ' ', 16,  0,   0,   0,    1,    0,   1,   0,   0x40, 0x1F, 0,    0,   0x80, 0x3E,
+        0,   0,   2,   0,   16,   0,    'd', 'a', 't', 'a',  0x40, 0x06, 0,   0};
+    EXPECT_EQ(waveHeader({1, 8000}, 800), expected);
 }
 
 TEST(WaveHeader, SizesFollowChannelsRateAndFrames) {
-  struct Case {
-    int channels;
-    std::uint32_t rate;
-    std::uint64_t frames;
-    std::uint32_t riffSize, byteRate, dataSize;
-    std::uint16_t blockAlign;
-  };
-  const Case cases[] = {
-      {1, 8000, 800, 1636, 16000, 1600, 2},
-      {2, 44100, 44100, 176436, 176400, 176400, 4},
-      {2, 96000, 0, 36, 384000, 0, 4},
-      {1, 11025, 5512, 11060, 22050, 11024, 2},
-  };
-  for (const Case& c : cases) {
-    const auto h = waveHeader({c.channels, c.rate}, c.frames);
-    EXPECT_EQ(u32At(h, 4), c.riffSize) << c.frames;
-    EXPECT_EQ(u16At(h, 22), c.channels) << c.frames;
-    EXPECT_EQ(u32At(h, 24), c.rate) << c.frames;
-    EXPECT_EQ(u32At(h, 28), c.byteRate) << c.frames;
-    EXPECT_EQ(u16At(h, 32), c.blockAlign) << c.frames;
-    EXPECT_EQ(u32At(h, 40), c.dataSize) << c.frames;
-  }
+    struct Case {
+        int channels;
+        std::uint32_t rate;
+        std::uint64_t frames;
+        std::uint32_t riffSize, byteRate, dataSize;
+        std::uint16_t blockAlign;
+    };
+    const Case cases[] = {
+        {1, 8000, 800, 1636, 16000, 1600, 2},
+        {2, 44100, 44100, 176436, 176400, 176400, 4},
+        {2, 96000, 0, 36, 384000, 0, 4},
+        {1, 11025, 5512, 11060, 22050, 11024, 2},
+    };
+    for (const Case& c : cases) {
+        const auto h = waveHeader({c.channels, c.rate}, c.frames);
+        EXPECT_EQ(u32At(h, 4), c.riffSize) << c.frames;
+        EXPECT_EQ(u16At(h, 22), c.channels) << c.frames;
+        EXPECT_EQ(u32At(h, 24), c.rate) << c.frames;
+        EXPECT_EQ(u32At(h, 28), c.byteRate) << c.frames;
+        EXPECT_EQ(u16At(h, 32), c.blockAlign) << c.frames;
+        EXPECT_EQ(u32At(h, 40), c.dataSize) << c.frames;
+    }
 }
 
 TEST(WaveHeader, RefusesWhatTheSizeFieldsCannotHold) {
-  // 36 + N × C × 2 must stay below 2^32.
-  EXPECT_EQ(maxWaveFrames(1), 2147483629u);
-  EXPECT_EQ(maxWaveFrames(2), 1073741814u);
-  const auto largest = waveHeader({2, 48000}, maxWaveFrames(2));
-  EXPECT_EQ(u32At(largest, 4), 4294967292u);
-  EXPECT_THROW(waveHeader({2, 48000}, maxWaveFrames(2) + 1), WaveFormatError);
-  EXPECT_THROW(waveHeader({1, 48000}, maxWaveFrames(1) + 1), WaveFormatError);
-  EXPECT_THROW(waveHeader({3, 48000}, 10), WaveFormatError);
-  EXPECT_THROW(waveHeader({1, 0}, 10), WaveFormatError);
-  EXPECT_THROW(waveHeader({2, 1u << 22}, 10), WaveFormatError);
+    // 36 + N × C × 2 must stay below 2^32.
+    EXPECT_EQ(maxWaveFrames(1), 2147483629u);
+    EXPECT_EQ(maxWaveFrames(2), 1073741814u);
+    const auto largest = waveHeader({2, 48000}, maxWaveFrames(2));
+    EXPECT_EQ(u32At(largest, 4), 4294967292u);
+    EXPECT_THROW(waveHeader({2, 48000}, maxWaveFrames(2) + 1), WaveFormatError);
+    EXPECT_THROW(waveHeader({1, 48000}, maxWaveFrames(1) + 1), WaveFormatError);
+    EXPECT_THROW(waveHeader({3, 48000}, 10), WaveFormatError);
+    EXPECT_THROW(waveHeader({1, 0}, 10), WaveFormatError);
+    EXPECT_THROW(waveHeader({2, 1u << 22}, 10), WaveFormatError);
 }
 
 class WaveFileWriterTest : public ::testing::Test {
- protected:
-  TempDir dir;
-  const std::filesystem::path path = dir / "out.wav";
+protected:
+    TempDir dir;
+    const std::filesystem::path path = dir / "out.wav";
 };
 
 TEST_F(WaveFileWriterTest, WritesHeaderThenSamplesLowByteFirst) {
-  WaveFileWriter writer(path, {2, 44100}, 3);
-  const std::vector<std::int16_t> first = {1, -1, 0x1234, -32768};
-  const std::vector<std::int16_t> second = {32767, 0};
-  writer.write(first);
-  writer.write(second);
-  writer.close();
+    WaveFileWriter writer(path, {2, 44100}, 3);
+    const std::vector<std::int16_t> first = {1, -1, 0x1234, -32768};
+    const std::vector<std::int16_t> second = {32767, 0};
+    writer.write(first);
+    writer.write(second);
+    writer.close();
 
-  const auto bytes = fileBytes(path);
-  ASSERT_EQ(bytes.size(), 44u + 12u);
-  const auto header = waveHeader({2, 44100}, 3);
-  EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
-  const std::vector<std::uint8_t> samples(bytes.begin() + 44, bytes.end());
-  EXPECT_EQ(samples, (std::vector<std::uint8_t>{0x01, 0x00, 0xFF, 0xFF, 0x34, 0x12, 0x00, 0x80,
-                                                0xFF, 0x7F, 0x00, 0x00}));
+    const auto bytes = fileBytes(path);
+    ASSERT_EQ(bytes.size(), 44u + 12u);
+    const auto header = waveHeader({2, 44100}, 3);
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
+    const std::vector<std::uint8_t> samples(bytes.begin() + 44, bytes.end());
+    EXPECT_EQ(samples, (std::vector<std::uint8_t>{0x01, 0x00, 0xFF, 0xFF, 0x34, 0x12, 0x00, 0x80, 0xFF, 0x7F,
+                                                  0x00, 0x00}));
 }
 
 TEST_F(WaveFileWriterTest, LongFileCrossesManyBufferFillsIntact) {
-  constexpr std::uint64_t kFrames = 300000;  // a few times the buffer
-  WaveFileWriter writer(path, {1, 48000}, kFrames);
-  std::vector<std::int16_t> block(1000);
-  for (std::uint64_t done = 0; done < kFrames; done += block.size()) {
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::int16_t>(done + i);
-    writer.write(block);
-  }
-  writer.close();
+    constexpr std::uint64_t kFrames = 300000;  // a few times the buffer
+    WaveFileWriter writer(path, {1, 48000}, kFrames);
+    std::vector<std::int16_t> block(1000);
+    for (std::uint64_t done = 0; done < kFrames; done += block.size()) {
+        for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::int16_t>(done + i);
+        writer.write(block);
+    }
+    writer.close();
 
-  const auto bytes = fileBytes(path);
-  ASSERT_EQ(bytes.size(), 44 + 2 * kFrames);
-  for (std::uint64_t i = 0; i < kFrames; i += 997) {
-    const auto sample = static_cast<std::uint16_t>(bytes[44 + 2 * i] | (bytes[45 + 2 * i] << 8));
-    ASSERT_EQ(sample, static_cast<std::uint16_t>(i)) << i;
-  }
+    const auto bytes = fileBytes(path);
+    ASSERT_EQ(bytes.size(), 44 + 2 * kFrames);
+    for (std::uint64_t i = 0; i < kFrames; i += 997) {
+        const auto sample = static_cast<std::uint16_t>(bytes[44 + 2 * i] | (bytes[45 + 2 * i] << 8));
+        ASSERT_EQ(sample, static_cast<std::uint16_t>(i)) << i;
+    }
 }
 
 TEST_F(WaveFileWriterTest, ReplacesAnExistingLongerFile) {
-  writeBytes(path, std::string(5000, 'x'));
-  WaveFileWriter writer(path, {1, 8000}, 0);
-  writer.close();
-  const auto bytes = fileBytes(path);
-  ASSERT_EQ(bytes.size(), 44u);
-  EXPECT_EQ(bytes[4], 36);
+    writeBytes(path, std::string(5000, 'x'));
+    WaveFileWriter writer(path, {1, 8000}, 0);
+    writer.close();
+    const auto bytes = fileBytes(path);
+    ASSERT_EQ(bytes.size(), 44u);
+    EXPECT_EQ(bytes[4], 36);
 }
 
 TEST_F(WaveFileWriterTest, NullDeviceTakesAWholeFile) {
-  WaveFileWriter writer("/dev/null", {2, 44100}, 44100);
-  const std::vector<std::int16_t> block(2 * 44100, 7);
-  writer.write(block);
-  EXPECT_NO_THROW(writer.close());
-  EXPECT_TRUE(std::filesystem::exists("/dev/null"));
+    WaveFileWriter writer("/dev/null", {2, 44100}, 44100);
+    const std::vector<std::int16_t> block(2 * 44100, 7);
+    writer.write(block);
+    EXPECT_NO_THROW(writer.close());
+    EXPECT_TRUE(std::filesystem::exists("/dev/null"));
 }
 
 TEST_F(WaveFileWriterTest, UnwritablePathAndFullDiskAreFileErrors) {
-  EXPECT_THROW(WaveFileWriter(dir / "missing" / "out.wav", {1, 8000}, 1), platform::FileError);
+    EXPECT_THROW(WaveFileWriter(dir / "missing" / "out.wav", {1, 8000}, 1), platform::FileError);
 
-  WaveFileWriter full("/dev/full", {1, 8000}, 1);
-  const std::vector<std::int16_t> one = {1};
-  full.write(one);
-  try {
-    full.close();
-    FAIL() << "writing to a full device succeeded";
-  } catch (const platform::FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
-  }
+    WaveFileWriter full("/dev/full", {1, 8000}, 1);
+    const std::vector<std::int16_t> one = {1};
+    full.write(one);
+    try {
+        full.close();
+        FAIL() << "writing to a full device succeeded";
+    } catch (const platform::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(WaveFileWriterTest, RefusedLengthCreatesNoFile) {
-  EXPECT_THROW(WaveFileWriter(path, {2, 44100}, maxWaveFrames(2) + 1), WaveFormatError);
-  EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_THROW(WaveFileWriter(path, {2, 44100}, maxWaveFrames(2) + 1), WaveFormatError);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(WaveFileWriterTest, FrameCountMustMatchTheHeader) {
-  WaveFileWriter writer(path, {2, 8000}, 2);
-  const std::vector<std::int16_t> oneFrame = {1, 2};
-  const std::vector<std::int16_t> halfFrame = {1};
-  const std::vector<std::int16_t> twoFrames = {1, 2, 3, 4};
-  EXPECT_THROW(writer.write(halfFrame), std::logic_error);
-  writer.write(oneFrame);
-  EXPECT_THROW(writer.write(twoFrames), std::logic_error);
-  EXPECT_THROW(writer.close(), std::logic_error);
-  writer.write(oneFrame);
-  EXPECT_EQ(writer.framesWritten(), 2u);
-  writer.close();
-  EXPECT_EQ(fileBytes(path).size(), 44u + 8u);
+    WaveFileWriter writer(path, {2, 8000}, 2);
+    const std::vector<std::int16_t> oneFrame = {1, 2};
+    const std::vector<std::int16_t> halfFrame = {1};
+    const std::vector<std::int16_t> twoFrames = {1, 2, 3, 4};
+    EXPECT_THROW(writer.write(halfFrame), std::logic_error);
+    writer.write(oneFrame);
+    EXPECT_THROW(writer.write(twoFrames), std::logic_error);
+    EXPECT_THROW(writer.close(), std::logic_error);
+    writer.write(oneFrame);
+    EXPECT_EQ(writer.framesWritten(), 2u);
+    writer.close();
+    EXPECT_EQ(fileBytes(path).size(), 44u + 8u);
 }
 
 TEST_F(WaveFileWriterTest, DiscardDeletesThePartialFile) {
-  WaveFileWriter writer(path, {1, 8000}, 10);
-  const std::vector<std::int16_t> some(5, 1);
-  writer.write(some);
-  writer.discard();
-  EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-TEST_F(WaveFileWriterTest, FailedWriteLeavesWhatWasWritten) {
-  {
     WaveFileWriter writer(path, {1, 8000}, 10);
     const std::vector<std::int16_t> some(5, 1);
     writer.write(some);
-  }  // gone without close, as after an error
-  EXPECT_EQ(fileBytes(path).size(), 44u + 10u);
+    writer.discard();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(WaveFileWriterTest, FailedWriteLeavesWhatWasWritten) {
+    {
+        WaveFileWriter writer(path, {1, 8000}, 10);
+        const std::vector<std::int16_t> some(5, 1);
+        writer.write(some);
+    }  // gone without close, as after an error
+    EXPECT_EQ(fileBytes(path).size(), 44u + 10u);
 }
 
 }  // namespace

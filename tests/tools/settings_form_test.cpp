@@ -32,7 +32,9 @@ protected:
         openSettings();
     }
 
-    std::filesystem::path storePath() const { return std::filesystem::path(folder.path().toStdString()) / "Quenvox.reg"; }
+    std::filesystem::path storePath() const {
+        return std::filesystem::path(folder.path().toStdString()) / "Quenvox.reg";
+    }
 
     // Creates the window as the program's start does, reading the store afresh.
     void openSettings() {

@@ -35,7 +35,8 @@ TEST(ConversionsTest, KeyPressesBecomeCanonicalShortcuts) {
         EXPECT_EQ(forms::normalizeShortcut(*text), *text) << "the model reads back what the view makes";
     }
     EXPECT_FALSE(ui::shortcutText(QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier)));
-    EXPECT_EQ(ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier)), forms::keys::Return);
+    EXPECT_EQ(ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier)),
+              forms::keys::Return);
     EXPECT_EQ(ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier)), forms::keys::F1 + 2);
 }
 

@@ -196,7 +196,9 @@ TEST(FormViewColours, TextColourKeepsTheDisabledLookApart) {
     ui::FormView view{form, app};
     QWidget* loop = view.widgetOf(form.loop);
     const QPalette style = QApplication::palette(loop);
-    const auto text = [&](QPalette::ColorGroup group) { return loop->palette().color(group, QPalette::WindowText); };
+    const auto text = [&](QPalette::ColorGroup group) {
+        return loop->palette().color(group, QPalette::WindowText);
+    };
 
     EXPECT_EQ(text(QPalette::Disabled), style.color(QPalette::Disabled, QPalette::WindowText));
     form.loop.setEnabled(true);

@@ -11,11 +11,12 @@ namespace {
 using Items = std::vector<forms::ComboItem>;
 
 TEST_F(GeneratorTest, PictureListsHoldTheirItemsWithPicturesAndDrawingOffsets) {
-    const Items waveforms{{"sine", "SINE"},         {"square", "SQUARE"},           {"triangle", "TRIANGULAR"},
-                          {"sawtooth", "SAWTOOTH"}, {"white noise", "WHITE"},       {"pink noise", "PINK"},
-                          {"silence", "SILENCE"},   {"pulse positive", "PULSEPOS"}, {"pulse negative", "PULSENEG"}};
-    const Items functions{{"sine", "MODSINE"}, {"cosine", "MODCOS"}, {"square", "MODSQUARE"},
-                          {"triangle", "MODTRIANGLE"}};
+    const Items waveforms{
+        {"sine", "SINE"},         {"square", "SQUARE"},           {"triangle", "TRIANGULAR"},
+        {"sawtooth", "SAWTOOTH"}, {"white noise", "WHITE"},       {"pink noise", "PINK"},
+        {"silence", "SILENCE"},   {"pulse positive", "PULSEPOS"}, {"pulse negative", "PULSENEG"}};
+    const Items functions{
+        {"sine", "MODSINE"}, {"cosine", "MODCOS"}, {"square", "MODSQUARE"}, {"triangle", "MODTRIANGLE"}};
     struct Case {
         forms::ComboBox& box;
         const Items& items;

@@ -78,7 +78,8 @@ TEST_F(GeneratorTest, WaveformsDecideThePhaseOffsetRowAndTheFrequencyGroup) {
         {!stereo, engine::SILENCE, engine::SAWTOOTH, false, false, false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.stereo << " " << c.left << " " << c.right << " " << c.changeLeft);
+        SCOPED_TRACE(::testing::Message()
+                     << c.stereo << " " << c.left << " " << c.right << " " << c.changeLeft);
         form->cboChannels.userSelect(c.stereo ? engine::STEREO : engine::MONO);
         form->leftPanel.waveForm.setItemIndex(c.left);
         form->rightPanel.waveForm.setItemIndex(c.right);
@@ -107,8 +108,8 @@ TEST_F(GeneratorTest, MonoSwitchesTheRightChannelBackOnAndZeroesThePhaseOffset) 
     EXPECT_EQ(form->engineState.right.gate, 1);
     EXPECT_EQ(form->PhaseEdit.text(), "0");
     EXPECT_EQ(form->engineState.rightPhaseOffset, 0.0f);
-    for (forms::Control* c :
-         std::initializer_list<forms::Control*>{&right.waveForm, &right.group, &right.levelGroup, &right.modFunction})
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&right.waveForm, &right.group,
+                                                                    &right.levelGroup, &right.modFunction})
         EXPECT_EQ(c->textColor(), forms::Color::grey()) << c->name();
     EXPECT_FALSE(right.fInit.enabled());
     EXPECT_FALSE(right.tick.enabled());

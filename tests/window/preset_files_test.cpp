@@ -61,7 +61,8 @@ TEST_F(PresetFileTest, SavedMemoriesLoadBackWithTheirNamesOnTheButtons) {
     EXPECT_EQ(dialogs.records().back().file.defaultExtension, "qvx");
     EXPECT_EQ(dialogs.records().back().file.filter, "Preset files (*.qvx)|*.qvx");
     EXPECT_TRUE(qvx::storage::sameSignificantBytes(memories(), saved));
-    EXPECT_EQ(captions(), (std::vector<std::string>{"Memory 1", "Memory 2", std::string(255, 'n'), "Memory 4"}));
+    EXPECT_EQ(captions(),
+              (std::vector<std::string>{"Memory 1", "Memory 2", std::string(255, 'n'), "Memory 4"}));
     // Loading leaves the window's settings alone.
     EXPECT_EQ(form->Duration.text(), "9");
     EXPECT_TRUE(dialogs.messages().empty());

@@ -25,11 +25,15 @@ protected:
     // Every setting a memory holds, as the controls show it.
     std::vector<std::string> snapshot() const {
         std::vector<std::string> s;
-        auto add = [&](const forms::Control& c, const std::string& value) { s.push_back(c.name() + "=" + value); };
+        auto add = [&](const forms::Control& c, const std::string& value) {
+            s.push_back(c.name() + "=" + value);
+        };
         for (const ChannelPanel* p : {&form->leftPanel, &form->rightPanel}) {
-            for (const forms::Edit* e : {&p->fInit, &p->fFinal, &p->level, &p->modPeriod, &p->modDepth, &p->modPhase})
+            for (const forms::Edit* e :
+                 {&p->fInit, &p->fFinal, &p->level, &p->modPeriod, &p->modDepth, &p->modPhase})
                 add(*e, e->text());
-            for (const forms::ComboBox* b : {&p->waveForm, &p->modFunction}) add(*b, std::to_string(b->itemIndex()));
+            for (const forms::ComboBox* b : {&p->waveForm, &p->modFunction})
+                add(*b, std::to_string(b->itemIndex()));
             for (const forms::CheckBox* b : {&p->logarithmic, &p->bidirectional, &p->modOn, &p->tick})
                 add(*b, b->checked() ? "1" : "0");
             add(p->constant, p->constant.checked() ? "1" : "0");

@@ -33,7 +33,9 @@ protected:
 
     void TearDown() override { view.reset(); }
 
-    QLineEdit* lineOf(const forms::Control& control) { return qobject_cast<QLineEdit*>(view->widgetOf(control)); }
+    QLineEdit* lineOf(const forms::Control& control) {
+        return qobject_cast<QLineEdit*>(view->widgetOf(control));
+    }
 
     std::unique_ptr<ui::FormView> view;
 };

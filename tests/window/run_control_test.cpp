@@ -12,11 +12,24 @@ struct BroadcastSpy : RunCommandBroadcast {
 };
 
 std::vector<forms::Control*> LockedControls(TfrmGenerator& f) {
-    return {&f.cboChannels,         &f.WaveDevice,         &f.Duration,           &f.Loop,
-            &f.leftPanel.logarithmic, &f.leftPanel.fInit,  &f.leftPanel.fFinal,   &f.leftPanel.level,
-            &f.rightPanel.bidirectional, &f.rightPanel.logarithmic, &f.rightPanel.fInit,
-            &f.rightPanel.fFinal,   &f.rightPanel.level,   &f.memories.Mem1,      &f.memories.Mem2,
-            &f.memories.Memory3,    &f.memories.Memory4,   &f.leftPanel.bidirectional};
+    return {&f.cboChannels,
+            &f.WaveDevice,
+            &f.Duration,
+            &f.Loop,
+            &f.leftPanel.logarithmic,
+            &f.leftPanel.fInit,
+            &f.leftPanel.fFinal,
+            &f.leftPanel.level,
+            &f.rightPanel.bidirectional,
+            &f.rightPanel.logarithmic,
+            &f.rightPanel.fInit,
+            &f.rightPanel.fFinal,
+            &f.rightPanel.level,
+            &f.memories.Mem1,
+            &f.memories.Mem2,
+            &f.memories.Memory3,
+            &f.memories.Memory4,
+            &f.leftPanel.bidirectional};
 }
 
 void SetStereoLooping(TfrmGenerator& f) {
@@ -68,8 +81,9 @@ TEST_F(RunTest, UnlockingKeepsWhatMonoAndTheLoopDisable) {
     form->btnOFF.click();
     deliver();
     EXPECT_TRUE(form->leftPanel.fInit.enabled());
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&form->rightPanel.fInit, &form->rightPanel.level, &form->rightPanel.logarithmic,
-                              &form->rightPanel.bidirectional, &form->leftPanel.bidirectional})
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &form->rightPanel.fInit, &form->rightPanel.level, &form->rightPanel.logarithmic,
+             &form->rightPanel.bidirectional, &form->leftPanel.bidirectional})
         EXPECT_FALSE(c->enabled()) << c->name();
 }
 

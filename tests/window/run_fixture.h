@@ -29,11 +29,12 @@ protected:
 
     bool showsPlaying() const {
         return form->LED.brushColor() == forms::Color::rgb(0, 128, 0) &&
-               application.title() == "ON - Quenvox 3.92" && form->btnOFF.isDefault() && !form->btnON.isDefault();
+               application.title() == "ON - Quenvox 3.92" && form->btnOFF.isDefault() &&
+               !form->btnON.isDefault();
     }
     bool showsStopped() const {
-        return form->LED.brushColor() == forms::Color::rgb(128, 0, 0) && application.title() == "Quenvox 3.92" &&
-               form->btnON.isDefault() && !form->btnOFF.isDefault();
+        return form->LED.brushColor() == forms::Color::rgb(128, 0, 0) &&
+               application.title() == "Quenvox 3.92" && form->btnON.isDefault() && !form->btnOFF.isDefault();
     }
 
     OutputSettingsSpy settings;

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr double kFullScale = 32767;
-constexpr double kMinPeak = 0.9 * kFullScale;   // about -0.9 dBFS
+constexpr double kMinPeak = 0.9 * kFullScale;  // about -0.9 dBFS
 constexpr double kSilencePeak = 64;
 
 std::vector<int16_t> FirstChannel(const std::string& path, int channels, long from, long to) {

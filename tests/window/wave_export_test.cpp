@@ -69,8 +69,8 @@ TEST_F(WaveExportTest, HeaderCountsRoundedFramesOfTheChannelMode) {
     const Case cases[] = {
         {"0.1", 8000, engine::MONO, 800},
         {"1", 44100, engine::STEREO, 44100},
-        {"0", 11025, engine::MONO, 0},          // possible from a recalled memory
-        {"0.5", 11025, engine::MONO, 5512},     // 5512.5 rounds to even
+        {"0", 11025, engine::MONO, 0},       // possible from a recalled memory
+        {"0.5", 11025, engine::MONO, 5512},  // 5512.5 rounds to even
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duration);
@@ -117,8 +117,10 @@ std::vector<std::int16_t> ReferenceStereo(std::int32_t rate, const char* duratio
                                     {r.waveform, false, engine::MODSINE, true}};
     std::vector<std::int16_t> out;
     for (std::int32_t i = 0; i < s.runLength; ++i, ++s.sampleCounter) {
-        const int32_t left = engine::StereoSample(s, sw, engine::StereoCode(engine::Channel::Left, l.waveform));
-        const int32_t right = engine::StereoSample(s, sw, engine::StereoCode(engine::Channel::Right, r.waveform));
+        const int32_t left =
+            engine::StereoSample(s, sw, engine::StereoCode(engine::Channel::Left, l.waveform));
+        const int32_t right =
+            engine::StereoSample(s, sw, engine::StereoCode(engine::Channel::Right, r.waveform));
         out.push_back(static_cast<std::int16_t>(left * (l.on ? 1 : 0)));
         out.push_back(static_cast<std::int16_t>(right * (r.on ? 1 : 0)));
     }
@@ -176,9 +178,10 @@ TEST_F(WaveExportTest, SuggestedNameDescribesTheSoundingChannels) {
 
     form->leftPanel.tick.setChecked(true);
     form->PhaseEdit.setText("0.0");  // the comparison is on the text
-    EXPECT_EQ(suggestedName(),
-              "5s sine sweep 100Hz to 1000Hz -3dBFS on left channel and sine 1000Hz 0dBFS on right channel 0.0 "
-              "degrees out of phase.wav");
+    EXPECT_EQ(
+        suggestedName(),
+        "5s sine sweep 100Hz to 1000Hz -3dBFS on left channel and sine 1000Hz 0dBFS on right channel 0.0 "
+        "degrees out of phase.wav");
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
@@ -250,7 +253,8 @@ TEST_F(WaveExportTest, UnwritablePathAndTooLongSignalAreReported) {
     tools::TfrmWait wait("Quenvox");
     form->frmWait = &wait;
     bool shown = false;
-    auto watch = wait.observe([&](forms::Property p) { shown |= p == forms::Property::Visible && wait.visible(); });
+    auto watch =
+        wait.observe([&](forms::Property p) { shown |= p == forms::Property::Visible && wait.visible(); });
 
     exportTo(dir / "missing-folder" / "x.wav");
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kWaveWriteErrorMessage});
