@@ -108,9 +108,9 @@ std::vector<std::int16_t> ReferenceStereo(std::int32_t rate, const char* duratio
     engine::EngineState s;
     s.sampleRate = rate;
     engine::SetPhaseOffset(s, phase);
-    for (auto [channel, spec] : {std::pair{engine::Channel::Left, l}, {engine::Channel::Right, r}}) {
-        engine::DeriveChannel(s, channel, {spec.fInit, "2000", duration, true, true});
-        engine::SetAmplitude(s.channel(channel), spec.level);
+    for (auto [channel, tone] : {std::pair{engine::Channel::Left, l}, {engine::Channel::Right, r}}) {
+        engine::DeriveChannel(s, channel, {tone.fInit, "2000", duration, true, true});
+        engine::SetAmplitude(s.channel(channel), tone.level);
     }
     engine::ResetForExport(s, engine::ParseNumber(phase));
     const engine::SampleSwitches sw{{l.waveform, false, engine::MODSINE, true},
