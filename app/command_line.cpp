@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace app {
+namespace qvx::app {
 
 namespace {
 
@@ -49,4 +49,4 @@ Command ParseCommandLine(const std::vector<std::string>& a) {
     return Bad("unknown argument " + a[0]);
 }
 
-}  // namespace app
+}  // namespace qvx::app

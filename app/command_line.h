@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace qvx::app {
 
 inline constexpr const char* kUsage =
     "usage: qvx [FILE] | qvx --render OUT.wav [--preset FILE.qvx --memory N] [--rate HZ] | qvx --help | "
@@ -30,4 +30,4 @@ struct Command {
 // `arguments` without the program name.
 Command ParseCommandLine(const std::vector<std::string>& arguments);
 
-}  // namespace app
+}  // namespace qvx::app

@@ -14,21 +14,21 @@
 
 extern "C" int qvx_gui_main(int argc, char** argv) {
     QApplication qt(argc, argv);
-    ui::QtDialogs dialogs(window::GeneratorCaption());
-    forms::Application application(dialogs);
-    application.setTitle(window::GeneratorCaption());
-    audio::AlsaWaveBackend backend;
+    qvx::ui::QtDialogs dialogs(qvx::window::GeneratorCaption());
+    qvx::forms::Application application(dialogs);
+    application.setTitle(qvx::window::GeneratorCaption());
+    qvx::audio::AlsaWaveBackend backend;
 
-    window::TfrmGenerator generator({application, backend, window::SystemOutputDevices(),
-                                     QCoreApplication::applicationDirPath().toStdString()});
-    ui::FormView view(generator, application);
+    qvx::window::TfrmGenerator generator({application, backend, qvx::window::SystemOutputDevices(),
+                                          QCoreApplication::applicationDirPath().toStdString()});
+    qvx::ui::FormView view(generator, application);
     qvx::platform::SettingsStore store;
-    tools::TfrmSettings frmSettings(generator, store);
+    qvx::tools::TfrmSettings frmSettings(generator, store);
     generator.attachOutputSettings(frmSettings);
-    ui::FormView settingsView(frmSettings, application);
-    tools::TfrmWait frmWait(window::kProgramName);
+    qvx::ui::FormView settingsView(frmSettings, application);
+    qvx::tools::TfrmWait frmWait(qvx::window::kProgramName);
     generator.frmWait = &frmWait;
-    ui::FormView waitView(frmWait, application);
+    qvx::ui::FormView waitView(frmWait, application);
     application.setBringToFrontHook([&view] { view.bringToFront(); });
     generator.LoadStartSettings();
     generator.show();

@@ -6,7 +6,7 @@
 
 #include "app/gui_main.h"
 
-namespace app {
+namespace qvx::app {
 
 std::filesystem::path ExecutableFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
@@ -31,4 +31,4 @@ int RunGuiModule(const std::filesystem::path& module, int argc, char** argv, std
     return entry(argc, argv);
 }
 
-}  // namespace app
+}  // namespace qvx::app

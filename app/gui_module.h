@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 
-namespace app {
+namespace qvx::app {
 
 // The module's file name, looked for in the executable's folder.
 inline constexpr const char* kGuiModuleName = "libqvx_gui.so";
@@ -19,4 +19,4 @@ std::filesystem::path ExecutableFolder();
 // entry point.
 int RunGuiModule(const std::filesystem::path& module, int argc, char** argv, std::ostream& errors);
 
-}  // namespace app
+}  // namespace qvx::app

@@ -11,10 +11,11 @@
 #include "app/render.h"
 
 int main(int argc, char** argv) {
-    const app::Command command = app::ParseCommandLine({argv + 1, argv + argc});
-    if (command.kind != app::CommandKind::Window) return app::RunHeadless(command, argc, argv);
+    const qvx::app::Command command = qvx::app::ParseCommandLine({argv + 1, argv + argc});
+    if (command.kind != qvx::app::CommandKind::Window) return qvx::app::RunHeadless(command, argc, argv);
     try {
-        return app::RunGuiModule(app::ExecutableFolder() / app::kGuiModuleName, argc, argv, std::cerr);
+        return qvx::app::RunGuiModule(qvx::app::ExecutableFolder() / qvx::app::kGuiModuleName, argc, argv,
+                                      std::cerr);
     } catch (const std::filesystem::filesystem_error& error) {
         std::cerr << "qvx: cannot find the program's folder: " << error.what() << "\n";
         return 1;

@@ -11,7 +11,7 @@
 #include "tools/settings_form.h"
 #include "window/generator_form.h"
 
-namespace app {
+namespace qvx::app {
 
 namespace {
 
@@ -39,7 +39,7 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
     // Nothing is played while rendering, even when a recall starts the generator.
     audio::VirtualWaveBackend silent;
     window::TfrmGenerator generator({application, silent, {{}, true}, environment.programFolder});
-    qvx::platform::SettingsStore store(environment.settingsFile);
+    platform::SettingsStore store(environment.settingsFile);
     tools::TfrmSettings frmSettings(generator, store);
     generator.attachOutputSettings(frmSettings);
     generator.LoadStartSettings();
@@ -75,7 +75,7 @@ int RunHeadless(const Command& command, int argc, char** argv) {
     case CommandKind::Version: std::cout << window::GeneratorCaption() << "\n"; return 0;
     case CommandKind::Render: {
         QCoreApplication core(argc, argv);
-        return RenderWaveFile(command.render, {std::cerr, qvx::platform::SettingsStore::defaultPath(),
+        return RenderWaveFile(command.render, {std::cerr, platform::SettingsStore::defaultPath(),
                                                QCoreApplication::applicationDirPath().toStdString()});
     }
     case CommandKind::Bad:
@@ -85,4 +85,4 @@ int RunHeadless(const Command& command, int argc, char** argv) {
     return 2;
 }
 
-}  // namespace app
+}  // namespace qvx::app

@@ -8,7 +8,7 @@
 
 #include "app/command_line.h"
 
-namespace app {
+namespace qvx::app {
 
 struct RenderEnvironment {
     std::ostream& messages;              // what a dialog would show, one message a line
@@ -25,4 +25,4 @@ int RenderWaveFile(const RenderRequest& request, const RenderEnvironment& enviro
 // line) and returns the exit status. Needs no QCoreApplication: a render makes its own.
 int RunHeadless(const Command& command, int argc, char** argv);
 
-}  // namespace app
+}  // namespace qvx::app

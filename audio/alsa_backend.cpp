@@ -7,7 +7,7 @@
 #include "audio/alsa_device.h"
 #include "audio/device_list.h"
 
-namespace audio {
+namespace qvx::audio {
 
 int AlsaWaveBackend::Open(int device, const WaveFormat& format, const WaveRing& ring,
                           WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out) {
@@ -21,4 +21,4 @@ std::string AlsaWaveBackend::ErrorText(int code) const {
     return snd_strerror(code);
 }
 
-}  // namespace audio
+}  // namespace qvx::audio

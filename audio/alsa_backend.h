@@ -4,7 +4,7 @@
 
 #include "audio/wave_backend.h"
 
-namespace audio {
+namespace qvx::audio {
 
 class AlsaWaveBackend : public WaveOutBackend {
 public:
@@ -13,4 +13,4 @@ public:
     std::string ErrorText(int code) const override;
 };
 
-}  // namespace audio
+}  // namespace qvx::audio

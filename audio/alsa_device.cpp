@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace audio {
+namespace qvx::audio {
 namespace {
 
 // [µs] shortest sleep of the device thread while buffers are queued, so that a
@@ -258,4 +258,4 @@ void AlsaWaveDevice::ReturnAll() {
     FQueue.clear();
 }
 
-}  // namespace audio
+}  // namespace qvx::audio

@@ -18,7 +18,7 @@
 
 #include "audio/wave_backend.h"
 
-namespace audio {
+namespace qvx::audio {
 
 class AlsaWaveDevice : public WaveOutDevice {
 public:
@@ -90,4 +90,4 @@ private:
     std::thread FThread;
 };
 
-}  // namespace audio
+}  // namespace qvx::audio

@@ -3,7 +3,7 @@
 
 #include "audio/audio_out.h"
 
-namespace audio {
+namespace qvx::audio {
 
 constexpr int32_t kMinBufferSize = 512;  // [bytes]
 
@@ -90,4 +90,4 @@ void TAudioIO::FreeBuffers() {
         for (int i = 0; i < kRingSlots; ++i) FHeaders[i].data = nullptr;
 }
 
-}  // namespace audio
+}  // namespace qvx::audio

@@ -4,7 +4,7 @@
 
 #include "audio/callback_window.h"
 
-namespace audio {
+namespace qvx::audio {
 
 constexpr size_t kMaxErrorTextLength = 255;  // [characters]
 
@@ -175,4 +175,4 @@ void TAudioOut::SetPaused(bool paused) {
         FDevice->Restart();
 }
 
-}  // namespace audio
+}  // namespace qvx::audio

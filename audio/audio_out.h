@@ -14,7 +14,7 @@
 
 #include "audio/wave_backend.h"
 
-namespace audio {
+namespace qvx::audio {
 
 // Fills `buffer`; `size` [bytes] holds the usable size on entry and may be lowered.
 // True: the buffer holds data to play.
@@ -133,4 +133,4 @@ private:
     QObject FWindows;                             // parent of every callback object not yet closed
 };
 
-}  // namespace audio
+}  // namespace qvx::audio

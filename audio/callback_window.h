@@ -6,7 +6,7 @@
 
 #include "audio/audio_out.h"
 
-namespace audio {
+namespace qvx::audio {
 
 class TCallBackWinOut : public WaveOutCallback {
 public:
@@ -25,4 +25,4 @@ private:
     TAudioOut& FOut;
 };
 
-}  // namespace audio
+}  // namespace qvx::audio

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace audio {
+namespace qvx::audio {
 namespace {
 
 constexpr std::array<std::string_view, 3> kSoundServers = {"pulse", "pipewire", "jack"};
@@ -82,4 +82,4 @@ bool DefaultDeviceUsable() {
     return true;
 }
 
-}  // namespace audio
+}  // namespace qvx::audio

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace audio {
+namespace qvx::audio {
 
 constexpr int kMaxDeviceNameLength = 31;  // [characters]
 
@@ -35,4 +35,4 @@ std::string OutputDevicePcm(int device);
 // True when ALSA's default output can be opened now.
 bool DefaultDeviceUsable();
 
-}  // namespace audio
+}  // namespace qvx::audio

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <limits>
 
-namespace audio {
+namespace qvx::audio {
 
 VirtualWaveBackend::~VirtualWaveBackend() {
     if (FDevice) FDevice->FClosed = true;
@@ -121,4 +121,4 @@ void VirtualWaveDevice::ReturnFront() {
     FQueue.pop_front();
 }
 
-}  // namespace audio
+}  // namespace qvx::audio

@@ -10,7 +10,7 @@
 
 #include "audio/wave_backend.h"
 
-namespace audio {
+namespace qvx::audio {
 
 class VirtualWaveDevice;
 
@@ -92,4 +92,4 @@ private:
     bool FClosed = false;
 };
 
-}  // namespace audio
+}  // namespace qvx::audio

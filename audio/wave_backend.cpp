@@ -1,6 +1,6 @@
 #include "audio/wave_backend.h"
 
-namespace audio {
+namespace qvx::audio {
 
 void WaveOutCallback::PostOpen() {
     QMetaObject::invokeMethod(
@@ -48,4 +48,4 @@ std::string CommonErrorText(int code) {
     }
 }
 
-}  // namespace audio
+}  // namespace qvx::audio

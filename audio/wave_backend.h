@@ -10,7 +10,7 @@
 
 #include "audio/wave_types.h"
 
-namespace audio {
+namespace qvx::audio {
 
 // Refusals common to every back end (positive, so they never clash with errno codes).
 constexpr int kWaveStillPlaying = 33;  // buffers are still queued
@@ -63,4 +63,4 @@ void MarkQueued(WaveHeader& header);          // written: in the queue, not done
 // Text of the common refusals, empty for other codes.
 std::string CommonErrorText(int code);
 
-}  // namespace audio
+}  // namespace qvx::audio

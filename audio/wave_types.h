@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace audio {
+namespace qvx::audio {
 
 // PCM wave format (format tag 1 only).
 struct WaveFormat {
@@ -35,4 +35,4 @@ struct WaveHeader {
     uint32_t flags = 0;         // kHeader* bits
 };
 
-}  // namespace audio
+}  // namespace qvx::audio

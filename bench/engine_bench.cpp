@@ -14,8 +14,8 @@ namespace {
 constexpr int32_t kFrames = 2048;  // one default output buffer of stereo frames
 
 struct Setup {
-    engine::EngineState state;
-    engine::FillSettings fill;
+    qvx::engine::EngineState state;
+    qvx::engine::FillSettings fill;
     int32_t channels;
 };
 
@@ -26,12 +26,12 @@ Setup MakeSetup(const benchmark::State& b) {
     const bool modulation = b.range(3) != 0;
     Setup s;
     s.state.sampleRate = 48000;
-    for (engine::Channel c : {engine::Channel::Left, engine::Channel::Right})
-        engine::DeriveChannel(s.state, c, {"997", "15000", "1", !sweep, true});
-    engine::ResetEngine(s.state);
+    for (qvx::engine::Channel c : {qvx::engine::Channel::Left, qvx::engine::Channel::Right})
+        qvx::engine::DeriveChannel(s.state, c, {"997", "15000", "1", !sweep, true});
+    qvx::engine::ResetEngine(s.state);
     s.state.rightPhaseOffset = 0.5f;
-    for (engine::ChannelSwitches* sw : {&s.fill.render.switches.left, &s.fill.render.switches.right})
-        *sw = {waveform, modulation, engine::MODSINE, !sweep};
+    for (qvx::engine::ChannelSwitches* sw : {&s.fill.render.switches.left, &s.fill.render.switches.right})
+        *sw = {waveform, modulation, qvx::engine::MODSINE, !sweep};
     s.fill.render.stereo = stereo;
     s.fill.loop = true;
     s.channels = stereo ? 2 : 1;
@@ -48,7 +48,7 @@ void BM_Block(benchmark::State& b) {
     Setup s = MakeSetup(b);
     std::vector<int16_t> out(static_cast<size_t>(kFrames * s.channels));
     for (auto _ : b) {
-        engine::FillFrames(s.state, s.fill, out.data(), kFrames);
+        qvx::engine::FillFrames(s.state, s.fill, out.data(), kFrames);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -58,20 +58,20 @@ void BM_Block(benchmark::State& b) {
 // The same fill frame by frame through MonoSample / StereoSample.
 void BM_PerSample(benchmark::State& b) {
     Setup s = MakeSetup(b);
-    const engine::SampleSwitches& sw = s.fill.render.switches;
+    const qvx::engine::SampleSwitches& sw = s.fill.render.switches;
     std::vector<int16_t> out(static_cast<size_t>(kFrames * s.channels));
     for (auto _ : b) {
         int16_t* o = out.data();
         for (int32_t i = 0; i < kFrames; ++i) {
             if (s.fill.render.stereo) {
-                *o++ = static_cast<int16_t>(engine::StereoSample(s.state, sw, sw.left.waveform) *
+                *o++ = static_cast<int16_t>(qvx::engine::StereoSample(s.state, sw, sw.left.waveform) *
                                             s.state.left.gate);
-                *o++ = static_cast<int16_t>(engine::StereoSample(s.state, sw, sw.right.waveform + 10) *
+                *o++ = static_cast<int16_t>(qvx::engine::StereoSample(s.state, sw, sw.right.waveform + 10) *
                                             s.state.right.gate);
             } else {
-                *o++ = static_cast<int16_t>(engine::MonoSample(s.state, sw, sw.left.waveform));
+                *o++ = static_cast<int16_t>(qvx::engine::MonoSample(s.state, sw, sw.left.waveform));
             }
-            if (++s.state.sampleCounter == s.state.runLength) engine::EndPass(s.state, s.fill);
+            if (++s.state.sampleCounter == s.state.runLength) qvx::engine::EndPass(s.state, s.fill);
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();

@@ -8,7 +8,7 @@
 #include "engine/channel_step.h"
 #include "engine/number_text.h"
 
-namespace engine {
+namespace qvx::engine {
 
 namespace {
 
@@ -214,4 +214,4 @@ std::string FrequencyDisplayText(const EngineState& state, bool stereo) {
     return text;
 }
 
-}  // namespace engine
+}  // namespace qvx::engine

@@ -6,7 +6,7 @@
 #include "engine/engine_state.h"
 #include "engine/oscillator.h"
 
-namespace engine {
+namespace qvx::engine {
 
 struct RenderSettings {
     bool stereo = false;
@@ -38,4 +38,4 @@ void EndPass(EngineState& state, const FillSettings& settings);
 // joined by character 13.
 std::string FrequencyDisplayText(const EngineState& state, bool stereo);
 
-}  // namespace engine
+}  // namespace qvx::engine

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace engine {
+namespace qvx::engine {
 
 // The two channels of a generator; in mono only the left one sounds.
 enum class Channel { Left, Right };
 
-}  // namespace engine
+}  // namespace qvx::engine

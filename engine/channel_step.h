@@ -11,7 +11,7 @@
 #include "engine/settings_model.h"
 #include "engine/sine.h"
 
-namespace engine::detail {
+namespace qvx::engine::detail {
 
 #define QVX_ALWAYS_INLINE [[gnu::always_inline]] inline
 
@@ -130,4 +130,4 @@ QVX_ALWAYS_INLINE int32_t ChannelSample(EngineState& s, ChannelEngine& c, int wa
 
 #undef QVX_ALWAYS_INLINE
 
-}  // namespace engine::detail
+}  // namespace qvx::engine::detail

@@ -5,7 +5,7 @@
 
 #include "engine/number_text.h"
 
-namespace engine {
+namespace qvx::engine {
 
 namespace {
 
@@ -144,4 +144,4 @@ PeriodAction SetModPeriod(ChannelEngine& channel, std::string_view secondsText, 
     return channel.modPeriod == 0 && outputActive ? PeriodAction::StopAndWriteOne : PeriodAction::None;
 }
 
-}  // namespace engine
+}  // namespace qvx::engine

@@ -6,7 +6,7 @@
 
 #include "engine/engine_state.h"
 
-namespace engine {
+namespace qvx::engine {
 
 // The settings a channel derivation reads, as the entries hold them.
 struct DerivationInputs {
@@ -57,4 +57,4 @@ enum class PeriodAction {
 // Stores the modulation period in seconds (unless the text is empty or unreadable).
 PeriodAction SetModPeriod(ChannelEngine& channel, std::string_view secondsText, bool outputActive);
 
-}  // namespace engine
+}  // namespace qvx::engine

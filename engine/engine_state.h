@@ -5,7 +5,7 @@
 
 #include "engine/channel.h"
 
-namespace engine {
+namespace qvx::engine {
 
 inline constexpr double kTwoPi = 6.283185307179586477;
 inline constexpr double kPi = 3.1415926535897932385;
@@ -46,4 +46,4 @@ struct EngineState {
     const ChannelEngine& channel(Channel c) const { return c == Channel::Left ? left : right; }
 };
 
-}  // namespace engine
+}  // namespace qvx::engine

@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-namespace engine {
+namespace qvx::engine {
 
 namespace {
 
@@ -240,4 +240,4 @@ int32_t RoundToInt32(double value) {
     return static_cast<int32_t>(rounded);
 }
 
-}  // namespace engine
+}  // namespace qvx::engine

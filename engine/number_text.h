@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace qvx::engine {
 
 // Raised when a text is not a number: "'TEXT' is not a valid floating point value".
 class ConversionError : public std::runtime_error {
@@ -57,4 +57,4 @@ double RoundHalfEven(double value);
 // RoundHalfEven narrowed to 32 bits; values beyond the range saturate, NaN gives 0.
 int32_t RoundToInt32(double value);
 
-}  // namespace engine
+}  // namespace qvx::engine

@@ -2,7 +2,7 @@
 
 #include "engine/channel_step.h"
 
-namespace engine {
+namespace qvx::engine {
 
 int32_t MonoSample(EngineState& state, const SampleSwitches& switches, int code) {
     const ChannelSwitches& sw = switches.left;
@@ -30,4 +30,4 @@ float PinkNoise(EngineState& state, int32_t counter) { return detail::Pink(state
 
 double NextRandom(EngineState& state) { return detail::Random(state); }
 
-}  // namespace engine
+}  // namespace qvx::engine

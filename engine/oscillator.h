@@ -4,7 +4,7 @@
 
 #include "engine/engine_state.h"
 
-namespace engine {
+namespace qvx::engine {
 
 // The per-sample settings of a channel, as its controls hold them.
 struct ChannelSwitches {
@@ -42,4 +42,4 @@ float PinkNoise(EngineState& state, int32_t counter);
 // The next number of the noise generator, in [0, 1).
 double NextRandom(EngineState& state);
 
-}  // namespace engine
+}  // namespace qvx::engine

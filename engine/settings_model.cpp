@@ -5,7 +5,7 @@
 
 #include "engine/number_text.h"
 
-namespace engine {
+namespace qvx::engine {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::span<const Member* const> WindowMembers() {
     return members;
 }
 
-}  // namespace engine
+}  // namespace qvx::engine

@@ -8,7 +8,7 @@
 
 #include "engine/channel.h"
 
-namespace engine {
+namespace qvx::engine {
 
 // Item indexes of the waveform lists.
 enum Waveform { SINE, SQUARE, TRIANGULAR, SAWTOOTH, WHITE, PINK, SILENCE, PULSEPOS, PULSENEG };
@@ -102,4 +102,4 @@ const GeneratorSettings& Settings();
 std::span<const Member* const> ChannelMembers();
 std::span<const Member* const> WindowMembers();
 
-}  // namespace engine
+}  // namespace qvx::engine

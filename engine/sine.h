@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace engine::detail {
+namespace qvx::engine::detail {
 
 struct Reduced {
     double r;   // argument less k * pi/2, in [-pi/4, pi/4]
@@ -69,4 +69,4 @@ inline constexpr double kSineLimit = 1e5;  // radians; beyond it the library is 
     return std::fabs(x) <= kSineLimit ? SineInRange(x, 1) : std::cos(x);
 }
 
-}  // namespace engine::detail
+}  // namespace qvx::engine::detail

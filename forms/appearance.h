@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace forms {
+namespace qvx::forms {
 
 // A colour of the model. Besides plain RGB values it can name the theme's
 // own colours, so that "window text" follows the desktop theme on screen.
@@ -43,4 +43,4 @@ struct Rect {
 
 enum class Alignment { Left, Center, Right };
 
-}  // namespace forms
+}  // namespace qvx::forms

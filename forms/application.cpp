@@ -4,7 +4,7 @@
 
 #include "forms/replace.h"
 
-namespace forms {
+namespace qvx::forms {
 
 namespace {
 Clock& systemClock() {
@@ -37,4 +37,4 @@ void Application::handleException(const std::exception& error) { dialogs_->showM
 
 void Application::handleUnknownException() { dialogs_->showMessage("An unknown error occurred."); }
 
-}  // namespace forms
+}  // namespace qvx::forms

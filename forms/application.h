@@ -9,7 +9,7 @@
 #include "forms/dialogs.h"
 #include "forms/observable.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // The process's application object. Observers get Property::Title.
 class Application : public Observable {
@@ -68,4 +68,4 @@ private:
     std::function<void()> bringToFront_;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace forms {
+namespace qvx::forms {
 
 // A whole number kept inside [min, max], shared by sliders and progress bars.
 class BoundedValue {
@@ -36,4 +36,4 @@ private:
     int value_ = 0;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

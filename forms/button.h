@@ -2,7 +2,7 @@
 
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // A push button.
 class Button : public Control {
@@ -29,4 +29,4 @@ private:
     bool cancel_ = false;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -3,7 +3,7 @@
 #include "forms/control_visitor.h"
 #include "forms/replace.h"
 
-namespace forms {
+namespace qvx::forms {
 
 void CheckBox::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
@@ -13,4 +13,4 @@ void CheckBox::setChecked(bool checked) {
     onClick(*this);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

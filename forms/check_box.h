@@ -2,7 +2,7 @@
 
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // A two-state switch with its caption.
 class CheckBox : public Control {
@@ -23,4 +23,4 @@ private:
     bool checked_ = false;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

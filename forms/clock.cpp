@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-namespace forms {
+namespace qvx::forms {
 
 std::int64_t SystemClock::milliseconds() const {
     using namespace std::chrono;
@@ -14,4 +14,4 @@ void SystemClock::sleep(int milliseconds) {
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

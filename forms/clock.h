@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace forms {
+namespace qvx::forms {
 
 // Milliseconds and sleeping, behind an interface so that tests drive time.
 class Clock {
@@ -30,4 +30,4 @@ private:
     std::int64_t now_ = 0;  // [ms]
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -3,7 +3,7 @@
 #include "forms/control_visitor.h"
 #include "forms/replace.h"
 
-namespace forms {
+namespace qvx::forms {
 
 void ComboBox::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
@@ -40,4 +40,4 @@ void ComboBox::setPictureOffset(int offset) {
     if (replace(pictureOffset_, offset)) changed(Property::Appearance);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -5,7 +5,7 @@
 
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // One list entry: its caption and the resource name of its picture ("" for none).
 struct ComboItem {
@@ -54,4 +54,4 @@ private:
     int pictureOffset_ = 1;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -3,7 +3,7 @@
 #include "forms/form.h"
 #include "forms/replace.h"
 
-namespace forms {
+namespace qvx::forms {
 
 Control::Control(Form& form, Control* parent, std::string name)
     : form_(form), parent_(parent), name_(std::move(name)) {
@@ -69,4 +69,4 @@ bool Control::focused() const { return form_.activeControl() == this; }
 
 void Control::setFocus() { form_.setActiveControl(this); }
 
-}  // namespace forms
+}  // namespace qvx::forms

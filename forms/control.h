@@ -6,7 +6,7 @@
 #include "forms/event.h"
 #include "forms/observable.h"
 
-namespace forms {
+namespace qvx::forms {
 
 class Form;
 class PopupMenu;
@@ -98,4 +98,4 @@ private:
     PopupMenu* popupMenu_ = nullptr;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

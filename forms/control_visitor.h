@@ -1,6 +1,6 @@
 #pragma once
 
-namespace forms {
+namespace qvx::forms {
 
 class Edit;
 class CheckBox;
@@ -31,4 +31,4 @@ public:
     virtual void visit(TabControl&) = 0;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

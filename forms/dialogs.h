@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace forms {
+namespace qvx::forms {
 
 // Options of an open or save file dialog.
 struct FileDialogOptions {
@@ -41,4 +41,4 @@ public:
     virtual std::optional<std::string> saveFile(const FileDialogOptions& options) = 0;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -3,7 +3,7 @@
 #include "forms/control_visitor.h"
 #include "forms/replace.h"
 
-namespace forms {
+namespace qvx::forms {
 
 void Edit::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
@@ -25,4 +25,4 @@ void Edit::setAlignment(Alignment alignment) {
     if (replace(alignment_, alignment)) changed(Property::Appearance);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -2,7 +2,7 @@
 
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // A one-line text entry.
 class Edit : public Control {
@@ -32,4 +32,4 @@ private:
     Alignment alignment_ = Alignment::Left;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-namespace forms {
+namespace qvx::forms {
 
 // One handler slot, like an event property of a component: assigning replaces
 // the handler. A handler may take the sender first or leave it out:
@@ -43,4 +43,4 @@ private:
     Handler handler_;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

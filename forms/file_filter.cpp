@@ -1,6 +1,6 @@
 #include "forms/dialogs.h"
 
-namespace forms {
+namespace qvx::forms {
 
 namespace {
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -34,4 +34,4 @@ std::vector<FileFilter> parseFileFilter(std::string_view filter) {
     return result;
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

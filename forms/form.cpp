@@ -10,7 +10,7 @@
 #include "forms/replace.h"
 #include "forms/shortcut.h"
 
-namespace forms {
+namespace qvx::forms {
 
 Form::Form(std::string name) : name_(std::move(name)) {}
 
@@ -157,4 +157,4 @@ void Form::setMainMenu(MainMenu* menu) {
     if (replace(mainMenu_, menu)) notify(Property::Menu);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -7,7 +7,7 @@
 #include "forms/event.h"
 #include "forms/observable.h"
 
-namespace forms {
+namespace qvx::forms {
 
 class Control;
 class Button;
@@ -125,4 +125,4 @@ private:
     std::vector<Control*> controls_;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

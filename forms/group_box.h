@@ -4,7 +4,7 @@
 
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // A framed group with its caption; parent of the controls inside it.
 class GroupBox : public Control {
@@ -16,4 +16,4 @@ public:
     std::vector<Control*> children() const;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-namespace forms {
+namespace qvx::forms {
 
 HeadlessDialogs::HeadlessDialogs() : HeadlessDialogs(std::cerr) {}
 
@@ -23,4 +23,4 @@ std::optional<std::string> HeadlessDialogs::openFile(const FileDialogOptions&) {
 
 std::optional<std::string> HeadlessDialogs::saveFile(const FileDialogOptions&) { return std::nullopt; }
 
-}  // namespace forms
+}  // namespace qvx::forms

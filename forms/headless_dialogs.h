@@ -4,7 +4,7 @@
 
 #include "forms/dialogs.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // Dialogs for running without a display. Messages and questions are written to
 // the given stream (standard error by default); every question is answered
@@ -26,4 +26,4 @@ private:
     std::ostream& out_;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

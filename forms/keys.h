@@ -1,6 +1,6 @@
 #pragma once
 
-namespace forms::keys {
+namespace qvx::forms::keys {
 
 // Key codes passed to onKeyDown. Letters and digits are their upper-case ASCII codes.
 constexpr int Back = 8;
@@ -20,4 +20,4 @@ constexpr int Insert = 45;
 constexpr int Delete = 46;
 constexpr int F1 = 112;  // F1..F24 are F1 + 0..23
 
-}  // namespace forms::keys
+}  // namespace qvx::forms::keys

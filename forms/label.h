@@ -2,7 +2,7 @@
 
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // A static text (its caption).
 class Label : public Control {
@@ -28,4 +28,4 @@ private:
     Color color_ = Color::window();
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

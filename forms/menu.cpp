@@ -7,7 +7,7 @@
 #include "forms/replace.h"
 #include "forms/shortcut.h"
 
-namespace forms {
+namespace qvx::forms {
 
 MenuItemList::~MenuItemList() {
     for (MenuItem* item : items_) item->parent_ = nullptr;
@@ -77,4 +77,4 @@ bool MenuItem::isEffectivelyEnabled() const {
     return true;
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -6,7 +6,7 @@
 #include "forms/event.h"
 #include "forms/observable.h"
 
-namespace forms {
+namespace qvx::forms {
 
 class Form;
 class MenuItem;
@@ -99,4 +99,4 @@ private:
     bool visible_ = true;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

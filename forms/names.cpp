@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-namespace forms {
+namespace qvx::forms {
 
 bool sameName(std::string_view a, std::string_view b) {
     return std::ranges::equal(
         a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

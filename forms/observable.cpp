@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace forms {
+namespace qvx::forms {
 
 namespace detail {
 struct ObserverList {
@@ -61,4 +61,4 @@ void Observable::notify(Property property) const {
     }
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

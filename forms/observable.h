@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace forms {
+namespace qvx::forms {
 
 // What changed in a model object; observers re-read the named property.
 enum class Property {
@@ -78,4 +78,4 @@ private:
     std::shared_ptr<detail::ObserverList> observers_;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -2,7 +2,7 @@
 
 #include "forms/control_visitor.h"
 
-namespace forms {
+namespace qvx::forms {
 
 void ProgressBar::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
@@ -17,4 +17,4 @@ void ProgressBar::setPosition(int position) {
     if (range_.set(position)) changed(Property::Position);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -3,7 +3,7 @@
 #include "forms/bounded_value.h"
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // A progress bar with a whole-number position in [min, max].
 class ProgressBar : public Control {
@@ -23,4 +23,4 @@ private:
     BoundedValue range_{0, 100};
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -4,7 +4,7 @@
 #include "forms/form.h"
 #include "forms/replace.h"
 
-namespace forms {
+namespace qvx::forms {
 
 void RadioButton::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
@@ -32,4 +32,4 @@ void RadioButton::setChecked(bool checked) {
     onClick(*this);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

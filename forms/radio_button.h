@@ -4,7 +4,7 @@
 
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // A radio button. The radio buttons with the same parent form one group:
 // at most one of them is checked.
@@ -31,4 +31,4 @@ private:
     bool checked_ = false;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace forms {
+namespace qvx::forms {
 
 // Stores a new value; returns whether it differed (so that only real changes notify).
 template <class T, class U>
@@ -12,4 +12,4 @@ bool replace(T& field, U&& value) {
     return true;
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -1,6 +1,6 @@
 #include "forms/scripted_dialogs.h"
 
-namespace forms {
+namespace qvx::forms {
 
 namespace {
 const char* kindName(DialogKind kind) {
@@ -90,4 +90,4 @@ void ScriptedDialogs::reportUnexpected(const std::string& description) {
     onUnexpected_(description);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -10,7 +10,7 @@
 
 #include "forms/dialogs.h"
 
-namespace forms {
+namespace qvx::forms {
 
 enum class DialogKind { Message, YesNo, OkCancel, OpenFile, SaveFile };
 
@@ -81,4 +81,4 @@ private:
     std::vector<std::string> unexpected_;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

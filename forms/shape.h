@@ -2,7 +2,7 @@
 
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 enum class ShapeKind { Rectangle, Circle };
 
@@ -22,4 +22,4 @@ private:
     Color brushColor_ = Color::rgb(255, 255, 255);
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -8,7 +8,7 @@
 
 #include "forms/names.h"
 
-namespace forms {
+namespace qvx::forms {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::string normalizeShortcut(std::string_view text) {
     return result + canonicalKey(trim(parts.back()), text);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace forms {
+namespace qvx::forms {
 
 // Brings a shortcut text such as "ctrl+ins", "Shift+F5" or "Ctrl+Insert" into one
 // canonical form: modifiers in the order Ctrl, Alt, Shift, then the key
@@ -11,4 +11,4 @@ namespace forms {
 // std::invalid_argument for a text that is no shortcut.
 std::string normalizeShortcut(std::string_view text);
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -7,7 +7,7 @@
 #include "forms/replace.h"
 #include "forms/shape.h"
 
-namespace forms {
+namespace qvx::forms {
 
 void Label::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 void Button::accept(ControlVisitor& visitor) { visitor.visit(*this); }
@@ -40,4 +40,4 @@ void Shape::setBrushColor(Color color) {
     if (replace(brushColor_, color)) changed(Property::BrushColor);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

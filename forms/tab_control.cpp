@@ -3,7 +3,7 @@
 #include "forms/control_visitor.h"
 #include "forms/replace.h"
 
-namespace forms {
+namespace qvx::forms {
 
 void TabControl::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
@@ -44,4 +44,4 @@ void TabControl::userSelect(int index) {
     onChange(*this);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -5,7 +5,7 @@
 
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 // A row of tabs over one page; the controls inside have it as parent.
 class TabControl : public Control {
@@ -37,4 +37,4 @@ private:
     int tabIndex_ = -1;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

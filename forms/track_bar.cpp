@@ -3,7 +3,7 @@
 #include "forms/control_visitor.h"
 #include "forms/replace.h"
 
-namespace forms {
+namespace qvx::forms {
 
 void TrackBar::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
@@ -42,4 +42,4 @@ void TrackBar::setTickMarks(TickMarks marks) {
     if (replace(tickMarks_, marks)) changed(Property::Appearance);
 }
 
-}  // namespace forms
+}  // namespace qvx::forms

@@ -3,7 +3,7 @@
 #include "forms/bounded_value.h"
 #include "forms/control.h"
 
-namespace forms {
+namespace qvx::forms {
 
 enum class Orientation { Horizontal, Vertical };
 // Where the tick marks are drawn: below/right, above/left, or both sides.
@@ -48,4 +48,4 @@ private:
     TickMarks tickMarks_ = TickMarks::BottomRight;
 };
 
-}  // namespace forms
+}  // namespace qvx::forms

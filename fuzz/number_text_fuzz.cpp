@@ -19,37 +19,37 @@ void Check(bool condition) {
 
 void TryConversions(std::string_view text) {
     try {
-        const double value = engine::StrToFloat(text);
+        const double value = qvx::engine::StrToFloat(text);
         if (std::fabs(value) <= FLT_MAX) {
             // The general form keeps 15 significant digits and reads back.
-            const double back = engine::StrToFloat(engine::FormatGeneral(value));
+            const double back = qvx::engine::StrToFloat(qvx::engine::FormatGeneral(value));
             Check(std::fabs(back - value) <= 1e-14 * std::fabs(value));
-            const double back7 = engine::StrToFloat(engine::FormatGeneral(value, 7));
+            const double back7 = qvx::engine::StrToFloat(qvx::engine::FormatGeneral(value, 7));
             Check(std::fabs(back7 - value) <= 1e-6 * std::fabs(value));
         }
     } catch (const std::runtime_error&) {
     }
     try {
-        engine::StrToInt(text);
+        qvx::engine::StrToInt(text);
     } catch (const std::runtime_error&) {
     }
     try {
-        engine::ParseNumber(text);
+        qvx::engine::ParseNumber(text);
     } catch (const std::runtime_error&) {
     }
 }
 
 // Each corrected member of the settings table at a few sampling rates.
 void CheckCorrections(std::string_view text) {
-    for (const auto& members : {engine::ChannelMembers(), engine::WindowMembers()}) {
-        for (const engine::Member* m : members) {
-            if (!m->range || m->range->correction != engine::Correction::Validate) continue;
+    for (const auto& members : {qvx::engine::ChannelMembers(), qvx::engine::WindowMembers()}) {
+        for (const qvx::engine::Member* m : members) {
+            if (!m->range || m->range->correction != qvx::engine::Correction::Validate) continue;
             for (int32_t rate : {8000, 44100, 96000}) {
-                const std::string corrected = engine::ValidateMember(*m, text, rate);
-                const float value = engine::ParseNumber(corrected);  // throws = failure
+                const std::string corrected = qvx::engine::ValidateMember(*m, text, rate);
+                const float value = qvx::engine::ParseNumber(corrected);  // throws = failure
                 Check(value >= m->range->minimum);
-                Check(value <= engine::RangeMaximum(*m->range, rate));
-                Check(engine::ValidateMember(*m, corrected, rate) == corrected);
+                Check(value <= qvx::engine::RangeMaximum(*m->range, rate));
+                Check(qvx::engine::ValidateMember(*m, corrected, rate) == corrected);
             }
         }
     }

@@ -8,7 +8,7 @@
 #include "window/commands.h"
 #include "window/generator_form.h"
 
-namespace tools {
+namespace qvx::tools {
 
 namespace {
 
@@ -35,19 +35,19 @@ void PlaceList(forms::Label& label, const char* caption, forms::ComboBox& list,
 }
 
 // The stored entry number of a list; a missing, foreign or out-of-list value gives the default.
-int StoredEntry(const qvx::platform::SettingsStore& store, const char* name, int count, int fallback) {
+int StoredEntry(const platform::SettingsStore& store, const char* name, int count, int fallback) {
     if (!store.valueExists(name)) return fallback;
     try {
         const int32_t entry = store.readInteger(name);
         return entry >= 0 && entry < count ? entry : fallback;
-    } catch (const qvx::platform::SettingsError&) {
+    } catch (const platform::SettingsError&) {
         return fallback;
     }
 }
 
 }  // namespace
 
-TfrmSettings::TfrmSettings(window::TfrmGenerator& generator, qvx::platform::SettingsStore& store)
+TfrmSettings::TfrmSettings(window::TfrmGenerator& generator, platform::SettingsStore& store)
     : forms::Form("frmSettings"), Label1(*this, nullptr, "Label1"), FsList(*this, nullptr, "FsList"),
       Label2(*this, nullptr, "Label2"), BufferSize(*this, nullptr, "BufferSize"),
       Label3(*this, nullptr, "Label3"), Buffers(*this, nullptr, "Buffers"),
@@ -138,4 +138,4 @@ void TfrmSettings::FormClose() {
     generator_.fConstLeftChange();
 }
 
-}  // namespace tools
+}  // namespace qvx::tools

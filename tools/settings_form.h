@@ -10,11 +10,11 @@
 #include "platform/settings_store.h"
 #include "window/window_hooks.h"
 
-namespace window {
+namespace qvx::window {
 class TfrmGenerator;
 }
 
-namespace tools {
+namespace qvx::tools {
 
 // The entries of the three lists and the entry each starts with.
 inline constexpr std::array<int32_t, 6> kSampleRates{8000, 11025, 22050, 44100, 48000, 96000};  // [Hz]
@@ -26,7 +26,7 @@ inline constexpr int kDefaultBufferCountEntry = 2;
 
 class TfrmSettings : public forms::Form, public window::OutputSettingsWindow {
 public:
-    TfrmSettings(window::TfrmGenerator& generator, qvx::platform::SettingsStore& store);
+    TfrmSettings(window::TfrmGenerator& generator, platform::SettingsStore& store);
 
     forms::Label Label1;
     forms::ComboBox FsList;
@@ -56,7 +56,7 @@ private:
     void lowerToHalfSampleRate(forms::Edit& frequency);
 
     window::TfrmGenerator& generator_;
-    qvx::platform::SettingsStore& store_;
+    platform::SettingsStore& store_;
 };
 
-}  // namespace tools
+}  // namespace qvx::tools

@@ -1,6 +1,6 @@
 #include "tools/wait_form.h"
 
-namespace tools {
+namespace qvx::tools {
 
 TfrmWait::TfrmWait(std::string caption)
     : forms::Form("frmWait"), Label1(*this, nullptr, "Label1"), ProgressBar1(*this, nullptr, "ProgressBar1"),
@@ -18,4 +18,4 @@ TfrmWait::TfrmWait(std::string caption)
     Button1.onClick = [this] { Button1Click(); };
 }
 
-}  // namespace tools
+}  // namespace qvx::tools

@@ -9,7 +9,7 @@
 #include "forms/label.h"
 #include "forms/progress_bar.h"
 
-namespace tools {
+namespace qvx::tools {
 
 class TfrmWait : public forms::Form {
 public:
@@ -25,4 +25,4 @@ public:
     void Button1Click() { WaveWriteCancelled = true; }
 };
 
-}  // namespace tools
+}  // namespace qvx::tools

@@ -1,7 +1,7 @@
 #include "forms/all.h"
 #include "ui/adapters.h"
 
-namespace ui {
+namespace qvx::ui {
 
 namespace {
 class Factory : public forms::ControlVisitor {
@@ -39,4 +39,4 @@ std::unique_ptr<ControlAdapter> createAdapter(forms::Control& control, QWidget* 
     return std::move(factory.result);
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -5,7 +5,7 @@
 #include "forms/control_visitor.h"
 #include "ui/control_adapter.h"
 
-namespace ui {
+namespace qvx::ui {
 
 // One adapter per control kind; each builds its widget as a child of parent.
 std::unique_ptr<ControlAdapter> makeAdapter(forms::Edit&, QWidget* parent, ViewContext&);
@@ -20,4 +20,4 @@ std::unique_ptr<ControlAdapter> makeAdapter(forms::ProgressBar&, QWidget* parent
 std::unique_ptr<ControlAdapter> makeAdapter(forms::GroupBox&, QWidget* parent, ViewContext&);
 std::unique_ptr<ControlAdapter> makeAdapter(forms::Shape&, QWidget* parent, ViewContext&);
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -10,7 +10,7 @@
 #include "ui/conversions.h"
 #include "ui/event_hook.h"
 
-namespace ui {
+namespace qvx::ui {
 
 using forms::Property;
 
@@ -79,4 +79,4 @@ std::unique_ptr<ControlAdapter> makeAdapter(forms::RadioButton& c, QWidget* pare
     return std::make_unique<CheckAdapter<forms::RadioButton, QRadioButton>>(c, parent, context);
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

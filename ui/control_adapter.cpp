@@ -6,7 +6,7 @@
 #include "forms/menu.h"
 #include "ui/conversions.h"
 
-namespace ui {
+namespace qvx::ui {
 
 using forms::Property;
 
@@ -74,4 +74,4 @@ void ControlAdapter::showContextMenu(const QPoint& at) {
         context_.popupMenu(*menu)->popup(widget_->mapToGlobal(at));
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -7,7 +7,7 @@
 #include "forms/control.h"
 #include "ui/view_context.h"
 
-namespace ui {
+namespace qvx::ui {
 
 // Keeps one widget in step with one control: the base handles what every
 // control has (bounds, enabled, visible, font, text colour, hint, context
@@ -48,4 +48,4 @@ private:
 // Builds the adapter of a control's kind, its widget a child of parent.
 std::unique_ptr<ControlAdapter> createAdapter(forms::Control& control, QWidget* parent, ViewContext& context);
 
-}  // namespace ui
+}  // namespace qvx::ui

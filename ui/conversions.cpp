@@ -5,7 +5,7 @@
 
 #include "forms/keys.h"
 
-namespace ui {
+namespace qvx::ui {
 
 QColor toQColor(const forms::Color& color, const QPalette& palette) {
     switch (color.role) {
@@ -92,4 +92,4 @@ std::optional<std::string> shortcutText(const QKeyEvent& event) {
     return text + info->name;
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -10,7 +10,7 @@
 
 class QKeyEvent;
 
-namespace ui {
+namespace qvx::ui {
 
 inline QString qt(const std::string& text) { return QString::fromStdString(text); }
 inline std::string std8(const QString& text) { return text.toStdString(); }
@@ -29,4 +29,4 @@ std::optional<int> modelKey(const QKeyEvent& event);
 // The key press as a shortcut text in the model's canonical form ("Ctrl+Ins"), if it can be one.
 std::optional<std::string> shortcutText(const QKeyEvent& event);
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <functional>
 
-namespace ui {
+namespace qvx::ui {
 
 // An event filter that calls a function; returning true swallows the event.
 // Installed on and owned by one object.
@@ -30,4 +30,4 @@ inline void onLeftMouse(QObject& watched, QEvent::Type type, std::function<void(
     });
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -13,7 +13,7 @@
 #include "ui/conversions.h"
 #include "ui/event_hook.h"
 
-namespace ui {
+namespace qvx::ui {
 
 using forms::Property;
 
@@ -195,4 +195,4 @@ void FormView::bringToFront() {
     window_->activateWindow();
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -14,7 +14,7 @@
 
 class QMenuBar;
 
-namespace ui {
+namespace qvx::ui {
 
 // Shows any form as a real top-level window and keeps both in step: user input
 // goes into the model (behind the application's error guard) and raises its
@@ -59,4 +59,4 @@ private:
     forms::Subscription subscription_;
 };
 
-}  // namespace ui
+}  // namespace qvx::ui

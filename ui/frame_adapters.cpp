@@ -7,7 +7,7 @@
 #include "ui/adapters.h"
 #include "ui/conversions.h"
 
-namespace ui {
+namespace qvx::ui {
 
 using forms::Property;
 
@@ -73,4 +73,4 @@ std::unique_ptr<ControlAdapter> makeAdapter(forms::Shape& c, QWidget* parent, Vi
     return std::make_unique<ShapeAdapter>(c, parent, context);
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

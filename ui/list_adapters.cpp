@@ -8,7 +8,7 @@
 #include "ui/conversions.h"
 #include "ui/owner_draw.h"
 
-namespace ui {
+namespace qvx::ui {
 
 using forms::Property;
 
@@ -101,4 +101,4 @@ std::unique_ptr<ControlAdapter> makeAdapter(forms::TabControl& c, QWidget* paren
     return std::make_unique<TabControlAdapter>(c, parent, context);
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -4,7 +4,7 @@
 
 #include "ui/conversions.h"
 
-namespace ui {
+namespace qvx::ui {
 
 using forms::Property;
 
@@ -78,4 +78,4 @@ void MenuBinder::show(const Entry& entry) {
     entry.action->setChecked(item.checked());
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

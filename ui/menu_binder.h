@@ -9,7 +9,7 @@
 #include "forms/menu.h"
 #include "ui/view_context.h"
 
-namespace ui {
+namespace qvx::ui {
 
 // Keeps the actions of a QMenuBar or QMenu in step with a list of menu items:
 // captions (with the shortcut text shown beside them), check marks, enabled,
@@ -44,4 +44,4 @@ private:
     std::vector<std::shared_ptr<Entry>> entries_;
 };
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStylePainter>
 
-namespace ui {
+namespace qvx::ui {
 
 namespace {
 constexpr int kPictureLeft = 2;          // [design px]
@@ -87,4 +87,4 @@ void PictureComboBox::paintEvent(QPaintEvent*) {
                      scale_);
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

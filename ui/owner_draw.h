@@ -9,7 +9,7 @@
 #include "ui/pictures.h"
 #include "ui/scale.h"
 
-namespace ui {
+namespace qvx::ui {
 
 // What one item of a picture list shows.
 struct PictureItem {
@@ -48,4 +48,4 @@ private:
     QColor textColor_;
 };
 
-}  // namespace ui
+}  // namespace qvx::ui

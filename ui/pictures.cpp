@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-namespace ui {
+namespace qvx::ui {
 
 QPixmap withRedTransparent(const QImage& image) {
     QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -25,4 +25,4 @@ const QPixmap& PictureCache::picture(const QString& name) {
     return *pictures_.insert(name, image.isNull() ? QPixmap() : withRedTransparent(image));
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

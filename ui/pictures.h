@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace ui {
+namespace qvx::ui {
 
 // The list pictures, loaded once by resource name from ":/pictures/NAME"
 // (with or without a .png/.xpm suffix), pure red made transparent. A missing
@@ -20,4 +20,4 @@ private:
 // Makes pure red (255, 0, 0) transparent.
 QPixmap withRedTransparent(const QImage& image);
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -7,7 +7,7 @@
 
 #include "ui/conversions.h"
 
-namespace ui {
+namespace qvx::ui {
 
 QString qtFileFilter(const std::vector<forms::FileFilter>& filters) {
     QStringList entries;
@@ -58,4 +58,4 @@ std::optional<std::string> QtDialogs::chooseFile(const forms::FileDialogOptions&
     return std8(dialog.selectedFiles().front());
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

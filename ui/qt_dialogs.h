@@ -5,7 +5,7 @@
 
 #include "forms/dialogs.h"
 
-namespace ui {
+namespace qvx::ui {
 
 // Qt's form of a file filter: "WAVE file (*.wav);;All files (*.*)".
 QString qtFileFilter(const std::vector<forms::FileFilter>& filters);
@@ -28,4 +28,4 @@ private:
     std::string title_;
 };
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -7,7 +7,7 @@
 #include "forms/track_bar.h"
 #include "ui/adapters.h"
 
-namespace ui {
+namespace qvx::ui {
 
 using forms::Property;
 
@@ -96,4 +96,4 @@ std::unique_ptr<ControlAdapter> makeAdapter(forms::ProgressBar& c, QWidget* pare
     return std::make_unique<ProgressBarAdapter>(c, parent, context);
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -6,7 +6,7 @@
 
 #include "forms/appearance.h"
 
-namespace ui {
+namespace qvx::ui {
 
 namespace {
 constexpr double kDesignCharWidth = 5.0;    // [px] average character width of the design font
@@ -31,4 +31,4 @@ QRect Scale::rect(const forms::Rect& r) const {
     return {left, top, px(r.left + r.width) - left, px(r.top + r.height) - top};
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -4,11 +4,11 @@
 
 class QFont;
 
-namespace forms {
+namespace qvx::forms {
 struct Rect;
 }
 
-namespace ui {
+namespace qvx::ui {
 
 // Maps the forms' design pixels (laid out for a font of 5 x 13 pixels per
 // average character) to screen pixels with one even factor, so that text
@@ -29,4 +29,4 @@ private:
     double factor_;
 };
 
-}  // namespace ui
+}  // namespace qvx::ui

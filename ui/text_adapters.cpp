@@ -8,7 +8,7 @@
 #include "ui/conversions.h"
 #include "ui/event_hook.h"
 
-namespace ui {
+namespace qvx::ui {
 
 using forms::Property;
 
@@ -98,4 +98,4 @@ std::unique_ptr<ControlAdapter> makeAdapter(forms::Label& c, QWidget* parent, Vi
     return std::make_unique<LabelAdapter>(c, parent, context);
 }
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -6,11 +6,11 @@
 #include "ui/pictures.h"
 #include "ui/scale.h"
 
-namespace forms {
+namespace qvx::forms {
 class PopupMenu;
 }
 
-namespace ui {
+namespace qvx::ui {
 
 // What every adapter of one form view shares.
 struct ViewContext {
@@ -27,4 +27,4 @@ struct ViewContext {
     }
 };
 
-}  // namespace ui
+}  // namespace qvx::ui

@@ -5,7 +5,7 @@
 #include "window/generator_form.h"
 #include "window/run_control.h"
 
-namespace window {
+namespace qvx::window {
 
 bool TfrmGenerator::AudioOut1FillBuffer(uint8_t* buffer, int32_t& size) {
     if (!engineState.responsive) return stopForPerformance();
@@ -48,4 +48,4 @@ engine::FillSettings TfrmGenerator::fillSettings() const {
             rightPanel.bidirectional.checked()};
 }
 
-}  // namespace window
+}  // namespace qvx::window

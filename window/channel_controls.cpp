@@ -2,7 +2,7 @@
 
 #include "window/generator_form.h"
 
-namespace window {
+namespace qvx::window {
 
 ChannelControls::ChannelControls(TfrmGenerator& form, ChannelPanel& panel, Twin twin)
     : ui(panel), channel(twin.channel), form_(form), twin_(twin) {}
@@ -11,4 +11,4 @@ engine::ChannelEngine& ChannelControls::channelEngine() { return form_.engineSta
 
 double ChannelControls::halfSampleRate() const { return form_.engineState.sampleRate * 0.5; }
 
-}  // namespace window
+}  // namespace qvx::window

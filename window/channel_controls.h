@@ -8,7 +8,7 @@
 #include "forms/control.h"
 #include "window/channel_panel.h"
 
-namespace window {
+namespace qvx::window {
 
 class TfrmGenerator;
 
@@ -72,4 +72,4 @@ private:
     const Twin twin_;
 };
 
-}  // namespace window
+}  // namespace qvx::window

@@ -4,7 +4,7 @@
 
 #include "engine/settings_model.h"
 
-namespace window {
+namespace qvx::window {
 
 const ChannelNames kLeftChannelNames{"GroupBox12",
                                      "Lefttick",
@@ -198,4 +198,4 @@ std::array<forms::Control*, 10> ChannelPanel::modulationSettings() {
             &depthUnit,   &modPeriod,     &modDepth,   &modPhase,   &modFunction};
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -14,7 +14,7 @@
 #include "forms/radio_button.h"
 #include "forms/track_bar.h"
 
-namespace window {
+namespace qvx::window {
 
 // The control names of one channel.
 struct ChannelNames {
@@ -85,4 +85,4 @@ private:
     void layOut(const ChannelNames& names);
 };
 
-}  // namespace window
+}  // namespace qvx::window

@@ -1,6 +1,6 @@
 #include "window/commands.h"
 
-namespace window {
+namespace qvx::window {
 
 void disableUntilBound(forms::MenuItem& item) {
     if (!item.isSeparator()) enableCommand(item, true);
@@ -26,4 +26,4 @@ void enableCommand(forms::Button& button, bool wanted) {
     button.setEnabled(wanted && static_cast<bool>(button.onClick));
 }
 
-}  // namespace window
+}  // namespace qvx::window

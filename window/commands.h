@@ -7,7 +7,7 @@
 #include "forms/button.h"
 #include "forms/menu.h"
 
-namespace window {
+namespace qvx::window {
 
 void disableUntilBound(forms::MenuItem& item);  // separators stay as they are
 void disableUntilBound(forms::Button& button);
@@ -20,4 +20,4 @@ void bindCommand(forms::Button& button, std::function<void()> handler);
 void enableCommand(forms::MenuItem& item, bool wanted);
 void enableCommand(forms::Button& button, bool wanted);
 
-}  // namespace window
+}  // namespace qvx::window

@@ -5,7 +5,7 @@
 
 #include "forms/control.h"
 
-namespace window {
+namespace qvx::window {
 
 inline void SetEnabled(std::initializer_list<forms::Control*> controls, bool enabled) {
     for (forms::Control* c : controls) c->setEnabled(enabled);
@@ -15,4 +15,4 @@ inline void SetTextColor(std::initializer_list<forms::Control*> controls, forms:
     for (forms::Control* c : controls) c->setTextColor(color);
 }
 
-}  // namespace window
+}  // namespace qvx::window

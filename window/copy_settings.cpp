@@ -5,7 +5,7 @@
 #include "window/channel_controls.h"
 #include "window/generator_form.h"
 
-namespace window {
+namespace qvx::window {
 
 void ChannelControls::copyFrom(const ChannelControls& source) {
     const ChannelPanel& from = source.ui;
@@ -28,4 +28,4 @@ void ChannelControls::copyFrom(const ChannelControls& source) {
     ui.modPhase.setText(from.modPhase.text());
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -3,7 +3,7 @@
 #include "window/commands.h"
 #include "window/generator_form.h"
 
-namespace window {
+namespace qvx::window {
 
 void TfrmGenerator::connectChannel(ChannelControls& c) {
     ChannelPanel& ui = c.ui;
@@ -62,4 +62,4 @@ void TfrmGenerator::connectEvents() {
     bindCommand(menu.SaveSweepSettingsAs1, [this] { SaveSweepSettingsAs1Click(); });
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -5,7 +5,7 @@
 #include "window/messages.h"
 #include "window/picture_lists.h"
 
-namespace window {
+namespace qvx::window {
 
 namespace {
 
@@ -64,4 +64,4 @@ void TfrmGenerator::LoadStartSettings() {
     presets.fillFromWindow();
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -10,7 +10,7 @@
 #include "window/generator_form.h"
 #include "window/messages.h"
 
-namespace window {
+namespace qvx::window {
 
 void ChannelControls::constantClick() {
     const bool constant = ui.constant.checked();
@@ -78,4 +78,4 @@ void ChannelControls::logarithmicClick() {
     engine::RestartSweep(form_.engineState, channel, ui.logarithmic.checked());
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -2,7 +2,7 @@
 
 #include "window/commands.h"
 
-namespace window {
+namespace qvx::window {
 
 std::string GeneratorCaption() { return std::string(kProgramName) + " " + kVersion; }
 
@@ -83,4 +83,4 @@ void TfrmGenerator::layOut() {
     rightPanel.group.setPopupMenu(&menu.mnuCopyLtoR);
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -26,11 +26,11 @@
 namespace qvx::storage {
 class WaveFileWriter;
 }
-namespace tools {
+namespace qvx::tools {
 class TfrmWait;
 }
 
-namespace window {
+namespace qvx::window {
 
 inline constexpr const char* kVersion = "3.92";
 inline constexpr const char* kProgramName = "Quenvox";
@@ -229,9 +229,9 @@ private:
     void registerToggleHotKey();
     void releaseToggleHotKey();
     void prepareWaveExport();
-    void WriteWaveSamples(qvx::storage::WaveFileWriter& file, std::uint64_t frames);
+    void WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames);
 
-    std::unique_ptr<qvx::platform::GlobalHotKeys> hotKeys;
+    std::unique_ptr<platform::GlobalHotKeys> hotKeys;
 };
 
-}  // namespace window
+}  // namespace qvx::window

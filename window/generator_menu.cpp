@@ -2,7 +2,7 @@
 
 #include "window/commands.h"
 
-namespace window {
+namespace qvx::window {
 
 GeneratorMenu::GeneratorMenu(forms::Form& form)
     : MainMenu1(form, "MainMenu1"), File1(MainMenu1, "File1", "&File"),
@@ -46,4 +46,4 @@ GeneratorMenu::GeneratorMenu(forms::Form& form)
     disableUntilBound(CopySettingsfromrightChannel1);
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -3,7 +3,7 @@
 
 #include "forms/menu.h"
 
-namespace window {
+namespace qvx::window {
 
 struct GeneratorMenu {
     explicit GeneratorMenu(forms::Form& form);
@@ -34,4 +34,4 @@ struct GeneratorMenu {
     forms::MenuItem CopySettingsfromrightChannel1;
 };
 
-}  // namespace window
+}  // namespace qvx::window

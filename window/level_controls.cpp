@@ -6,7 +6,7 @@
 #include "window/channel_controls.h"
 #include "window/generator_form.h"
 
-namespace window {
+namespace qvx::window {
 
 void ChannelControls::waveFormChange() {
     const bool hasFrequency = engine::HasFrequency(ui.waveForm.itemIndex());
@@ -25,4 +25,4 @@ void ChannelControls::levelExit() {
 
 void ChannelControls::levelBarChange() { ui.level.setText(std::to_string(-ui.levelBar.position())); }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -4,7 +4,7 @@
 
 #include "window/commands.h"
 
-namespace window {
+namespace qvx::window {
 
 MemoryGroup::MemoryGroup(forms::Form& form)
     : GroupBox7(form, nullptr, "GroupBox7"), Mem1(form, &GroupBox7, "Mem1"), Mem2(form, &GroupBox7, "Mem2"),
@@ -38,4 +38,4 @@ MemoryGroup::MemoryGroup(forms::Form& form)
         disableUntilBound(*item);
 }
 
-}  // namespace window
+}  // namespace qvx::window

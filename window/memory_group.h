@@ -7,7 +7,7 @@
 #include "forms/group_box.h"
 #include "forms/menu.h"
 
-namespace window {
+namespace qvx::window {
 
 struct MemoryGroup {
     explicit MemoryGroup(forms::Form& form);
@@ -19,4 +19,4 @@ struct MemoryGroup {
     forms::MenuItem Store, Rename, Store2, Rename1, Store3, Rename2, Store4, Rename3;
 };
 
-}  // namespace window
+}  // namespace qvx::window

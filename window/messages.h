@@ -1,7 +1,7 @@
 #pragma once
 // Texts the generator window shows.
 
-namespace window {
+namespace qvx::window {
 
 inline constexpr const char* kHalfSampleRateMessage =
     "The output frequency can never be higher than half the sampling rate. If you would like to "
@@ -13,4 +13,4 @@ inline constexpr const char* kNoWaveDeviceMessage =
 
 inline constexpr const char* kSystemDefaultDevice = "System default";
 
-}  // namespace window
+}  // namespace qvx::window

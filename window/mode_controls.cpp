@@ -5,7 +5,7 @@
 #include "window/control_groups.h"
 #include "window/generator_form.h"
 
-namespace window {
+namespace qvx::window {
 
 bool TfrmGenerator::phaseOffsetApplies() const {
     return stereo() && !engine::HasPhaseMark(leftPanel.waveForm.itemIndex()) &&
@@ -64,4 +64,4 @@ void TfrmGenerator::LoopClick() {
     fConstLeftChange();
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -7,7 +7,7 @@
 #include "window/generator_form.h"
 #include "window/rounded_entry.h"
 
-namespace window {
+namespace qvx::window {
 
 void ChannelControls::modulationOnClick() {
     const bool on = ui.modOn.checked();
@@ -51,4 +51,4 @@ void ChannelControls::modPhaseExit() {
                                                form_.engineState.sampleRate));
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -2,7 +2,7 @@
 
 #include "audio/device_list.h"
 
-namespace window {
+namespace qvx::window {
 
 OutputDeviceInventory SystemOutputDevices() {
     OutputDeviceInventory inventory;
@@ -12,4 +12,4 @@ OutputDeviceInventory SystemOutputDevices() {
     return inventory;
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace window {
+namespace qvx::window {
 
 struct OutputDeviceInventory {
     std::vector<std::string> names;  // device k-1 is entry k of the list
@@ -17,4 +17,4 @@ struct OutputDeviceInventory {
 // The devices of this machine, from the audio library.
 OutputDeviceInventory SystemOutputDevices();
 
-}  // namespace window
+}  // namespace qvx::window

@@ -1,6 +1,6 @@
 #include "window/picture_lists.h"
 
-namespace window {
+namespace qvx::window {
 
 // The captions end up in suggested WAVE file names: short words only.
 std::vector<forms::ComboItem> WaveformItems() {
@@ -15,4 +15,4 @@ std::vector<forms::ComboItem> ModFunctionItems() {
 
 std::vector<forms::ComboItem> ChannelModeItems() { return {{"mono", "MONO"}, {"stereo", "STEREO"}}; }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -5,11 +5,11 @@
 
 #include "forms/combo_box.h"
 
-namespace window {
+namespace qvx::window {
 
 // In the order of engine::Waveform, engine::ModFunction and engine::ChannelMode.
 std::vector<forms::ComboItem> WaveformItems();
 std::vector<forms::ComboItem> ModFunctionItems();
 std::vector<forms::ComboItem> ChannelModeItems();
 
-}  // namespace window
+}  // namespace qvx::window

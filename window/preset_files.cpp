@@ -4,12 +4,12 @@
 #include "storage/preset_file.h"
 #include "window/generator_form.h"
 
-namespace window {
+namespace qvx::window {
 
 bool TfrmGenerator::LoadPresetFile(const std::string& path) {
     try {
-        qvx::storage::loadPresetFile(path, presets.memories);
-    } catch (const qvx::storage::WrongPresetFormat& error) {
+        storage::loadPresetFile(path, presets.memories);
+    } catch (const storage::WrongPresetFormat& error) {
         application.dialogs().showMessage(error.what());
         return false;
     }
@@ -18,7 +18,7 @@ bool TfrmGenerator::LoadPresetFile(const std::string& path) {
 }
 
 void TfrmGenerator::SavePresetFile(const std::string& path) {
-    qvx::storage::savePresetFile(path, presets.memories);
+    storage::savePresetFile(path, presets.memories);
 }
 
 void TfrmGenerator::LoadSweepSettings1Click() {
@@ -40,4 +40,4 @@ void TfrmGenerator::SaveSweepSettingsAs1Click() {
     restoreHelpFile();
 }
 
-}  // namespace window
+}  // namespace qvx::window

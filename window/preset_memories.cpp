@@ -9,12 +9,12 @@
 #include "window/commands.h"
 #include "window/generator_form.h"
 
-namespace window {
+namespace qvx::window {
 
 namespace {
 
-using qvx::storage::PresetField;
-using qvx::storage::PresetRecord;
+using storage::PresetField;
+using storage::PresetRecord;
 
 // The record fields of one channel's controls.
 struct ChannelFields {
@@ -92,7 +92,7 @@ PresetMemoryControls::PresetMemoryControls(TfrmGenerator& form)
                                form.memories.Rename2, form.menu.Memory31, form.menu.StoreMemory31},
                           Slot{form.memories.Memory4, form.memories.Mem4Edit, form.memories.Store4,
                                form.memories.Rename3, form.menu.Memory41, form.menu.StoreMemory41}} {
-    for (int n = 1; n <= qvx::storage::PresetMemories::kCount; ++n) bind(n);
+    for (int n = 1; n <= storage::PresetMemories::kCount; ++n) bind(n);
     bindCommand(form.menu.PresetRecallAutostart1, [this] { PresetRecallAutostart1Click(); });
 }
 
@@ -113,7 +113,7 @@ void PresetMemoryControls::bind(int n) {
 }
 
 void PresetMemoryControls::StoreMemory(int n) {
-    if (!qvx::storage::PresetMemories::isMemoryNumber(n)) return;
+    if (!storage::PresetMemories::isMemoryNumber(n)) return;
     PresetRecord& r = memories.memory(n);
     for (const ChannelControls* c : {&form_.left, &form_.right}) StoreChannel(r, c->ui, FieldsOf(*c));
     r.setText(PresetField::Duration, form_.Duration.text());
@@ -123,7 +123,7 @@ void PresetMemoryControls::StoreMemory(int n) {
 }
 
 void PresetMemoryControls::RecallMemory(int n) {
-    if (!qvx::storage::PresetMemories::isMemoryNumber(n)) return;
+    if (!storage::PresetMemories::isMemoryNumber(n)) return;
     const PresetRecord& r = memories.memory(n);
     TfrmGenerator& f = form_;
     if (f.AudioOut1.Active()) f.stopOutput();
@@ -150,7 +150,7 @@ void PresetMemoryControls::RecallMemory(int n) {
 }
 
 void PresetMemoryControls::beginRename(int n) {
-    if (!qvx::storage::PresetMemories::isMemoryNumber(n)) return;
+    if (!storage::PresetMemories::isMemoryNumber(n)) return;
     Slot& s = slot(n);
     // Enter in the edit must not start the generator.
     form_.btnON.setDefault(false);
@@ -162,7 +162,7 @@ void PresetMemoryControls::beginRename(int n) {
 }
 
 void PresetMemoryControls::endRename(int n) {
-    if (!qvx::storage::PresetMemories::isMemoryNumber(n)) return;
+    if (!storage::PresetMemories::isMemoryNumber(n)) return;
     Slot& s = slot(n);
     // Hiding the edit may move the focus and end the rename a second time.
     if (!s.edit.visible()) return;
@@ -181,15 +181,15 @@ void PresetMemoryControls::PresetRecallAutostart1Click() {
 bool PresetMemoryControls::autostart() const { return form_.menu.PresetRecallAutostart1.checked(); }
 
 void PresetMemoryControls::fillFromWindow() {
-    for (int n = 1; n <= qvx::storage::PresetMemories::kCount; ++n) {
+    for (int n = 1; n <= storage::PresetMemories::kCount; ++n) {
         StoreMemory(n);
         memories.memory(n).setText(PresetField::name, "Memory " + std::to_string(n));
     }
 }
 
 void PresetMemoryControls::showNames() {
-    for (int n = 1; n <= qvx::storage::PresetMemories::kCount; ++n)
+    for (int n = 1; n <= storage::PresetMemories::kCount; ++n)
         slot(n).button.setCaption(memories.memory(n).text(PresetField::name));
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -11,7 +11,7 @@
 #include "forms/menu.h"
 #include "storage/preset_record.h"
 
-namespace window {
+namespace qvx::window {
 
 class TfrmGenerator;
 
@@ -19,7 +19,7 @@ class PresetMemoryControls {
 public:
     explicit PresetMemoryControls(TfrmGenerator& form);
 
-    qvx::storage::PresetMemories memories;
+    storage::PresetMemories memories;
 
     // n from 1 to 4; any other number is ignored.
     void StoreMemory(int n);
@@ -48,7 +48,7 @@ private:
     void bind(int n);
 
     TfrmGenerator& form_;
-    std::array<Slot, qvx::storage::PresetMemories::kCount> slots_;
+    std::array<Slot, storage::PresetMemories::kCount> slots_;
 };
 
-}  // namespace window
+}  // namespace qvx::window

@@ -9,7 +9,7 @@
 #include "window/channel_controls.h"
 #include "window/generator_form.h"
 
-namespace window {
+namespace qvx::window {
 
 namespace {
 
@@ -68,4 +68,4 @@ void TfrmGenerator::rESETTOdEFAULT1Click() {
     right.resetFrequencies();
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -8,7 +8,7 @@
 
 #include "engine/number_text.h"
 
-namespace window {
+namespace qvx::window {
 
 namespace {
 
@@ -43,4 +43,4 @@ float ToSingle(double value) {
     return static_cast<float>(value);
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -6,7 +6,7 @@
 #include "engine/settings_model.h"
 #include "forms/edit.h"
 
-namespace window {
+namespace qvx::window {
 
 // Reads the entry strictly and hands the value to `store`, which keeps it in the
 // engine and gives back the value to show, in the entry's unit. That value is
@@ -19,4 +19,4 @@ void RoundEntryExit(forms::Edit& edit, const engine::Member& entry,
 // Narrows to single precision; throws engine::OverflowError beyond its range.
 float ToSingle(double value);
 
-}  // namespace window
+}  // namespace qvx::window

@@ -10,7 +10,7 @@
 #include "window/control_groups.h"
 #include "window/generator_form.h"
 
-namespace window {
+namespace qvx::window {
 
 namespace {
 
@@ -133,9 +133,9 @@ void TfrmGenerator::lockRunControls(bool locked) {
 }
 
 void TfrmGenerator::registerToggleHotKey() {
-    hotKeys = std::make_unique<qvx::platform::GlobalHotKeys>(
+    hotKeys = std::make_unique<platform::GlobalHotKeys>(
         [this](int id) { application.guard([&] { HotKeyPressed(id); }); });
-    hotKeys->registerHotKey(kToggleHotKeyId, qvx::platform::HotKeyControl, qvx::platform::keySymbolInsert);
+    hotKeys->registerHotKey(kToggleHotKeyId, platform::HotKeyControl, platform::keySymbolInsert);
 }
 
 void TfrmGenerator::releaseToggleHotKey() {
@@ -157,4 +157,4 @@ void TfrmGenerator::connectRunControl() {
     bindCommand(menu.ONOFF2, [this] { ONOFF2Click(); });
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace window {
+namespace qvx::window {
 
 // Window messages of the run commands and of the fill's responsiveness round trip.
 inline constexpr int32_t kStartMessage = 1024;
@@ -46,4 +46,4 @@ private:
     TfrmGenerator& form_;
 };
 
-}  // namespace window
+}  // namespace qvx::window

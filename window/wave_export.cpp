@@ -17,7 +17,7 @@
 #include "tools/wait_form.h"
 #include "window/generator_form.h"
 
-namespace window {
+namespace qvx::window {
 
 namespace {
 
@@ -125,19 +125,18 @@ bool TfrmGenerator::exportWaveFile(const std::string& path) {
 bool TfrmGenerator::WriteWaveFile(const std::string& path) {
     fConstLeftChange();
     fConstRightChange();
-    const qvx::storage::WaveFormat format{stereo() ? 2 : 1,
-                                          static_cast<std::uint32_t>(engineState.sampleRate)};
+    const storage::WaveFormat format{stereo() ? 2 : 1, static_cast<std::uint32_t>(engineState.sampleRate)};
     const std::uint64_t frames = FrameCount(Duration.text(), engineState.sampleRate);
     try {
         // A length or rate the header cannot hold is refused before anything is shown or created.
-        qvx::storage::checkWaveFormat(format, frames);
-    } catch (const qvx::storage::WaveFormatError& error) {
+        storage::checkWaveFormat(format, frames);
+    } catch (const storage::WaveFormatError& error) {
         application.dialogs().showMessage(error.what());
         return false;
     }
     ProgressWindowShown shown(*this);
     try {
-        qvx::storage::WaveFileWriter file(path, format, frames);
+        storage::WaveFileWriter file(path, format, frames);
         WriteWaveSamples(file, frames);
         if (frmWait && frmWait->WaveWriteCancelled) {
             frmWait->WaveWriteCancelled = false;
@@ -146,13 +145,13 @@ bool TfrmGenerator::WriteWaveFile(const std::string& path) {
         }
         file.close();
         return true;
-    } catch (const qvx::platform::FileError&) {
+    } catch (const platform::FileError&) {
         application.dialogs().showMessage(kWaveWriteErrorMessage);
         return false;
     }
 }
 
-void TfrmGenerator::WriteWaveSamples(qvx::storage::WaveFileWriter& file, std::uint64_t frames) {
+void TfrmGenerator::WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames) {
     const engine::RenderSettings settings = renderSettings();
     const std::size_t channels = settings.stereo ? 2 : 1;
     std::vector<std::int16_t> block(kProgressFrames * channels);
@@ -170,4 +169,4 @@ void TfrmGenerator::WriteWaveSamples(qvx::storage::WaveFileWriter& file, std::ui
     }
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace window {
+namespace qvx::window {
 
 class TfrmGenerator;
 
@@ -13,4 +13,4 @@ inline constexpr const char* kWaveWriteErrorMessage = "File Access Error, cannot
 // channel's waveform, frequency or sweep and level, as the controls show them.
 std::string SuggestedWaveFileName(const TfrmGenerator& form);
 
-}  // namespace window
+}  // namespace qvx::window

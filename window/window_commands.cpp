@@ -8,7 +8,7 @@
 #include "window/commands.h"
 #include "window/rounded_entry.h"
 
-namespace window {
+namespace qvx::window {
 
 void TfrmGenerator::DurationExit() {
     Duration.setText(
@@ -56,4 +56,4 @@ void TfrmGenerator::Exit1Click() {
     close();
 }
 
-}  // namespace window
+}  // namespace qvx::window

@@ -8,7 +8,7 @@
 
 #include "engine/channel.h"
 
-namespace window {
+namespace qvx::window {
 
 // The output settings window (sampling rate and buffers).
 class OutputSettingsWindow {
@@ -42,4 +42,4 @@ public:
     virtual void setDisplayText(const std::string& text) = 0;
 };
 
-}  // namespace window
+}  // namespace qvx::window

@@ -7,7 +7,7 @@
 
 #include "app/command_line.h"
 
-namespace app {
+namespace qvx::app {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -62,4 +62,4 @@ TEST(CommandLine, RefusesWhatItCannotCarryOut) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace qvx::app

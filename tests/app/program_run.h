@@ -12,7 +12,7 @@
 
 #include "tests/storage/temp_dir.h"
 
-namespace app::test {
+namespace qvx::app::test {
 
 struct ProgramRun {
     int status;          // the exit status; -1 when it did not exit normally
@@ -20,7 +20,7 @@ struct ProgramRun {
 };
 
 // `environment`: extra VAR=value words; `arguments`: shell words as typed.
-inline ProgramRun runProgram(const qvx::storage::test::TempDir& dir, const std::string& environment,
+inline ProgramRun runProgram(const storage::test::TempDir& dir, const std::string& environment,
                              const std::filesystem::path& program, const std::string& arguments) {
     const auto errors = dir / "stderr.txt";
     const std::string command = "env -u DISPLAY XDG_CONFIG_HOME='" + (dir / "config").string() + "' " +
@@ -33,4 +33,4 @@ inline ProgramRun runProgram(const qvx::storage::test::TempDir& dir, const std::
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
-}  // namespace app::test
+}  // namespace qvx::app::test

@@ -13,12 +13,12 @@
 #include "tests/storage/temp_dir.h"
 #include "window/generator_form.h"
 
-namespace app {
+namespace qvx::app {
 namespace {
 
-using qvx::storage::test::fileBytes;
-using qvx::storage::test::TempDir;
-using qvx::storage::test::writeBytes;
+using storage::test::fileBytes;
+using storage::test::TempDir;
+using storage::test::writeBytes;
 
 using test::ProgramRun;
 
@@ -90,4 +90,4 @@ TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace qvx::app

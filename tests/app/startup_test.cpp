@@ -11,10 +11,10 @@
 #include "tests/app/program_run.h"
 #include "tests/storage/temp_dir.h"
 
-namespace app {
+namespace qvx::app {
 namespace {
 
-using qvx::storage::test::TempDir;
+using storage::test::TempDir;
 using test::runProgram;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -56,4 +56,4 @@ TEST(Startup, ExecutableFolderIsTheRunningProgramsFolder) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace qvx::app

@@ -82,8 +82,8 @@ TEST(AlsaPlayback, SignalArrivesIntactAndTheCloseWaitsForTheLastBuffer) {
         10000))
         << "parec records nothing";
 
-    audio::AlsaWaveBackend backend;
-    audio::TAudioOut out(backend);
+    qvx::audio::AlsaWaveBackend backend;
+    qvx::audio::TAudioOut out(backend);
     out.SetStereo(true);
     out.SetFrameRate(kRate);
     out.SetNumBuffers(4);
@@ -147,13 +147,13 @@ TEST(AlsaPlayback, SignalArrivesIntactAndTheCloseWaitsForTheLastBuffer) {
 }
 
 // Counts the notices of one device.
-class CountingCallback : public audio::WaveOutCallback {
+class CountingCallback : public qvx::audio::WaveOutCallback {
 public:
     int opens = 0, dones = 0, closes = 0;
 
 protected:
     void WomOpen() override { ++opens; }
-    void WomDone(audio::WaveHeader*) override { ++dones; }
+    void WomDone(qvx::audio::WaveHeader*) override { ++dones; }
     void WomClose() override { ++closes; }
 };
 
@@ -162,7 +162,7 @@ protected:
 TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
     if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
     audio_test::App();
-    audio::WaveFormat format;
+    qvx::audio::WaveFormat format;
     format.channels = 2;
     format.samplesPerSec = kRate;
     format.blockAlign = kFrameBytes;
@@ -172,9 +172,10 @@ TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
     };
     for (const Case& c : {Case{8192, 3}, Case{16384, 4}, Case{4096, 2}}) {
         CountingCallback callback;
-        std::unique_ptr<audio::WaveOutDevice> device;
-        ASSERT_EQ(audio::AlsaWaveDevice::Open("default", format, {c.bytes, c.buffers}, callback, device), 0);
-        const auto& stream = static_cast<audio::AlsaWaveDevice&>(*device).StreamSettings();
+        std::unique_ptr<qvx::audio::WaveOutDevice> device;
+        ASSERT_EQ(qvx::audio::AlsaWaveDevice::Open("default", format, {c.bytes, c.buffers}, callback, device),
+                  0);
+        const auto& stream = static_cast<qvx::audio::AlsaWaveDevice&>(*device).StreamSettings();
         EXPECT_EQ(stream.periodFrames, c.bytes / kFrameBytes) << c.bytes;
         // The sound server's plug-in asks for three periods at least.
         EXPECT_EQ(stream.bufferFrames, std::max(c.buffers, 3u) * c.bytes / kFrameBytes)
@@ -187,17 +188,17 @@ TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
 
 TEST(AlsaDevices, TheSoundServerIsListedAndOpens) {
     if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
-    const std::vector<audio::OutputDevice> devices = audio::OutputDevices();
+    const std::vector<qvx::audio::OutputDevice> devices = qvx::audio::OutputDevices();
     int pulse = -1;
     for (size_t i = 0; i < devices.size(); ++i)
         if (devices[i].pcm == "pulse") pulse = static_cast<int>(i);
     ASSERT_GE(pulse, 0);
-    EXPECT_EQ(audio::OutputDeviceNames()[static_cast<size_t>(pulse)], "PulseAudio Sound Server");
-    EXPECT_TRUE(audio::DefaultDeviceUsable());
+    EXPECT_EQ(qvx::audio::OutputDeviceNames()[static_cast<size_t>(pulse)], "PulseAudio Sound Server");
+    EXPECT_TRUE(qvx::audio::DefaultDeviceUsable());
 
     audio_test::App();
-    audio::AlsaWaveBackend backend;
-    audio::TAudioOut out(backend);
+    qvx::audio::AlsaWaveBackend backend;
+    qvx::audio::TAudioOut out(backend);
     out.SetWaveDevice(pulse);
     out.OnFillBuffer = [](uint8_t*, int32_t&) { return true; };
     int stops = 0;

@@ -7,10 +7,10 @@
 #include "audio/virtual_device.h"
 #include "tests/audio/audio_test_support.h"
 
-using audio::TAudioOut;
-using audio::VirtualFailure;
-using audio::VirtualWaveBackend;
 using audio_test::Pump;
+using qvx::audio::TAudioOut;
+using qvx::audio::VirtualFailure;
+using qvx::audio::VirtualWaveBackend;
 
 namespace {
 

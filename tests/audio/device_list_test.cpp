@@ -4,7 +4,7 @@
 
 namespace {
 
-using audio::PcmHint;
+using qvx::audio::PcmHint;
 
 TEST(OutputDeviceList, KeepsSoundServersAndCardOutputsOnly) {
     const std::vector<PcmHint> hints = {
@@ -31,7 +31,7 @@ TEST(OutputDeviceList, KeepsSoundServersAndCardOutputsOnly) {
         {"plughw:CARD=HDMI,DEV=3", "HDA Intel HDMI, HDMI 0 with a rather long name\nHardware device", ""},
         {"plughw:CARD=X,DEV=0", "", ""},
     };
-    const std::vector<audio::OutputDevice> devices = audio::SelectOutputDevices(hints);
+    const std::vector<qvx::audio::OutputDevice> devices = qvx::audio::SelectOutputDevices(hints);
     std::vector<std::string> names, pcms;
     for (const auto& device : devices) {
         names.push_back(device.name);
@@ -47,7 +47,7 @@ TEST(OutputDeviceList, KeepsSoundServersAndCardOutputsOnly) {
 TEST(OutputDeviceList, NamesAreCutToThirtyOneCharactersNotBytes) {
     std::string long_name = "Ä";
     for (int i = 0; i < 40; ++i) long_name += "ä";
-    const auto devices = audio::SelectOutputDevices({{"pulse", long_name, ""}});
+    const auto devices = qvx::audio::SelectOutputDevices({{"pulse", long_name, ""}});
     ASSERT_EQ(devices.size(), 1u);
     std::string expected = "Ä";
     for (int i = 0; i < 30; ++i) expected += "ä";

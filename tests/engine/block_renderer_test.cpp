@@ -9,7 +9,7 @@
 #include "engine/derivation.h"
 #include "engine/settings_model.h"
 
-namespace engine {
+namespace qvx::engine {
 namespace {
 
 int32_t Wrapped(int32_t counter) { return static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u); }
@@ -315,4 +315,4 @@ TEST(FrequencyDisplay, WholeHertzPerChannel) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace qvx::engine

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace qvx::engine {
 namespace {
 
 EngineState StateAt(int32_t sampleRate) {
@@ -215,4 +215,4 @@ TEST(ModPeriod, ZeroWhileActiveAsksForOne) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace qvx::engine

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace engine {
+namespace qvx::engine {
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -157,4 +157,4 @@ TEST(Round, HalfToEven) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace qvx::engine

@@ -7,7 +7,7 @@
 #include "engine/derivation.h"
 #include "engine/settings_model.h"
 
-namespace engine {
+namespace qvx::engine {
 namespace {
 
 // A started engine with a constant tone of `hz` on both channels.
@@ -233,4 +233,4 @@ TEST(Noise, PinkStartsNearMinusOneAndFillsItsRows) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace qvx::engine

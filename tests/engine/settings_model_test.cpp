@@ -4,7 +4,7 @@
 
 #include "engine/number_text.h"
 
-namespace engine {
+namespace qvx::engine {
 namespace {
 
 TEST(Waveform, MarksPerItemAndSafeOutsideTheList) {
@@ -80,4 +80,4 @@ TEST(SettingsTable, FrequencyLimitIsHalfTheSamplingRate) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace qvx::engine

@@ -7,7 +7,7 @@
 
 #include "engine/engine_state.h"
 
-namespace engine::detail {
+namespace qvx::engine::detail {
 namespace {
 
 // Distance in units in the last place between two doubles of the same sign.
@@ -47,4 +47,4 @@ TEST(Sine, WithinAnUlpOfTheLibrary) {
 }
 
 }  // namespace
-}  // namespace engine::detail
+}  // namespace qvx::engine::detail

@@ -8,7 +8,7 @@
 #include "forms/all.h"
 #include "forms/scripted_dialogs.h"
 
-using namespace forms;
+using namespace qvx::forms;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "forms/headless_dialogs.h"
 #include "forms/scripted_dialogs.h"
 
-using namespace forms;
+using namespace qvx::forms;
 
 namespace {
 

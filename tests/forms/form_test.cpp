@@ -5,7 +5,7 @@
 
 #include "forms/all.h"
 
-using namespace forms;
+using namespace qvx::forms;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "forms/all.h"
 #include "forms/shortcut.h"
 
-using namespace forms;
+using namespace qvx::forms;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "tests/window/run_fixture.h"
 
-namespace tools {
+namespace qvx::tools {
 namespace {
 
 using window::testing::RunTest;
@@ -39,7 +39,7 @@ protected:
     // Creates the window as the program's start does, reading the store afresh.
     void openSettings() {
         frmSettings.reset();
-        store = std::make_unique<qvx::platform::SettingsStore>(storePath());
+        store = std::make_unique<platform::SettingsStore>(storePath());
         frmSettings = std::make_unique<TfrmSettings>(*form, *store);
         form->attachOutputSettings(*frmSettings);
     }
@@ -64,7 +64,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<qvx::platform::SettingsStore> store;
+    std::unique_ptr<platform::SettingsStore> store;
     std::unique_ptr<TfrmSettings> frmSettings;
 };
 
@@ -83,7 +83,7 @@ TEST_F(SettingsFormTest, ClosingStoresTheEntriesForTheNextStart) {
     frmSettings->Button1.click();
     EXPECT_FALSE(frmSettings->visible());
 
-    const qvx::platform::SettingsStore written(storePath());
+    const platform::SettingsStore written(storePath());
     EXPECT_EQ(written.readInteger("Fs"), 4);
     EXPECT_EQ(written.readInteger("BufferSize"), 0);
     EXPECT_EQ(written.readInteger("Buffers"), 1);
@@ -172,4 +172,4 @@ TEST_F(SettingsFormTest, MenuAndRateLabelOpenTheWindowAndStopTheTone) {
 }
 
 }  // namespace
-}  // namespace tools
+}  // namespace qvx::tools

@@ -29,26 +29,27 @@ TEST(ConversionsTest, KeyPressesBecomeCanonicalShortcuts) {
     };
     for (const auto& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
-        const auto text = ui::shortcutText(event);
+        const auto text = qvx::ui::shortcutText(event);
         ASSERT_TRUE(text) << c.shortcut;
         EXPECT_EQ(*text, c.shortcut);
-        EXPECT_EQ(forms::normalizeShortcut(*text), *text) << "the model reads back what the view makes";
+        EXPECT_EQ(qvx::forms::normalizeShortcut(*text), *text) << "the model reads back what the view makes";
     }
-    EXPECT_FALSE(ui::shortcutText(QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier)));
-    EXPECT_EQ(ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier)),
-              forms::keys::Return);
-    EXPECT_EQ(ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier)), forms::keys::F1 + 2);
+    EXPECT_FALSE(qvx::ui::shortcutText(QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier)));
+    EXPECT_EQ(qvx::ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier)),
+              qvx::forms::keys::Return);
+    EXPECT_EQ(qvx::ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier)),
+              qvx::forms::keys::F1 + 2);
 }
 
 TEST(ConversionsTest, CaptionsLoseTheirMnemonicMarks) {
-    EXPECT_EQ(ui::plainCaption("&File"), "File");
-    EXPECT_EQ(ui::plainCaption("Save && load"), "Save & load");
-    EXPECT_EQ(ui::plainCaption("Hz"), "Hz");
+    EXPECT_EQ(qvx::ui::plainCaption("&File"), "File");
+    EXPECT_EQ(qvx::ui::plainCaption("Save && load"), "Save & load");
+    EXPECT_EQ(qvx::ui::plainCaption("Hz"), "Hz");
 }
 
 TEST(ConversionsTest, FileFiltersInQtForm) {
-    EXPECT_EQ(ui::qtFileFilter(forms::parseFileFilter("WAVE file|*.wav")), "WAVE file (*.wav)");
-    EXPECT_EQ(ui::qtFileFilter(forms::parseFileFilter("Presets|*.qvx;*.txt|All files|*.*")),
+    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::parseFileFilter("WAVE file|*.wav")), "WAVE file (*.wav)");
+    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::parseFileFilter("Presets|*.qvx;*.txt|All files|*.*")),
               "Presets (*.qvx *.txt);;All files (*.*)");
 }
 
@@ -56,12 +57,12 @@ TEST(ScaleTest, NeverShrinksAndKeepsNeighboursTouching) {
     qtApp();
     QFont tiny;
     tiny.setPixelSize(4);
-    EXPECT_EQ(ui::Scale::forFont(tiny).factor(), 1.0);
+    EXPECT_EQ(qvx::ui::Scale::forFont(tiny).factor(), 1.0);
     QFont large;
     large.setPixelSize(26);
-    EXPECT_GE(ui::Scale::forFont(large).factor(), 1.5);
+    EXPECT_GE(qvx::ui::Scale::forFont(large).factor(), 1.5);
 
-    const ui::Scale scale(1.3);
+    const qvx::ui::Scale scale(1.3);
     const QRect a = scale.rect({11, 4, 159, 52});
     const QRect b = scale.rect({170, 4, 10, 52});
     EXPECT_EQ(a.left() + a.width(), b.left());

@@ -14,11 +14,12 @@ constexpr QRgb kFill = 0xFFFFFFFF;
 constexpr QRgb kBlue = 0xFF0000FF;
 
 // Draws one item of the design's 137 x 18 list into an image.
-QImage drawItem(const ui::PictureItem& item) {
+QImage drawItem(const qvx::ui::PictureItem& item) {
     QImage image(137, 18, QImage::Format_ARGB32);
     image.fill(Qt::green);
     QPainter painter(&image);
-    ui::paintPictureItem(painter, QRect(0, 0, 137, 18), QBrush(QColor(kFill)), item, ui::Scale(1.0));
+    qvx::ui::paintPictureItem(painter, QRect(0, 0, 137, 18), QBrush(QColor(kFill)), item,
+                              qvx::ui::Scale(1.0));
     return image;
 }
 
@@ -33,7 +34,7 @@ int firstInkColumn(const QImage& image, int from) {
 
 TEST(OwnerDrawTest, PictureAtItsOwnSizeRedTransparentTextAfterIt) {
     qtApp();
-    ui::PictureCache pictures;
+    qvx::ui::PictureCache pictures;
     const QPixmap& picture = pictures.picture("TESTPIC");
     ASSERT_FALSE(picture.isNull());
     ASSERT_EQ(picture.size(), QSize(6, 4));
@@ -59,7 +60,7 @@ TEST(OwnerDrawTest, WithoutPictureTextStartsAt24) {
 
 TEST(OwnerDrawTest, MissingPictureDrawsNothing) {
     qtApp();
-    ui::PictureCache pictures;
+    qvx::ui::PictureCache pictures;
     EXPECT_TRUE(pictures.picture("NO_SUCH_PICTURE").isNull());
     EXPECT_TRUE(pictures.picture("").isNull());
 }

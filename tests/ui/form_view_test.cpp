@@ -16,7 +16,7 @@
 #include "qt_app.h"
 #include "ui/form_view.h"
 
-using namespace forms;
+using namespace qvx::forms;
 
 namespace {
 
@@ -75,7 +75,7 @@ protected:
     ScriptedDialogs dialogs{[](const std::string& what) { ADD_FAILURE() << "unexpected " << what; }};
     Application app{dialogs};
     TestForm form;
-    ui::FormView view{form, app};
+    qvx::ui::FormView view{form, app};
     std::vector<std::string> log;
 };
 
@@ -193,7 +193,7 @@ TEST(FormViewColours, TextColourKeepsTheDisabledLookApart) {
     Application app{dialogs};
     TestForm form;
     form.loop.setEnabled(false);
-    ui::FormView view{form, app};
+    qvx::ui::FormView view{form, app};
     QWidget* loop = view.widgetOf(form.loop);
     const QPalette style = QApplication::palette(loop);
     const auto text = [&](QPalette::ColorGroup group) {

@@ -4,7 +4,7 @@
 #include "engine/derivation.h"
 #include "tests/window/run_fixture.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 namespace {
 
 struct DisplaySpy : FrequencyDisplayHooks {
@@ -158,4 +158,4 @@ TEST_F(FillTest, StalledOrReenteredFillStopsWithTheMessage) {
 }
 
 }  // namespace
-}  // namespace window::testing
+}  // namespace qvx::window::testing

@@ -5,7 +5,7 @@
 #include "generator_fixture.h"
 #include "window/messages.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 namespace {
 
 using Items = std::vector<forms::ComboItem>;
@@ -117,4 +117,4 @@ TEST_F(GeneratorTest, MenusCarryTheirSeparators) {
 }
 
 }  // namespace
-}  // namespace window::testing
+}  // namespace qvx::window::testing

@@ -5,7 +5,7 @@
 #include "generator_fixture.h"
 #include "window/messages.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 namespace {
 
 TEST_F(GeneratorTest, LeavingAnEntryCorrectsItsText) {
@@ -195,4 +195,4 @@ TEST_F(GeneratorTest, AnOutOfRangeFrequencyStopsTheOutput) {
 }
 
 }  // namespace
-}  // namespace window::testing
+}  // namespace qvx::window::testing

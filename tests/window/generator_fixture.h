@@ -13,7 +13,7 @@
 #include "window/commands.h"
 #include "window/generator_form.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 
 class GeneratorTest : public ::testing::Test {
 protected:
@@ -47,9 +47,8 @@ protected:
     std::unique_ptr<TfrmGenerator> form;
 };
 
-}  // namespace window::testing
-
-namespace window::testing {
+}  // namespace qvx::window::testing
+namespace qvx::window::testing {
 
 // Counts how often the output settings window was opened; hands out fixed buffer settings.
 struct OutputSettingsSpy : OutputSettingsWindow {
@@ -70,4 +69,4 @@ inline void StartSilentOutput(TfrmGenerator& form) {
     ASSERT_TRUE(form.AudioOut1.Start()) << form.AudioOut1.ErrorMessage();
 }
 
-}  // namespace window::testing
+}  // namespace qvx::window::testing

@@ -5,7 +5,7 @@
 
 #include "generator_fixture.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 namespace {
 
 TEST_F(GeneratorTest, LevelSliderAndEntryFollowEachOther) {
@@ -187,4 +187,4 @@ TEST_F(GeneratorTest, CopyTakesOverTheOtherChannelWithItsEvents) {
 }
 
 }  // namespace
-}  // namespace window::testing
+}  // namespace qvx::window::testing

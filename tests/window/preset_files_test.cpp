@@ -8,13 +8,13 @@
 #include "generator_fixture.h"
 #include "storage/preset_file.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 namespace {
 
-using qvx::storage::PresetField;
-using qvx::storage::test::fileBytes;
-using qvx::storage::test::TempDir;
-using qvx::storage::test::writeBytes;
+using storage::PresetField;
+using storage::test::fileBytes;
+using storage::test::TempDir;
+using storage::test::writeBytes;
 
 class PresetFileTest : public GeneratorTest {
 protected:
@@ -24,7 +24,7 @@ protected:
         form->LoadStartSettings();
     }
 
-    qvx::storage::PresetMemories& memories() { return form->presets.memories; }
+    storage::PresetMemories& memories() { return form->presets.memories; }
 
     std::vector<std::string> captions() const {
         const MemoryGroup& m = form->memories;
@@ -40,7 +40,7 @@ TEST_F(PresetFileTest, SavedMemoriesLoadBackWithTheirNamesOnTheButtons) {
     form->memories.Rename2.click();
     form->memories.Mem3Edit.setText(std::string(300, 'n'));
     form->setActiveControl(&form->chkSync);
-    const qvx::storage::PresetMemories saved = memories();
+    const storage::PresetMemories saved = memories();
 
     const auto path = dir / "set.qvx";
     dialogs.answerFile(path.string());
@@ -49,18 +49,18 @@ TEST_F(PresetFileTest, SavedMemoriesLoadBackWithTheirNamesOnTheButtons) {
     EXPECT_EQ(options.filter, "QVX presets|*.qvx");
     EXPECT_EQ(options.defaultExtension, "qvx");
     EXPECT_FALSE(options.overwritePrompt);
-    EXPECT_EQ(fileBytes(path).size(), qvx::storage::kPresetFileSize);
+    EXPECT_EQ(fileBytes(path).size(), storage::kPresetFileSize);
 
     typeAndLeave(form->Duration, "9");
     form->presets.fillFromWindow();
     form->memories.Memory3.setCaption("changed");
-    ASSERT_FALSE(qvx::storage::sameSignificantBytes(memories(), saved));
+    ASSERT_FALSE(storage::sameSignificantBytes(memories(), saved));
 
     dialogs.answerFile(path.string());
     form->menu.LoadSweepSettings1.click();
     EXPECT_EQ(dialogs.records().back().file.defaultExtension, "qvx");
     EXPECT_EQ(dialogs.records().back().file.filter, "Preset files (*.qvx)|*.qvx");
-    EXPECT_TRUE(qvx::storage::sameSignificantBytes(memories(), saved));
+    EXPECT_TRUE(storage::sameSignificantBytes(memories(), saved));
     EXPECT_EQ(captions(),
               (std::vector<std::string>{"Memory 1", "Memory 2", std::string(255, 'n'), "Memory 4"}));
     // Loading leaves the window's settings alone.
@@ -76,7 +76,7 @@ TEST_F(PresetFileTest, WrongFormatIsReportedAndChangesNothing) {
         const auto path = dir / "wrong.qvx";
         writeBytes(path, contents);
         memories().memory(1).setText(PresetField::name, "kept");
-        const qvx::storage::PresetMemories before = memories();
+        const storage::PresetMemories before = memories();
         const auto captionsBefore = captions();
         EXPECT_FALSE(form->LoadPresetFile(path.string()));
         EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Wrong file format"});
@@ -102,7 +102,7 @@ TEST_F(PresetFileTest, LoadWhilePlayingKeepsPlayingButTheMenuStopsFirst) {
 }
 
 TEST_F(PresetFileTest, FileErrorsFromTheMenuReachTheErrorBox) {
-    const qvx::storage::PresetMemories before = memories();
+    const storage::PresetMemories before = memories();
     dialogs.answerFile((dir / "missing.qvx").string());
     fromOutside([&] { form->menu.LoadSweepSettings1.click(); });
     dialogs.answerFile((dir / "no-folder" / "set.qvx").string());
@@ -114,4 +114,4 @@ TEST_F(PresetFileTest, FileErrorsFromTheMenuReachTheErrorBox) {
 }
 
 }  // namespace
-}  // namespace window::testing
+}  // namespace qvx::window::testing

@@ -9,10 +9,10 @@
 #include "generator_fixture.h"
 #include "tests/window/run_fixture.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 namespace {
 
-using qvx::storage::PresetField;
+using storage::PresetField;
 
 class PresetMemoryTest : public GeneratorTest {
 protected:
@@ -101,7 +101,7 @@ TEST_F(PresetMemoryTest, RecallBringsBackEveryStoredControlAndRunsItsEvents) {
 }
 
 TEST_F(PresetMemoryTest, OnlyAStoredOneMeansMono) {
-    const std::size_t monoOffset = qvx::storage::presetFieldInfo(PresetField::mono).offset;
+    const std::size_t monoOffset = storage::presetFieldInfo(PresetField::mono).offset;
     for (auto [stored, mode] : {std::pair{0, engine::STEREO}, {1, engine::MONO}, {2, engine::STEREO}}) {
         SCOPED_TRACE(stored);
         form->presets.memories.memory(1).image()[monoOffset] = static_cast<std::uint8_t>(stored);
@@ -158,7 +158,7 @@ TEST_F(PresetMemoryTest, ButtonsMenuEntriesAndShortcutsReachTheirMemory) {
 
 TEST_F(PresetMemoryTest, NumbersOutsideOneToFourDoNothing) {
     const auto before = snapshot();
-    const qvx::storage::PresetMemories memories = form->presets.memories;
+    const storage::PresetMemories memories = form->presets.memories;
     StartSilentOutput(*form);
     for (int n : {0, 5, -1}) {
         form->StoreMemory(n);
@@ -238,4 +238,4 @@ TEST_F(PresetMemoryTest, RenameEndedByLeavingWithoutTypingLeavesAnEmptyName) {
 }
 
 }  // namespace
-}  // namespace window::testing
+}  // namespace qvx::window::testing

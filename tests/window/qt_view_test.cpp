@@ -8,7 +8,7 @@
 #include "generator_fixture.h"
 #include "ui/form_view.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 namespace {
 
 class QtViewTest : public GeneratorTest {
@@ -63,4 +63,4 @@ TEST_F(QtViewTest, CommandsWithoutAHandlerAreDisabledOnScreen) {
 }
 
 }  // namespace
-}  // namespace window::testing
+}  // namespace qvx::window::testing

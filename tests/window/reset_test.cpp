@@ -3,7 +3,7 @@
 #include "generator_fixture.h"
 #include "window/messages.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 namespace {
 
 struct SliderSpy : FrequencySliderHooks {
@@ -101,4 +101,4 @@ TEST_F(GeneratorTest, TheFrequencySliderWindowFollows) {
 }
 
 }  // namespace
-}  // namespace window::testing
+}  // namespace qvx::window::testing

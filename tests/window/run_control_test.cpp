@@ -2,7 +2,7 @@
 
 #include "tests/window/run_fixture.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 namespace {
 
 // Records what a synchronised command sends.
@@ -228,4 +228,4 @@ TEST_F(RunTest, ToggleAndShortcutsRunTheCommands) {
 }
 
 }  // namespace
-}  // namespace window::testing
+}  // namespace qvx::window::testing

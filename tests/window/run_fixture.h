@@ -4,7 +4,7 @@
 #include "tests/audio/audio_test_support.h"
 #include "tests/window/generator_fixture.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 
 class RunTest : public GeneratorTest {
 protected:
@@ -40,4 +40,4 @@ protected:
     OutputSettingsSpy settings;
 };
 
-}  // namespace window::testing
+}  // namespace qvx::window::testing

@@ -14,11 +14,11 @@
 #include "tools/wait_form.h"
 #include "window/wave_export.h"
 
-namespace window::testing {
+namespace qvx::window::testing {
 namespace {
 
-using qvx::storage::test::fileBytes;
-using qvx::storage::test::TempDir;
+using storage::test::fileBytes;
+using storage::test::TempDir;
 
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
@@ -275,4 +275,4 @@ TEST_F(WaveExportTest, UnwritablePathAndTooLongSignalAreReported) {
 }
 
 }  // namespace
-}  // namespace window::testing
+}  // namespace qvx::window::testing
