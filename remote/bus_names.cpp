@@ -1,0 +1,15 @@
+#include "remote/bus_names.h"
+
+namespace qvx::remote {
+
+QString ServiceName(int64_t pid) { return QString::fromLatin1(kServicePrefix) + QString::number(pid); }
+
+bool IsGeneratorService(const QString& name) {
+    const QString prefix = QString::fromLatin1(kServicePrefix);
+    if (!name.startsWith(prefix) || name.size() == prefix.size()) return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i)
+        if (!name[i].isDigit()) return false;
+    return true;
+}
+
+}  // namespace qvx::remote

@@ -1,0 +1,24 @@
+#pragma once
+// Where generators meet on the session bus: each process owns a name of its
+// own under one prefix and serves one object with one interface.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace qvx::remote {
+
+inline constexpr const char* kServicePrefix = "org.vantrel.Quenvox.Generator.p";
+inline constexpr const char* kObjectPath = "/org/vantrel/Quenvox/Generator";
+inline constexpr const char* kInterface = "org.vantrel.Quenvox.Generator1";
+inline constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
+
+// How long a caller waits for a generator's reply before it gives up on it.
+inline constexpr int kReplyTimeoutMs = 5000;
+
+// "org.vantrel.Quenvox.Generator.p<pid>"
+QString ServiceName(int64_t pid);
+// Whether a bus name is a generator's.
+bool IsGeneratorService(const QString& name);
+
+}  // namespace qvx::remote

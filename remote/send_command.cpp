@@ -1,0 +1,178 @@
+#include "remote/send_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace qvx::remote {
+
+namespace {
+
+// A message by name: its number, how many values follow, the factor the
+// first value is sent with, and a fixed first parameter where the name
+// chooses it (recall and store share one message).
+struct NamedMessage {
+    const char* name;
+    int32_t message;
+    int values;
+    double scale;
+    std::optional<int32_t> fixedWParam;
+    const char* help;
+};
+
+constexpr NamedMessage kNames[] = {
+    {"start", 1024, 0, 1, {}, "start the output"},
+    {"stop", 1025, 0, 1, {}, "stop the output at once"},
+    {"pause", 1026, 0, 1, {}, "toggle pause"},
+    {"sync", 1027, 1, 1, {}, "FLAG: synchronise all generators off (0) or on"},
+    {"sweep", 1030, 1, 1, {}, "FLAG: left channel constant frequency (0) or sweep"},
+    {"freq", 1031, 1, 100, {}, "HZ: left constant frequency"},
+    {"start-freq", 1032, 1, 100, {}, "HZ: left sweep start frequency"},
+    {"end-freq", 1033, 1, 100, {}, "HZ: left sweep end frequency"},
+    {"duration", 1034, 1, 10, {}, "SECONDS: run length"},
+    {"loop", 1035, 1, 1, {}, "FLAG: loop on when > 0"},
+    {"log", 1036, 1, 1, {}, "FLAG: left logarithmic sweep when > 0"},
+    {"bidirectional", 1037, 1, 1, {}, "FLAG: left bidirectional sweep when > 0"},
+    {"channels", 1038, 1, 1, {}, "BITS: 0 mono; stereo with 1 left, 2 right, 3 both"},
+    {"phase", 1039, 1, 1, {}, "DEGREES: stereo phase offset"},
+    {"level", 1040, 1, 1, {}, "DBFS: left level"},
+    {"modulation", 1041, 1, 1, {}, "FLAG: left modulation on when > 0"},
+    {"mod-period", 1042, 2, 1, {}, "LEFT RIGHT: modulation periods"},
+    {"mod-depth", 1043, 2, 1, {}, "LEFT RIGHT: modulation depths"},
+    {"mod-function", 1044, 2, 1, {}, "LEFT RIGHT: modulation function indexes"},
+    {"mod-phase", 1045, 2, 1, {}, "LEFT RIGHT: modulation phases"},
+    {"waveform", 1046, 1, 1, {}, "INDEX: left waveform"},
+    {"device", 1047, 1, 1, {}, "NUMBER: output device (-1 the system default)"},
+    {"recall", 1048, 1, 1, 0, "MEMORY: recall preset memory 1 to 4"},
+    {"store", 1048, 1, 1, 1, "MEMORY: store into preset memory 1 to 4"},
+};
+
+const NamedMessage* FindName(const std::string& name) {
+    for (const NamedMessage& named : kNames)
+        if (name == named.name) return &named;
+    return nullptr;
+}
+
+template <typename T>
+std::optional<T> WholeNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// A value sent with a factor: a decimal number with "." (hertz, seconds),
+// rounded to the nearest whole multiple.
+std::optional<int32_t> ScaledNumber(const std::string& text, double scale) {
+    if (scale == 1) return WholeNumber<int32_t>(text);
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+    const double sent = std::round(value * scale);
+    if (!(sent >= std::numeric_limits<int32_t>::min() && sent <= std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return static_cast<int32_t>(sent);
+}
+
+SendCommand Bad(std::string error) {
+    SendCommand command;
+    command.error = std::move(error);
+    return command;
+}
+
+// MESSAGE [WPARAM [LPARAM]] from `at` on.
+SendCommand ParseMessage(SendCommand command, const std::vector<std::string>& args, std::size_t at) {
+    const std::vector<std::string> values(args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
+    if (const auto number = WholeNumber<int32_t>(args[at])) {
+        if (values.size() > 2) return Bad("a message takes at most two values");
+        int32_t* params[] = {&command.wParam, &command.lParam};
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const auto value = WholeNumber<int32_t>(values[i]);
+            if (!value) return Bad("'" + values[i] + "' is not a whole number");
+            *params[i] = *value;
+        }
+        command.message = *number;
+        command.kind = SendKind::Send;
+        return command;
+    }
+    const NamedMessage* named = FindName(args[at]);
+    if (!named) return Bad("unknown message '" + args[at] + "'");
+    if (static_cast<int>(values.size()) != named->values)
+        return Bad(std::string(named->name) + " takes " + std::to_string(named->values) + " value(s)");
+    std::vector<int32_t> sent;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto value = ScaledNumber(values[i], i == 0 ? named->scale : 1);
+        if (!value) return Bad("'" + values[i] + "' is not a valid value for " + named->name);
+        sent.push_back(*value);
+    }
+    command.message = named->message;
+    if (named->fixedWParam) {
+        command.wParam = *named->fixedWParam;
+        command.lParam = sent.empty() ? 0 : sent[0];
+    } else {
+        command.wParam = sent.size() > 0 ? sent[0] : 0;
+        command.lParam = sent.size() > 1 ? sent[1] : 0;
+    }
+    command.kind = SendKind::Send;
+    return command;
+}
+
+}  // namespace
+
+SendCommand ParseSendCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return Bad("no message given");
+    if (args[0] == "--help" || args[0] == "-h") {
+        SendCommand help;
+        help.kind = SendKind::Help;
+        return help;
+    }
+    if (args[0] == "list") {
+        if (args.size() > 1) return Bad("list takes no values");
+        SendCommand list;
+        list.kind = SendKind::List;
+        return list;
+    }
+    SendCommand command;
+    std::size_t at = 0;
+    if (args[0] == "--all") {
+        command.target = SendTarget::All;
+        at = 1;
+    } else if (args[0] == "--to" || args[0] == "--pid") {
+        if (args.size() < 2) return Bad(args[0] + " needs a value");
+        if (args[0] == "--to") {
+            command.target = SendTarget::Name;
+            command.name = args[1];
+        } else {
+            const auto pid = WholeNumber<int64_t>(args[1]);
+            if (!pid || *pid <= 0) return Bad("'" + args[1] + "' is not a process id");
+            command.target = SendTarget::Pid;
+            command.pid = *pid;
+        }
+        at = 2;
+    }
+    if (at >= args.size()) return Bad("no message given");
+    if (args[at].starts_with("--")) return Bad("unknown option '" + args[at] + "'");
+    return ParseMessage(command, args, at);
+}
+
+std::string SendUsage() {
+    std::string usage = "usage: qvx-send list\n"
+                        "       qvx-send [--to NAME | --pid N | --all] MESSAGE [WPARAM [LPARAM]]\n"
+                        "\n"
+                        "Sends a message to a running generator over the D-Bus session bus.\n"
+                        "Without --to, --pid or --all exactly one generator must be running.\n"
+                        "MESSAGE is a message number (WPARAM and LPARAM whole numbers, default 0)\n"
+                        "or one of these names:\n";
+    for (const NamedMessage& named : kNames) {
+        std::string line = "  " + std::string(named.name);
+        line.resize(17, ' ');
+        usage += line + std::to_string(named.message) + "  " + named.help + "\n";
+    }
+    usage += "\nExit status: 0 sent (or listed), 1 no such generator or no answer, 2 bad arguments.";
+    return usage;
+}
+
+}  // namespace qvx::remote

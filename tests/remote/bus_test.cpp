@@ -1,0 +1,235 @@
+// The generator object, calls between generators and the broadcast, over a
+// private session bus with several clients in this one process.
+
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "remote/bus_names.h"
+#include "remote/generator_broadcast.h"
+#include "remote/generator_service.h"
+#include "remote/peer_client.h"
+#include "tests/remote/private_bus.h"
+
+namespace qvx::remote {
+namespace {
+
+using test::PrivateBus;
+using test::PumpUntil;
+
+const QString kTitle = QStringLiteral("Quenvox 3.92");
+
+struct Received {
+    QString who;
+    int32_t message, wParam, lParam;
+    bool operator==(const Received&) const = default;
+};
+
+// One generator on the bus: its own connection, its object and what reached it.
+struct FakeGenerator {
+    FakeGenerator(const PrivateBus& bus, int pid, QString title, std::vector<Received>& log)
+        : connection(bus.connect(QStringLiteral("generator%1").arg(pid))), service(ServiceName(pid)),
+          object({[this, &log](int32_t m, int32_t w, int32_t l) {
+                      log.push_back({service, m, w, l});
+                      if (onMessage) onMessage(m);
+                  },
+                  [title] { return title; }, [this] { return active; }}) {}
+    ~FakeGenerator() { QDBusConnection::disconnectFromBus(connection.name()); }
+
+    QDBusConnection connection;
+    QString service;
+    GeneratorService object;
+    bool active = false;
+    std::function<void(int32_t)> onMessage;
+};
+
+// A peer that carries the title but never answers a message.
+class SilentPeer : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() == QLatin1String("Get"))
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(kTitle))));
+        return true;  // a Message call is kept and never answered
+    }
+};
+
+class BusTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "bus_test";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+        bus = new PrivateBus;
+    }
+    static void TearDownTestSuite() { delete bus; }
+    void SetUp() override {
+        if (!bus->running()) GTEST_SKIP() << "dbus-daemon could not be started";
+    }
+
+    std::unique_ptr<FakeGenerator> generator(int pid, const QString& title = kTitle) {
+        auto g = std::make_unique<FakeGenerator>(*bus, pid, title, received);
+        EXPECT_TRUE(g->object.publish(g->connection, g->service));
+        return g;
+    }
+    PeerClient client(const QDBusConnection& connection, int timeoutMs = kReplyTimeoutMs) {
+        return PeerClient(connection, PumpUntil, timeoutMs);
+    }
+
+    static PrivateBus* bus;
+    std::vector<Received> received;
+};
+
+PrivateBus* BusTest::bus = nullptr;
+
+TEST_F(BusTest, AGeneratorAnswersItsTitleAndHandlesAMessageBeforeItReplies) {
+    auto target = generator(101);
+    target->active = true;
+    const QDBusConnection caller = bus->connect(QStringLiteral("caller"));
+    const PeerClient peers = client(caller);
+
+    EXPECT_EQ(peers.generators(), QStringList{ServiceName(101)});
+    const PeerReply title = peers.title(ServiceName(101));
+    ASSERT_TRUE(title.ok) << title.error.toStdString();
+    EXPECT_EQ(title.value.toString(), kTitle);
+
+    const PeerReply reply = peers.message(ServiceName(101), 1031, 123400, -7);
+    ASSERT_TRUE(reply.ok) << reply.error.toStdString();
+    EXPECT_EQ(received, (std::vector<Received>{{ServiceName(101), 1031, 123400, -7}}));
+
+    QDBusMessage get = QDBusMessage::createMethodCall(ServiceName(101), kObjectPath, kPropertiesInterface,
+                                                      QStringLiteral("Get"));
+    get << QString::fromLatin1(kInterface) << QStringLiteral("Active");
+    const QDBusMessage active = caller.call(get, QDBus::BlockWithGui);
+    ASSERT_EQ(active.type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(active.arguments().value(0).value<QDBusVariant>().variant().toBool());
+    QDBusConnection::disconnectFromBus(caller.name());
+}
+
+TEST_F(BusTest, WrongArgumentsAndWritingTheTitleAreRefused) {
+    auto target = generator(102);
+    const QDBusConnection caller = bus->connect(QStringLiteral("caller2"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(ServiceName(102), kObjectPath, kInterface, QStringLiteral("Message"));
+    call << QStringLiteral("1024");
+    EXPECT_EQ(caller.call(call, QDBus::BlockWithGui).type(), QDBusMessage::ErrorMessage);
+    QDBusMessage set = QDBusMessage::createMethodCall(ServiceName(102), kObjectPath, kPropertiesInterface,
+                                                      QStringLiteral("Set"));
+    set << QString::fromLatin1(kInterface) << QStringLiteral("Title")
+        << QVariant::fromValue(QDBusVariant(QStringLiteral("x")));
+    EXPECT_EQ(caller.call(set, QDBus::BlockWithGui).type(), QDBusMessage::ErrorMessage);
+    EXPECT_TRUE(received.empty());
+    QDBusConnection::disconnectFromBus(caller.name());
+}
+
+TEST_F(BusTest, TheBroadcastReachesEveryGeneratorWithTheTitleInNameOrderItselfDirectly) {
+    auto second = generator(202);
+    auto other = generator(203, QStringLiteral("Quenvox 3.91"));
+    auto first = generator(201);
+    const PeerClient peers = client(first->connection);
+    const GeneratorBroadcast broadcast(peers, kTitle,
+                                       {first->service,
+                                        [&](int32_t m) {
+                                            received.push_back({"self", m, 0, 0});
+                                        }},
+                                       [](const QString&) {});
+    broadcast.send(1024);
+    EXPECT_EQ(received, (std::vector<Received>{{"self", 1024, 0, 0}, {ServiceName(202), 1024, 0, 0}}));
+}
+
+TEST_F(BusTest, APeerThatDoesNotAnswerIsSkippedAndTheOthersStillReceive) {
+    auto first = generator(301);
+    QDBusConnection silentConnection = bus->connect(QStringLiteral("silent"));
+    SilentPeer silent;
+    ASSERT_TRUE(silentConnection.registerVirtualObject(kObjectPath, &silent));
+    ASSERT_TRUE(silentConnection.registerService(ServiceName(302)));
+    auto third = generator(303);
+
+    const PeerClient peers = client(first->connection, 300);
+    QStringList log;
+    const GeneratorBroadcast broadcast(peers, kTitle, {first->service, [](int32_t) {}},
+                                       [&](const QString& line) { log << line; });
+    broadcast.send(1025);
+    EXPECT_EQ(received, (std::vector<Received>{{ServiceName(303), 1025, 0, 0}}));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(ServiceName(302))) << log[0].toStdString();
+    QDBusConnection::disconnectFromBus(silentConnection.name());
+}
+
+// Two generators broadcasting into each other: each answers the other's call
+// while it waits for its own.
+TEST_F(BusTest, AGeneratorAnswersCallsWhileItWaitsForItsOwn) {
+    auto a = generator(401);
+    auto b = generator(402);
+    const PeerClient peersA = client(a->connection);
+    const PeerClient peersB = client(b->connection);
+    const GeneratorBroadcast fromA(peersA, kTitle, {a->service, [](int32_t) {}}, [](const QString&) {});
+    const GeneratorBroadcast fromB(peersB, kTitle, {b->service, [](int32_t) {}}, [](const QString&) {});
+    b->onMessage = [&](int32_t m) {
+        if (m == 1024) fromB.send(1026);
+    };
+    fromA.send(1024);
+    EXPECT_EQ(received,
+              (std::vector<Received>{{ServiceName(402), 1024, 0, 0}, {ServiceName(401), 1026, 0, 0}}));
+}
+
+}  // namespace
+}  // namespace qvx::remote
+
+namespace qvx::remote {
+namespace {
+
+// qvx-send run as its own process against the generators of this test.
+struct SendRun {
+    int status = -1;
+    QString out, err;
+};
+
+SendRun RunSend(const QStringList& args) {
+    QProcess send;
+    send.start(QStringLiteral(QVX_SEND), args);
+    PumpUntil([&] { return send.state() == QProcess::NotRunning; });
+    return {send.exitStatus() == QProcess::NormalExit ? send.exitCode() : -1,
+            QString::fromUtf8(send.readAllStandardOutput()), QString::fromUtf8(send.readAllStandardError())};
+}
+
+TEST_F(BusTest, SendReachesTheOnlyGeneratorAndListsThemAll) {
+    auto only = generator(501);
+    const SendRun freq = RunSend({"freq", "1234"});
+    EXPECT_EQ(freq.status, 0) << freq.err.toStdString();
+    EXPECT_EQ(received, (std::vector<Received>{{ServiceName(501), 1031, 123400, 0}}));
+
+    auto second = generator(502);
+    const SendRun list = RunSend({"list"});
+    EXPECT_EQ(list.status, 0);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    EXPECT_EQ(list.out, ServiceName(501) + "\t" + pid + "\t" + kTitle + "\n" + ServiceName(502) + "\t" + pid +
+                            "\t" + kTitle + "\n");
+
+    const SendRun ambiguous = RunSend({"start"});
+    EXPECT_EQ(ambiguous.status, 1);
+    EXPECT_TRUE(ambiguous.err.contains("2 generators are running")) << ambiguous.err.toStdString();
+    EXPECT_EQ(RunSend({"--pid", "502", "recall", "3"}).status, 0);
+    EXPECT_EQ(RunSend({"--all", "stop"}).status, 0);
+    EXPECT_EQ(RunSend({"--pid", "999999", "start"}).status, 1);
+    EXPECT_EQ(received.size(), 4u);
+    EXPECT_EQ(received[1], (Received{ServiceName(502), 1048, 0, 3}));
+}
+
+TEST_F(BusTest, SendWithBadArgumentsOrNoGeneratorFails) {
+    EXPECT_EQ(RunSend({"freq"}).status, 2);
+    EXPECT_EQ(RunSend({"--to"}).status, 2);
+    const SendRun none = RunSend({"start"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.contains("no generator is running")) << none.err.toStdString();
+}
+
+}  // namespace
+}  // namespace qvx::remote
