@@ -7,8 +7,6 @@
 #include <QProcess>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <functional>
 
