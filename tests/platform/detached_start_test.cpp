@@ -1,0 +1,30 @@
+#include "platform/detached_start.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "tests/storage/temp_dir.h"
+
+namespace qvx::platform {
+namespace {
+
+TEST(DetachedStart, StartsTheProgramWithItsArgumentsAndDoesNotWait) {
+    const storage::test::TempDir dir;
+    const std::filesystem::path mark = dir / "started";
+    ASSERT_TRUE(
+        StartDetached("/bin/sh", {"-c", "sleep 1; echo \"$0\" > \"$1\"", "an argument", mark.string()}));
+    EXPECT_FALSE(std::filesystem::exists(mark));  // the caller went on before the program ended
+    for (int i = 0; i < 400 && !std::filesystem::exists(mark); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_TRUE(std::filesystem::exists(mark));
+}
+
+TEST(DetachedStart, AMissingProgramIsReported) {
+    EXPECT_FALSE(StartDetached("/nonexistent/qvx-no-such-program"));
+}
+
+}  // namespace
+}  // namespace qvx::platform
