@@ -2,11 +2,13 @@
 
 #include <QApplication>
 
+#include <memory>
+#include <vector>
+
 #include "audio/alsa_backend.h"
 #include "forms/application.h"
 #include "platform/settings_store.h"
-#include "tools/settings_form.h"
-#include "tools/wait_form.h"
+#include "program/program.h"
 #include "ui/form_view.h"
 #include "ui/qt_dialogs.h"
 #include "window/generator_form.h"
@@ -19,19 +21,16 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     application.setTitle(qvx::window::GeneratorCaption());
     qvx::audio::AlsaWaveBackend backend;
 
-    qvx::window::TfrmGenerator generator({application, backend, qvx::window::SystemOutputDevices(),
-                                          QCoreApplication::applicationDirPath().toStdString()});
-    qvx::ui::FormView view(generator, application);
-    qvx::platform::SettingsStore store;
-    qvx::tools::TfrmSettings frmSettings(generator, store);
-    generator.attachOutputSettings(frmSettings);
-    qvx::ui::FormView settingsView(frmSettings, application);
-    qvx::tools::TfrmWait frmWait(qvx::window::kProgramName);
-    generator.frmWait = &frmWait;
-    qvx::ui::FormView waitView(frmWait, application);
-    application.setBringToFrontHook([&view] { view.bringToFront(); });
-    generator.LoadStartSettings();
-    generator.show();
+    qvx::program::Program program({application, backend, qvx::window::SystemOutputDevices(),
+                                   QCoreApplication::applicationDirPath().toStdString(),
+                                   qvx::platform::SettingsStore::defaultPath()});
+    std::vector<std::unique_ptr<qvx::ui::FormView>> views;
+    for (qvx::forms::Form* window : program.windows())
+        views.push_back(std::make_unique<qvx::ui::FormView>(*window, application));
+    qvx::ui::FormView& generatorView = *views.front();
+    application.setBringToFrontHook([&generatorView] { generatorView.bringToFront(); });
+    program.start();
+    program.generator().show();
     application.bringToFront();
     return qt.exec();
 }

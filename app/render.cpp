@@ -8,8 +8,7 @@
 #include "forms/application.h"
 #include "forms/headless_dialogs.h"
 #include "platform/settings_store.h"
-#include "tools/settings_form.h"
-#include "window/generator_form.h"
+#include "program/program.h"
 
 namespace qvx::app {
 
@@ -38,11 +37,11 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
            forms::Application& application) {
     // Nothing is played while rendering, even when a recall starts the generator.
     audio::VirtualWaveBackend silent;
-    window::TfrmGenerator generator({application, silent, {{}, true}, environment.programFolder});
-    platform::SettingsStore store(environment.settingsFile);
-    tools::TfrmSettings frmSettings(generator, store);
-    generator.attachOutputSettings(frmSettings);
-    generator.LoadStartSettings();
+    program::Program program(
+        {application, silent, {{}, true}, environment.programFolder, environment.settingsFile, false});
+    program.start();
+    tools::TfrmSettings& frmSettings = program.outputSettings();
+    window::TfrmGenerator& generator = program.generator();
     if (request.rate && !SelectRate(frmSettings, *request.rate)) {
         environment.messages << "qvx: --rate must be one of " << RateList(frmSettings) << "\n"
                              << kUsage << "\n";

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "audio/audio_out.h"
 #include "engine/number_text.h"
 #include "window/commands.h"
 #include "window/generator_form.h"
@@ -101,13 +102,17 @@ int32_t TfrmSettings::sampleRate() const { return Entry(kSampleRates, FsList, kD
 int32_t TfrmSettings::bufferCount() const { return Entry(kBufferCounts, Buffers, kDefaultBufferCountEntry); }
 int32_t TfrmSettings::bufferSize() const { return Entry(kBufferSizes, BufferSize, kDefaultBufferSizeEntry); }
 
+void TfrmSettings::applyBuffers(audio::TAudioIO& output) const {
+    output.SetNumBuffers(bufferCount());
+    output.SetBufferSize(bufferSize());
+}
+
 void TfrmSettings::FsListChange() {
     generator_.btnOFFClick();
     const int32_t rate = sampleRate();
     generator_.engineState.sampleRate = rate;
-    if (generator_.frequencySlider)
-        generator_.frequencySlider->setHighest(engine::RoundToInt32(1000 * std::log10(rate / 4)),
-                                               std::to_string(rate / 2));
+    generator_.frequencySlider->setHighest(engine::RoundToInt32(1000 * std::log10(rate / 4)),
+                                           std::to_string(rate / 2));
     for (window::ChannelPanel* panel : {&generator_.leftPanel, &generator_.rightPanel}) {
         lowerToHalfSampleRate(panel->fInit);
         lowerToHalfSampleRate(panel->fFinal);

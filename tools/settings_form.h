@@ -46,9 +46,10 @@ public:
 
     // The number the list shows now.
     int32_t sampleRate() const;
-    int32_t bufferCount() const override;
-    int32_t bufferSize() const override;
+    int32_t bufferCount() const;
+    int32_t bufferSize() const;  // [bytes]
     void open() override { show(); }
+    void applyBuffers(audio::TAudioIO& output) const override;
 
 private:
     void layOut();

@@ -18,4 +18,10 @@ TfrmWait::TfrmWait(std::string caption)
     Button1.onClick = [this] { Button1Click(); };
 }
 
+bool TfrmWait::showProgress() {
+    ProgressBar1.setPosition(0);
+    show();
+    return true;
+}
+
 }  // namespace qvx::tools

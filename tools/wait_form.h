@@ -8,10 +8,11 @@
 #include "forms/form.h"
 #include "forms/label.h"
 #include "forms/progress_bar.h"
+#include "window/window_hooks.h"
 
 namespace qvx::tools {
 
-class TfrmWait : public forms::Form {
+class TfrmWait : public forms::Form, public window::WaveProgressHooks {
 public:
     explicit TfrmWait(std::string caption);
 
@@ -23,6 +24,13 @@ public:
     bool WaveWriteCancelled = false;
 
     void Button1Click() { WaveWriteCancelled = true; }
+
+    bool showProgress() override;
+    void hideProgress() override { hide(); }
+    bool progressShown() const override { return visible(); }
+    void setProgress(int percent) override { ProgressBar1.setPosition(percent); }
+    bool cancelled() const override { return WaveWriteCancelled; }
+    void clearCancelled() override { WaveWriteCancelled = false; }
 };
 
 }  // namespace qvx::tools

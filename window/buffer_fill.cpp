@@ -15,7 +15,7 @@ bool TfrmGenerator::AudioOut1FillBuffer(uint8_t* buffer, int32_t& size) {
     if (engineState.fillInProgress) return stopForPerformance();
     engineState.fillInProgress = true;
 
-    if (frequencyDisplay && frequencyDisplay->visible())
+    if (frequencyDisplay->visible())
         frequencyDisplay->setDisplayText(engine::FrequencyDisplayText(engineState, settings.render.stereo));
     const int32_t frameBytes = settings.render.stereo ? 4 : 2;
     const int32_t frames = size / frameBytes;

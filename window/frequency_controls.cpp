@@ -27,8 +27,7 @@ void ChannelControls::derive() {
     if (outcome.result == engine::DerivationResult::Unreadable ||
         (outcome.result == engine::DerivationResult::OutOfRange && form_.AudioOut1.Active()))
         form_.stopOutput();
-    if (outcome.sliderPosition && form_.frequencySlider)
-        form_.frequencySlider->setSliderPosition(channel, *outcome.sliderPosition);
+    if (outcome.sliderPosition) form_.frequencySlider->setSliderPosition(channel, *outcome.sliderPosition);
 }
 
 void ChannelControls::frequencyExit(forms::Edit& edit, const engine::Member& entry, bool offerSettings) {

@@ -26,9 +26,6 @@
 namespace qvx::storage {
 class WaveFileWriter;
 }
-namespace qvx::tools {
-class TfrmWait;
-}
 
 namespace qvx::window {
 
@@ -56,10 +53,12 @@ public:
     const OutputDeviceInventory devices;
     const std::string programFolder;
 
-    // Other windows, attached once they exist.
-    OutputSettingsWindow* outputSettings = nullptr;
-    FrequencySliderHooks* frequencySlider = nullptr;
-    FrequencyDisplayHooks* frequencyDisplay = nullptr;
+    // Other windows, attached once they exist; until then hooks that do nothing.
+    OutputSettingsWindow* outputSettings = &NoOutputSettings();
+    FrequencySliderHooks* frequencySlider = &NoFrequencySlider();
+    FrequencyDisplayHooks* frequencyDisplay = &NoFrequencyDisplay();
+    // The WAVE progress window; without it an export shows no progress and cannot be cancelled.
+    WaveProgressHooks* frmWait = &NoWaveProgress();
 
     // Run control: the last run command (a window message), whether the output
     // runs (scripts wait on it), and where synchronised commands go.
@@ -67,8 +66,6 @@ public:
     bool ScriptWait = false;
     SelfOnlyBroadcast selfBroadcast{*this};
     RunCommandBroadcast* runBroadcast = &selfBroadcast;
-    // The WAVE progress window; without it an export shows no progress and cannot be cancelled.
-    tools::TfrmWait* frmWait = nullptr;
 
     // Window-level controls, in the window's layout order.
     forms::GroupBox GroupBox8;

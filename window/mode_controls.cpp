@@ -29,7 +29,7 @@ void TfrmGenerator::applyChannelMode(bool recolour) {
         LefttickClick();
         PhaseEdit.setText("0");
     }
-    if (frequencySlider) frequencySlider->setRightSliderEnabled(s);
+    frequencySlider->setRightSliderEnabled(s);
     leftPanel.tick.setEnabled(s);
     rightPanel.tick.setEnabled(s);
     setPhaseOffsetShown(phaseOffsetApplies());

@@ -63,7 +63,7 @@ void TfrmGenerator::rESETTOdEFAULT1Click() {
     right.resetModulation();
     WaveDevice.setItemIndex(ResetIndex(s.outputDevice));
     WaveDeviceChange();
-    if (frequencySlider) frequencySlider->setLimits("20", std::to_string(engineState.sampleRate / 2));
+    frequencySlider->setLimits("20", std::to_string(engineState.sampleRate / 2));
     left.resetFrequencies();
     right.resetFrequencies();
 }

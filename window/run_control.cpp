@@ -35,10 +35,7 @@ void TfrmGenerator::StartGeneration() {
     AmplitudeRightExit();
     AudioOut1.SetStereo(stereo());
     AudioOut1.SetFrameRate(engineState.sampleRate);
-    if (outputSettings) {
-        AudioOut1.SetNumBuffers(outputSettings->bufferCount());
-        AudioOut1.SetBufferSize(outputSettings->bufferSize());
-    }
+    outputSettings->applyBuffers(AudioOut1);
     if (!AudioOut1.Start()) application.dialogs().showMessage(StartErrorMessage(AudioOut1.ErrorMessage()));
     setActiveControl(&btnOFF);
 }

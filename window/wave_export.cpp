@@ -14,7 +14,6 @@
 #include "engine/number_text.h"
 #include "platform/file_error.h"
 #include "storage/wave_file.h"
-#include "tools/wait_form.h"
 #include "window/generator_form.h"
 
 namespace qvx::window {
@@ -49,15 +48,13 @@ class ProgressWindowShown {
 public:
     ProgressWindowShown(TfrmGenerator& form) : form_(form) {
         form_.setEnabled(false);
-        if (!form_.frmWait) return;
-        form_.frmWait->ProgressBar1.setPosition(0);
-        form_.frmWait->show();
+        if (!form_.frmWait->showProgress()) return;
         form_.application.processMessages();
         // Time for both windows to be drawn.
         form_.application.sleep(100);
     }
     ~ProgressWindowShown() {
-        if (form_.frmWait) form_.frmWait->hide();
+        form_.frmWait->hideProgress();
         form_.setEnabled(true);
         form_.application.bringToFront();
     }
@@ -138,8 +135,8 @@ bool TfrmGenerator::WriteWaveFile(const std::string& path) {
     try {
         storage::WaveFileWriter file(path, format, frames);
         WriteWaveSamples(file, frames);
-        if (frmWait && frmWait->WaveWriteCancelled) {
-            frmWait->WaveWriteCancelled = false;
+        if (frmWait->cancelled()) {
+            frmWait->clearCancelled();
             file.discard();
             return false;
         }
@@ -160,12 +157,11 @@ void TfrmGenerator::WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_
         const auto count = static_cast<std::int32_t>(std::min(kProgressFrames, frames - i));
         engine::RenderFrames(engineState, settings, block.data(), count);
         file.write(std::span(block).first(static_cast<std::size_t>(count) * channels));
-        if (frmWait && frmWait->visible()) {
-            frmWait->ProgressBar1.setPosition(
-                static_cast<int>(engine::RoundHalfEven(100.0 * double(i) / double(frames))));
+        if (frmWait->progressShown()) {
+            frmWait->setProgress(static_cast<int>(engine::RoundHalfEven(100.0 * double(i) / double(frames))));
             application.processMessages();
         }
-        if (frmWait && frmWait->WaveWriteCancelled) return;
+        if (frmWait->cancelled()) return;
     }
 }
 

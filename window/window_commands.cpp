@@ -28,9 +28,7 @@ void TfrmGenerator::PhaseEditExit() {
 
 void TfrmGenerator::WaveDeviceChange() { AudioOut1.SetWaveDevice(WaveDevice.itemIndex() - 1); }
 
-void TfrmGenerator::openOutputSettings() {
-    if (outputSettings) outputSettings->open();
-}
+void TfrmGenerator::openOutputSettings() { outputSettings->open(); }
 
 void TfrmGenerator::attachOutputSettings(OutputSettingsWindow& window) {
     outputSettings = &window;

@@ -1,12 +1,16 @@
 #pragma once
 // The windows that the generator window opens or drives but that are built
-// elsewhere. The generator holds them as nullable pointers: until a window is
-// attached, what would reach it is left out.
+// elsewhere. The generator reaches each through a hook; until a window is
+// attached, the hook is an object that does nothing.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/channel.h"
+
+namespace qvx::audio {
+class TAudioIO;
+}
 
 namespace qvx::window {
 
@@ -15,9 +19,8 @@ class OutputSettingsWindow {
 public:
     virtual ~OutputSettingsWindow() = default;
     virtual void open() = 0;
-    // The buffer settings a start hands the wave output: count and size [bytes].
-    virtual int32_t bufferCount() const = 0;
-    virtual int32_t bufferSize() const = 0;
+    // Hands a start's wave output the chosen buffer count and size.
+    virtual void applyBuffers(audio::TAudioIO& output) const = 0;
 };
 
 // The frequency slider window: one logarithmic slider per channel.
@@ -41,5 +44,27 @@ public:
     virtual bool visible() const = 0;
     virtual void setDisplayText(const std::string& text) = 0;
 };
+
+// The progress window of a WAVE export, with its cancel button.
+class WaveProgressHooks {
+public:
+    virtual ~WaveProgressHooks() = default;
+    // Shows the window with the progress at 0; false when there is no window to show.
+    virtual bool showProgress() = 0;
+    virtual void hideProgress() = 0;
+    // Whether the window shows now, so that progress is worth reporting.
+    virtual bool progressShown() const = 0;
+    virtual void setProgress(int percent) = 0;
+    // Whether the user cancelled the write; clearing it readies the next write.
+    virtual bool cancelled() const = 0;
+    virtual void clearCancelled() = 0;
+};
+
+// The hooks of windows that are not attached: they show nothing, report nothing
+// and leave the wave output's buffer settings as they are.
+OutputSettingsWindow& NoOutputSettings();
+FrequencySliderHooks& NoFrequencySlider();
+FrequencyDisplayHooks& NoFrequencyDisplay();
+WaveProgressHooks& NoWaveProgress();
 
 }  // namespace qvx::window

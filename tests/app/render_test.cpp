@@ -11,7 +11,7 @@
 #include "forms/scripted_dialogs.h"
 #include "tests/app/program_run.h"
 #include "tests/storage/temp_dir.h"
-#include "window/generator_form.h"
+#include "program/program.h"
 
 namespace qvx::app {
 namespace {
@@ -36,8 +36,9 @@ TEST_F(RenderTest, WritesTheBytesOfTheWindowsExportForTheSameMemory) {
     forms::ManualClock clock;
     forms::Application application(dialogs, clock);
     audio::VirtualWaveBackend backend;
-    window::TfrmGenerator form({application, backend, {{}, true}, "/opt/quenvox"});
-    form.LoadStartSettings();
+    program::Program program({application, backend, {{}, true}, "/opt/quenvox", dir / "window.reg"});
+    program.start();
+    window::TfrmGenerator& form = program.generator();
     form.engineState.sampleRate = 44100;  // as --rate 44100 selects it
 
     // Memory 2: stereo, a sawtooth shifted by 90 degrees on the right.

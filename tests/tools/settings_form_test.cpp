@@ -1,7 +1,5 @@
 #include "tools/settings_form.h"
 
-#include <QTemporaryDir>
-
 #include <fstream>
 #include <memory>
 
@@ -32,16 +30,12 @@ protected:
         openSettings();
     }
 
-    std::filesystem::path storePath() const {
-        return std::filesystem::path(folder.path().toStdString()) / "Quenvox.reg";
-    }
+    const std::filesystem::path& storePath() const { return settingsFile; }
 
-    // Creates the window as the program's start does, reading the store afresh.
+    // Builds the program as its start does, reading the store afresh.
     void openSettings() {
-        frmSettings.reset();
-        store = std::make_unique<platform::SettingsStore>(storePath());
-        frmSettings = std::make_unique<TfrmSettings>(*form, *store);
-        form->attachOutputSettings(*frmSettings);
+        create({{"Card A", "Card B", "Card C"}, true});
+        frmSettings = &program->outputSettings();
     }
 
     void writeStore(const std::string& text) {
@@ -63,9 +57,7 @@ protected:
         ASSERT_TRUE(form->AudioOut1.Active());
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<platform::SettingsStore> store;
-    std::unique_ptr<TfrmSettings> frmSettings;
+    TfrmSettings* frmSettings = nullptr;
 };
 
 TEST_F(SettingsFormTest, FirstStartUsesTheDefaults) {

@@ -96,9 +96,10 @@ TEST_F(GeneratorTest, HelpFileLiesInTheProgramFolder) {
 }
 
 TEST_F(GeneratorTest, MenuCommandsWorkOnlyWhereTheyHaveAHandler) {
-    // New windows and the output settings belong to later parts of the window.
+    // New windows belong to later parts of the program; the output settings
+    // command is offered once the program has attached its window.
     EXPECT_FALSE(form->dispatchShortcut("Ctrl+N"));
-    EXPECT_FALSE(form->menuItem("Compatibilitysettings1")->enabled());
+    EXPECT_TRUE(form->menuItem("Compatibilitysettings1")->enabled());
     form->show();
     EXPECT_TRUE(form->dispatchShortcut("Ctrl+X"));
     EXPECT_FALSE(form->visible());

@@ -1,15 +1,19 @@
 #pragma once
-// A generator window on the virtual wave device, with scripted dialogs.
+// The program's windows on the virtual wave device, with scripted dialogs and
+// a settings store in a fresh folder.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "audio/virtual_device.h"
 #include "forms/clock.h"
 #include "forms/scripted_dialogs.h"
+#include "program/program.h"
+#include "tests/storage/temp_dir.h"
 #include "window/commands.h"
 #include "window/generator_form.h"
 
@@ -19,10 +23,13 @@ class GeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override { create({{"Card A", "Card B", "Card C"}, true}); }
 
+    // Builds the program afresh as a start does, reading the settings store again.
     void create(OutputDeviceInventory devices) {
-        form.reset();
-        form = std::make_unique<TfrmGenerator>(
-            TfrmGenerator::Environment{application, backend, std::move(devices), "/opt/quenvox"});
+        form = nullptr;
+        program.reset();
+        program = std::make_unique<program::Program>(
+            program::ProgramSetup{application, backend, std::move(devices), "/opt/quenvox", settingsFile});
+        form = &program->generator();
     }
 
     // Types into an edit and leaves it, as a user does; an error reaches the general error box.
@@ -44,7 +51,10 @@ protected:
     forms::ManualClock clock;
     forms::Application application{dialogs, clock};
     audio::VirtualWaveBackend backend;
-    std::unique_ptr<TfrmGenerator> form;
+    storage::test::TempDir settingsFolder;
+    std::filesystem::path settingsFile = settingsFolder / "Quenvox.reg";
+    std::unique_ptr<program::Program> program;
+    TfrmGenerator* form = nullptr;
 };
 
 }  // namespace qvx::window::testing
@@ -56,8 +66,10 @@ struct OutputSettingsSpy : OutputSettingsWindow {
     int32_t buffers = 2;
     int32_t bytes = 1024;
     void open() override { ++shown; }
-    int32_t bufferCount() const override { return buffers; }
-    int32_t bufferSize() const override { return bytes; }
+    void applyBuffers(audio::TAudioIO& output) const override {
+        output.SetNumBuffers(buffers);
+        output.SetBufferSize(bytes);
+    }
 };
 
 // Starts the output on the virtual device with silent buffers.

@@ -1,0 +1,55 @@
+#include "window/window_hooks.h"
+
+namespace qvx::window {
+
+namespace {
+
+struct NoOutputSettingsWindow : OutputSettingsWindow {
+    void open() override {}
+    void applyBuffers(audio::TAudioIO&) const override {}
+};
+
+struct NoFrequencySliderWindow : FrequencySliderHooks {
+    void setSliderPosition(engine::Channel, int32_t) override {}
+    void setRightSliderEnabled(bool) override {}
+    void setLimits(const std::string&, const std::string&) override {}
+    void setHighest(int32_t, const std::string&) override {}
+};
+
+struct NoFrequencyDisplayWindow : FrequencyDisplayHooks {
+    bool visible() const override { return false; }
+    void setDisplayText(const std::string&) override {}
+};
+
+struct NoWaveProgressWindow : WaveProgressHooks {
+    bool showProgress() override { return false; }
+    void hideProgress() override {}
+    bool progressShown() const override { return false; }
+    void setProgress(int) override {}
+    bool cancelled() const override { return false; }
+    void clearCancelled() override {}
+};
+
+}  // namespace
+
+OutputSettingsWindow& NoOutputSettings() {
+    static NoOutputSettingsWindow none;
+    return none;
+}
+
+FrequencySliderHooks& NoFrequencySlider() {
+    static NoFrequencySliderWindow none;
+    return none;
+}
+
+FrequencyDisplayHooks& NoFrequencyDisplay() {
+    static NoFrequencyDisplayWindow none;
+    return none;
+}
+
+WaveProgressHooks& NoWaveProgress() {
+    static NoWaveProgressWindow none;
+    return none;
+}
+
+}  // namespace qvx::window
