@@ -1,92 +1,205 @@
 #include "platform/atomic_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "platform/unix_file.h"
+#include "platform/path_walk.h"
 
 namespace qvx::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void fail(const fs::path& target, int errorNumber) {
-    throw FileError::fromErrno("write", target.string(), errorNumber);
+constexpr const char* kTemporarySuffix = ".tmp";
+
+// Without this a write beyond `ulimit -f` ends the process before the error can be
+// reported and the temporary file removed; ignored, the write fails with EFBIG.
+void ignoreFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
-// The file a link points to, so that replacing it keeps the link.
-fs::path resolveLinks(const fs::path& path) {
-    std::error_code error;
-    if (!fs::is_symlink(path, error)) return path;
-    fs::path target = fs::weakly_canonical(path, error);
-    return error ? path : target;
+bool isNullDevice(const struct stat& info) {
+    return S_ISCHR(info.st_mode) && major(info.st_rdev) == 1 && minor(info.st_rdev) == 3;
 }
 
-// A new, empty file beside `target` with a name no other writer uses.
-UnixFile createTemporary(const fs::path& target, fs::path& temporary) {
-    static unsigned serial = 0;
-    // Shortened so that a target name near the length limit still leaves room.
-    const std::string stem =
-        "." + target.filename().string().substr(0, 200) + "." + std::to_string(::getpid()) + ".";
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        temporary = target.parent_path() / (stem + std::to_string(serial++) + ".tmp");
-        UnixFile file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (file.isOpen()) return file;
-        if (errno != EEXIST) fail(target, errno);
+// ".<name>.<pid>." — shortened so that a target name near the length limit still
+// leaves room for the rest.
+std::string temporaryPrefix(const std::string& name) { return "." + name.substr(0, 200) + "."; }
+
+std::string newTemporaryName(const std::string& name) {
+    static std::atomic<unsigned> serial = 0;
+    return temporaryPrefix(name) + std::to_string(::getpid()) + "." + std::to_string(serial++) +
+           kTemporarySuffix;
+}
+
+// The writer's process id from a temporary name of `name`; 0 when it is not one.
+pid_t writerOf(const std::string& entry, const std::string& prefix) {
+    if (!entry.starts_with(prefix) || !entry.ends_with(kTemporarySuffix)) return 0;
+    pid_t pid = 0;
+    for (std::size_t i = prefix.size(); i < entry.size() && entry[i] != '.'; ++i) {
+        if (entry[i] < '0' || entry[i] > '9' || pid > 10'000'000) return 0;
+        pid = pid * 10 + (entry[i] - '0');
     }
-    fail(target, EEXIST);
+    return pid;
 }
 
-void writeAll(const UnixFile& file, std::span<const std::byte> bytes, const fs::path& target) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(file.descriptor(), bytes.data(), bytes.size());
-        if (count >= 0)
-            bytes = bytes.subspan(static_cast<std::size_t>(count));
-        else if (errno != EINTR)
-            fail(target, errno);
+bool processIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Removes this user's temporary files of `name` whose writers died before finishing.
+// Best effort: a folder that cannot be listed keeps them.
+void removeStaleTemporaries(const UnixFile& folder, const std::string& name) {
+    const int listing = ::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
     }
+    const std::string prefix = temporaryPrefix(name);
+    while (const dirent* entry = ::readdir(entries)) {
+        const pid_t writer = writerOf(entry->d_name, prefix);
+        struct stat info {};
+        if (writer > 0 && processIsGone(writer) &&
+            ::fstatat(folder.descriptor(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlinkat(folder.descriptor(), entry->d_name, 0);
+    }
+    ::closedir(entries);
 }
 
-// An existing file keeps its permission bits across the replace.
-void keepMode(const UnixFile& file, const fs::path& target) {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-        ::fchmod(file.descriptor(), existing.st_mode & 07777) != 0)
-        fail(target, errno);
+// The replaced file's owner and group where the process may give them (root may;
+// a user may pass on a group of theirs), then its permission bits exactly, before
+// any data is written.
+void keepOwnerAndMode(const UnixFile& file, const struct stat& replaced, const std::string& shown) {
+    if (replaced.st_uid != ::geteuid() || replaced.st_gid != ::getegid()) {
+        if (::fchown(file.descriptor(), replaced.st_uid, replaced.st_gid) != 0)
+            (void)::fchown(file.descriptor(), static_cast<uid_t>(-1), replaced.st_gid);
+    }
+    if (::fchmod(file.descriptor(), replaced.st_mode & 0777) != 0)
+        throw FileError::fromErrno("write", shown, errno);
 }
 
-void writeTemporary(UnixFile& file, std::span<const std::byte> bytes, const fs::path& target) {
-    writeAll(file, bytes, target);
-    keepMode(file, target);
-    if (::fsync(file.descriptor()) != 0) fail(target, errno);
-    if (const int error = file.close()) fail(target, error);
-}
-
-// Makes the rename itself durable. Some file systems cannot sync a folder; the
-// data is already safe then, so this is best effort.
-void syncFolder(const fs::path& folder) {
-    UnixFile directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void syncFolder(const UnixFile& folder) {
+    // Makes the rename durable. Some file systems cannot sync a folder; the data is
+    // already safe then, so this is best effort.
+    UnixFile directory(::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.isOpen()) ::fsync(directory.descriptor());
 }
 
 }  // namespace
 
-void writeFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
-    const fs::path target = resolveLinks(path);
-    fs::path temporary;
-    UnixFile file = createTemporary(target, temporary);
-    try {
-        writeTemporary(file, bytes, target);
-        if (::rename(temporary.c_str(), target.c_str()) != 0) fail(target, errno);
-    } catch (...) {
-        file.close();
-        ::unlink(temporary.c_str());
-        throw;
+FileReplacement::FileReplacement(const fs::path& path) : FileReplacement(path, Options()) {}
+
+FileReplacement::FileReplacement(const fs::path& path, Options options) : shown_(path.string()) {
+    ignoreFileSizeSignal();
+    PathInFolder at = walkPath(path, "write");
+    folder_ = std::move(at.folder);
+    name_ = std::move(at.name);
+    struct stat existing {};
+    const bool exists = ::fstatat(folder_.descriptor(), name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) throw FileError::fromErrno("write", shown_, errno);
+    if (exists && !S_ISREG(existing.st_mode)) {
+        if (!options.nullDeviceWritable || !isNullDevice(existing))
+            throw FileError::notRegularFile("write", shown_);
+        file_ = UnixFile(
+            ::openat(folder_.descriptor(), name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        if (!file_.isOpen()) throw FileError::fromErrno("write", shown_, errno);
+        direct_ = true;
+        return;
     }
-    syncFolder(target.parent_path());
+    removeStaleTemporaries(folder_, name_);
+    // A replaced file's bits from the start, so its data is never more open than before.
+    const mode_t mode = exists ? existing.st_mode & 0777 : 0666;
+    if (options.unnamedTemporary)
+        file_ = UnixFile(::openat(folder_.descriptor(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    unnamed_ = file_.isOpen();
+    while (!file_.isOpen()) {
+        temporaryName_ = newTemporaryName(name_);
+        file_ = UnixFile(::openat(folder_.descriptor(), temporaryName_.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        if (!file_.isOpen() && errno != EEXIST) {
+            temporaryName_.clear();
+            throw FileError::fromErrno("write", shown_, errno);
+        }
+    }
+    if (exists) {
+        try {
+            keepOwnerAndMode(file_, existing, shown_);
+        } catch (...) {
+            discard();
+            throw;
+        }
+    }
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::write(std::span<const std::byte> bytes) {
+    if (finished_) throw std::logic_error("file written after it was finished");
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(file_.descriptor(), bytes.data(), bytes.size());
+        if (count >= 0)
+            bytes = bytes.subspan(static_cast<std::size_t>(count));
+        else if (errno != EINTR)
+            throw FileError::fromErrno("write", shown_, errno);
+    }
+}
+
+// Gives the unnamed file a temporary name, from which it is renamed over the target
+// (a link cannot replace an existing file). Linking by the descriptor itself needs a
+// privilege; through /proc it needs none.
+void FileReplacement::linkInUnnamed() {
+    const std::string viaProc = "/proc/self/fd/" + std::to_string(file_.descriptor());
+    for (;;) {
+        temporaryName_ = newTemporaryName(name_);
+        const char* name = temporaryName_.c_str();
+        if (::linkat(file_.descriptor(), "", folder_.descriptor(), name, AT_EMPTY_PATH) == 0 ||
+            ::linkat(AT_FDCWD, viaProc.c_str(), folder_.descriptor(), name, AT_SYMLINK_FOLLOW) == 0)
+            return;
+        const int error = errno;
+        temporaryName_.clear();
+        if (error != EEXIST) throw FileError::fromErrno("write", shown_, error);
+    }
+}
+
+void FileReplacement::commit() {
+    if (finished_) throw std::logic_error("file committed after it was finished");
+    if (!direct_) {
+        if (::fsync(file_.descriptor()) != 0) throw FileError::fromErrno("write", shown_, errno);
+        if (unnamed_) linkInUnnamed();
+    }
+    if (const int error = file_.close()) throw FileError::fromErrno("write", shown_, error);
+    if (!direct_) {
+        if (::renameat(folder_.descriptor(), temporaryName_.c_str(), folder_.descriptor(), name_.c_str()) !=
+            0)
+            throw FileError::fromErrno("write", shown_, errno);
+        temporaryName_.clear();
+        syncFolder(folder_);
+    }
+    finished_ = true;
+}
+
+void FileReplacement::discard() noexcept {
+    if (finished_) return;
+    file_.close();
+    if (!temporaryName_.empty()) ::unlinkat(folder_.descriptor(), temporaryName_.c_str(), 0);
+    temporaryName_.clear();
+    finished_ = true;
+}
+
+void writeFileAtomically(const fs::path& path, std::span<const std::byte> bytes) {
+    FileReplacement file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 }  // namespace qvx::platform

@@ -4,19 +4,69 @@
 #include <filesystem>
 #include <ranges>
 #include <span>
+#include <string>
 
 #include "platform/file_error.h"
+#include "platform/unix_file.h"
 
 namespace qvx::platform {
 
-// Replaces the file at `path` with exactly `bytes`, or leaves it untouched.
+// A new file that replaces the one at `path` only when it is complete: every save of
+// the program goes through this, so a failed, cancelled or killed write leaves the
+// previous file as it was and no half file.
 //
-// The bytes go to a new temporary file in the same folder, are flushed to the disk
-// and the temporary file is then renamed over the target, so a crash or a failed
-// write never leaves half a file and never destroys the previous one. An existing
-// target keeps its permission bits; a new one gets 0666 less the umask. When `path`
-// is a symbolic link, the file it points to is replaced and the link stays.
-// The folder must exist. Throws FileError (path and system text) on failure.
+// The bytes go to a temporary file in the target's folder: an unnamed one (O_TMPFILE)
+// where the file system has it, so a crash leaves nothing behind; elsewhere a hidden
+// named one, and temporary files that dead processes left beside the same target are
+// removed when the next replacement starts. commit() flushes the file to the disk,
+// links it in under the target's name and flushes the folder.
+//
+// The target: links are followed as walkPath allows, so a link the user keeps stays
+// and the file it points to is replaced (a dangling link's file is created). Anything
+// there that is not a regular file (a folder, FIFO, device) is refused and left
+// alone; only /dev/null may be written, directly, when the options allow it. A
+// replaced file keeps its permission bits from the start and its owner and group
+// where the process may set them; a new file gets 0666 less the umask.
+//
+// A write beyond the process's file size limit fails with an error instead of the
+// signal that would end the process (SIGXFSZ is ignored from the first use on).
+// Every failure throws FileError with the path as given and the system's reason.
+class FileReplacement {
+public:
+    struct Options {
+        bool nullDeviceWritable = false;  // /dev/null is written directly, its data discarded
+        bool unnamedTemporary = true;     // false: a named temporary file even where O_TMPFILE works
+    };
+
+    explicit FileReplacement(const std::filesystem::path& path);
+    FileReplacement(const std::filesystem::path& path, Options options);
+    // Discards the new file unless it was committed.
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void write(std::span<const std::byte> bytes);
+    // Puts the new file in place of the old one. The object is finished afterwards.
+    void commit();
+    // Removes the new file; the old one stays. Also after a failed write or commit.
+    void discard() noexcept;
+    // Committed or discarded.
+    bool finished() const noexcept { return finished_; }
+
+private:
+    void linkInUnnamed();
+
+    std::string shown_;  // the path as the caller gave it, for messages
+    UnixFile folder_;
+    std::string name_;
+    UnixFile file_;
+    std::string temporaryName_;  // the named temporary file in folder_; empty while there is none
+    bool unnamed_ = false;
+    bool direct_ = false;  // writing straight into /dev/null
+    bool finished_ = false;
+};
+
+// Replaces the file at `path` with exactly `bytes`, or leaves it untouched; as FileReplacement.
 void writeFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
 
 // The same for any contiguous container of single bytes (std::string, QByteArray,

@@ -2,28 +2,66 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/path_walk.h"
 #include "platform/unix_file.h"
 
 namespace qvx::platform {
+namespace {
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    UnixFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.isOpen()) {
-        if (errno == ENOENT) return std::nullopt;
-        throw FileError::fromErrno("read", path.string(), errno);
-    }
+void checkReadable(const struct stat& info, const std::string& shown, std::size_t maxBytes) {
+    if (!S_ISREG(info.st_mode)) throw FileError::notRegularFile("read", shown);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        throw FileError::tooLarge("read", shown, maxBytes);
+}
+
+// Reads at most one byte more than allowed, so a file that grew meanwhile is refused too.
+std::string readAtMost(const UnixFile& file, std::size_t maxBytes, std::size_t expected,
+                       const std::string& shown) {
     std::string contents;
+    contents.reserve(expected);
     char chunk[65536];
     for (;;) {
-        const ssize_t count = ::read(file.descriptor(), chunk, sizeof chunk);
+        const std::size_t room = std::min(sizeof chunk, maxBytes + 1 - contents.size());
+        const ssize_t count = ::read(file.descriptor(), chunk, room);
         if (count == 0) return contents;
-        if (count > 0)
-            contents.append(chunk, static_cast<std::size_t>(count));
-        else if (errno != EINTR)
-            throw FileError::fromErrno("read", path.string(), errno);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw FileError::fromErrno("read", shown, errno);
+        contents.append(chunk, static_cast<std::size_t>(count));
+        if (contents.size() > maxBytes) throw FileError::tooLarge("read", shown, maxBytes);
     }
+}
+
+}  // namespace
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    const std::string shown = path.string();
+    PathInFolder at;
+    try {
+        at = walkPath(path, "read");
+    } catch (const FileError& error) {
+        if (error.errorNumber() == ENOENT) return std::nullopt;
+        throw;
+    }
+    // Looked at before opening, so that opening a device node cannot act on the device.
+    struct stat info {};
+    if (::fstatat(at.folder.descriptor(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw FileError::fromErrno("read", shown, errno);
+    }
+    checkReadable(info, shown, maxBytes);
+    UnixFile file(::openat(at.folder.descriptor(), at.name.c_str(),
+                           O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!file.isOpen()) {
+        if (errno == ENOENT) return std::nullopt;
+        throw FileError::fromErrno("read", shown, errno);
+    }
+    // The name may have been given to another file between the look and the open.
+    if (::fstat(file.descriptor(), &info) != 0) throw FileError::fromErrno("read", shown, errno);
+    checkReadable(info, shown, maxBytes);
+    return readAtMost(file, maxBytes, static_cast<std::size_t>(info.st_size), shown);
 }
 
 }  // namespace qvx::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,8 +9,15 @@
 
 namespace qvx::platform {
 
-// Reads the whole file. Returns nothing when the file does not exist; throws
-// FileError (path and system text) for every other failure, a folder included.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// Reads a whole file that every reader of the program takes from outside: preset
+// files, the settings, scripts. `maxBytes` is more than any valid file of the
+// caller's kind holds; a larger file is refused at once, before it is read.
+//
+// Returns nothing when the file does not exist (a dangling link included). Throws
+// FileError (path and reason) for anything else that is not a readable regular file
+// of at most `maxBytes`: a folder, FIFO, device or socket (opened without blocking,
+// so a FIFO with no writer cannot hang the program), no permission, a loop of links,
+// or a link another user planted in a shared folder (see walkPath).
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace qvx::platform

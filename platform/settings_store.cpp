@@ -19,9 +19,12 @@ fs::path homeFolder() {
     return user && user->pw_dir ? user->pw_dir : "/";
 }
 
+// [bytes] Far more than the program's few dozen values take.
+constexpr std::size_t kMaxSettingsFileSize = 1 << 20;
+
 // Reads the store as it is on disk now; nothing when there is none.
 std::optional<SettingsTable> readStore(const fs::path& file) {
-    const std::optional<std::string> bytes = readWholeFile(file);
+    const std::optional<std::string> bytes = readRegularFile(file, kMaxSettingsFileSize);
     return bytes ? parseSettingsText(*bytes) : std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 #include <variant>
 
@@ -26,10 +27,19 @@ public:
     void set(const QString& name, SettingsValue value);
 
     const std::vector<SettingsEntry>& entries() const noexcept { return entries_; }
-    bool operator==(const SettingsTable& other) const { return entries_ == other.entries_; }
+
+    // Lines of a stored file that were not understood (written by a later version, or
+    // by hand), kept as they were so that a save writes them back.
+    void keepLine(std::string line) { keptLines_.push_back(std::move(line)); }
+    const std::vector<std::string>& keptLines() const noexcept { return keptLines_; }
+
+    bool operator==(const SettingsTable& other) const {
+        return entries_ == other.entries_ && keptLines_ == other.keptLines_;
+    }
 
 private:
     std::vector<SettingsEntry> entries_;
+    std::vector<std::string> keptLines_;
     QHash<QString, std::size_t> indexByFoldedName_;
 };
 

@@ -47,26 +47,29 @@ std::optional<SettingsValue> parseValue(char kind, std::string_view text) {
     return std::nullopt;
 }
 
-void parseLine(std::string_view line, SettingsTable& table) {
-    if (line.size() < 2 || line[1] != ' ') return;
+// False when the line holds no value this version understands.
+bool parseLine(std::string_view line, SettingsTable& table) {
+    if (line.size() < 2 || line[1] != ' ') return false;
     const std::size_t equals = line.find('=', 2);
-    if (equals == std::string_view::npos) return;
+    if (equals == std::string_view::npos) return false;
     const std::optional<QString> name = decodeUtf8(line.substr(2, equals - 2));
-    if (!name || !isValidSettingsName(*name)) return;
-    if (std::optional<SettingsValue> value = parseValue(line[0], line.substr(equals + 1)))
-        table.set(*name, std::move(*value));
+    if (!name || !isValidSettingsName(*name)) return false;
+    std::optional<SettingsValue> value = parseValue(line[0], line.substr(equals + 1));
+    if (!value) return false;
+    table.set(*name, std::move(*value));
+    return true;
 }
 
 std::string_view withoutCarriageReturn(std::string_view line) {
     return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }
 
-// Splits off the next line; `rest` keeps what follows its line feed.
+// Splits off the next line, without its line feed; `rest` keeps what follows.
 std::string_view nextLine(std::string_view& rest) {
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return withoutCarriageReturn(line);
+    return line;
 }
 
 std::string escapeText(const QString& text) {
@@ -90,9 +93,15 @@ std::string formatValue(const SettingsValue& value) {
 }  // namespace
 
 std::optional<SettingsTable> parseSettingsText(std::string_view bytes) {
-    if (nextLine(bytes) != settingsHeader) return std::nullopt;
+    // Editors on some systems start a UTF-8 file with this mark.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
+    if (withoutCarriageReturn(nextLine(bytes)) != settingsHeader) return std::nullopt;
     SettingsTable table;
-    while (!bytes.empty()) parseLine(nextLine(bytes), table);
+    while (!bytes.empty()) {
+        const std::string_view line = nextLine(bytes);
+        if (!parseLine(withoutCarriageReturn(line), table)) table.keepLine(std::string(line));
+    }
     return table;
 }
 
@@ -106,6 +115,7 @@ std::string formatSettingsText(const SettingsTable& table) {
         text += formatValue(entry.value);
         text += '\n';
     }
+    for (const std::string& line : table.keptLines()) text += line + '\n';
     return text;
 }
 

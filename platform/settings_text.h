@@ -16,9 +16,10 @@ namespace qvx::platform {
 //
 // NAME runs up to the first '='. In TEXT a backslash starts an escape: "\\" is a
 // backslash, "\n" a line feed, "\r" a carriage return; nothing else may follow it.
-// Lines may end in CR LF. A line that does not parse (unknown kind, bad escape,
-// integer out of range, invalid UTF-8, no '=') is skipped; when a name appears
-// twice, the later line wins.
+// Lines may end in CR LF, and the file may start with a UTF-8 byte-order mark. A
+// line that does not parse (unknown kind, bad escape, integer out of range, invalid
+// UTF-8, no '=') gives no value but is kept verbatim and written back after the
+// values; when a name appears twice, the later line wins.
 inline constexpr std::string_view settingsHeader = "Quenvox settings 1";
 
 // Returns nothing when `bytes` is not a store (no header line).

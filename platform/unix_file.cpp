@@ -7,6 +7,15 @@ namespace qvx::platform {
 
 UnixFile::~UnixFile() { close(); }
 
+UnixFile& UnixFile::operator=(UnixFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        descriptor_ = other.descriptor_;
+        other.descriptor_ = -1;
+    }
+    return *this;
+}
+
 int UnixFile::close() noexcept {
     if (descriptor_ < 0) return 0;
     const int result = ::close(descriptor_);

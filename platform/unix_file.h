@@ -7,11 +7,11 @@ namespace qvx::platform {
 // Owns an open file descriptor and closes it once.
 class UnixFile {
 public:
-    explicit UnixFile(int descriptor) noexcept : descriptor_(descriptor) {}
+    explicit UnixFile(int descriptor = -1) noexcept : descriptor_(descriptor) {}
     UnixFile(UnixFile&& other) noexcept : descriptor_(other.descriptor_) { other.descriptor_ = -1; }
     UnixFile(const UnixFile&) = delete;
     UnixFile& operator=(const UnixFile&) = delete;
-    UnixFile& operator=(UnixFile&&) = delete;
+    UnixFile& operator=(UnixFile&& other) noexcept;
     ~UnixFile();
 
     int descriptor() const noexcept { return descriptor_; }

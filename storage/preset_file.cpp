@@ -54,7 +54,7 @@ std::vector<std::uint8_t> presetFileBytes(const PresetMemories& memories) {
 }
 
 void loadPresetFile(const std::filesystem::path& path, PresetMemories& memories) {
-    const auto contents = platform::readWholeFile(path);
+    const auto contents = platform::readRegularFile(path, kMaxPresetFileSize);
     if (!contents) throw platform::FileError::fromErrno("read", path.string(), ENOENT);
     const auto* data = reinterpret_cast<const std::uint8_t*>(contents->data());
     const PresetReadResult result = readPresetFile({data, contents->size()}, memories);

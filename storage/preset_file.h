@@ -18,6 +18,9 @@
 namespace qvx::storage {
 
 inline constexpr std::size_t kPresetFileSize = 15493;  // [bytes] of the binary form
+// [bytes] Larger files are refused unread: far beyond the binary form and any text form
+// a writer produced (101 lines of short texts).
+inline constexpr std::size_t kMaxPresetFileSize = 1 << 20;
 
 enum class PresetReadStatus {
     ok,
@@ -54,8 +57,8 @@ public:
 };
 
 // Reads the file at path into the memories. Throws platform::FileError (path and the system's
-// text) for a file that cannot be read, WrongPresetFormat, or PresetFileError for a damaged text
-// form.
+// text) for a file that is missing or cannot be read, is not a regular file or is larger than
+// kMaxPresetFileSize; WrongPresetFormat; or PresetFileError for a damaged text form.
 void loadPresetFile(const std::filesystem::path& path, PresetMemories& memories);
 
 // Writes the binary form, replacing any file at path only once the new one is complete; throws

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/unix_file.h"
+#include "platform/atomic_file.h"
 
 namespace qvx::storage {
 
@@ -38,24 +38,25 @@ void checkWaveFormat(WaveFormat format, std::uint64_t frames);
 std::array<std::uint8_t, kWaveHeaderSize> waveHeader(WaveFormat format, std::uint64_t frames);
 
 // Writes one WAVE file through a buffer of fixed size: the header first, then blocks of
-// interleaved frames. File errors throw platform::FileError; whatever was written until then
-// stays on disk unless the caller discards it.
+// interleaved frames. The file goes in place of any file at the path only when close()
+// completes it (platform::FileReplacement); /dev/null is written directly. File errors throw
+// platform::FileError; a writer dropped without close(), as after an error, leaves the previous
+// file as it was and nothing of the new one.
 class WaveFileWriter {
 public:
-    // Checks the format and length first (WaveFormatError, nothing is created), then creates or
-    // replaces the file at path.
+    // Checks the format and length first (WaveFormatError, nothing is created), then starts the
+    // new file.
     WaveFileWriter(const std::filesystem::path& path, WaveFormat format, std::uint64_t frames);
-    ~WaveFileWriter();
     WaveFileWriter(const WaveFileWriter&) = delete;
     WaveFileWriter& operator=(const WaveFileWriter&) = delete;
 
     // Whole frames, left sample first in stereo. More frames than announced throw std::logic_error.
     void write(std::span<const std::int16_t> interleaved);
 
-    // Writes out the buffer and closes the file; all announced frames must have been written.
+    // Writes out the buffer and puts the file in place; all announced frames must have been written.
     void close();
 
-    // Closes the file and deletes it if it is a regular file (a device such as /dev/null stays).
+    // Drops the new file; a file that was at the path stays.
     void discard();
 
     std::uint64_t framesWritten() const { return framesWritten_; }
@@ -64,12 +65,10 @@ private:
     void append(std::span<const std::uint8_t> bytes);
     void flush();
 
-    std::filesystem::path path_;
     WaveFormat format_;
     std::uint64_t frames_;  // announced in the header
     std::uint64_t framesWritten_ = 0;
-    platform::UnixFile file_;
-    bool regularFile_ = false;
+    platform::FileReplacement file_;
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t buffered_ = 0;  // [bytes] waiting in buffer_
 };

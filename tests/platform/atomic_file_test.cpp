@@ -4,26 +4,43 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
+
+#include "file_test_support.h"
 
 namespace fs = std::filesystem;
 using qvx::platform::FileError;
-using qvx::platform::readWholeFile;
+using qvx::platform::FileReplacement;
+using qvx::platform::readRegularFile;
 using qvx::platform::writeFileAtomically;
+using namespace qvx::platform::test;
 
 namespace {
 
+std::optional<std::string> contentsOf(const fs::path& path) { return readRegularFile(path, 1 << 20); }
+
+std::span<const std::byte> bytesOf(const std::string& text) { return std::as_bytes(std::span(text)); }
+
+struct stat statusOf(const fs::path& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info;
+}
+
 class AtomicFileTest : public testing::Test {
 protected:
-    fs::path file(const std::string& name) const { return fs::path(folder_.path().toStdString()) / name; }
+    fs::path file(const std::string& name) const { return folder() / name; }
+    fs::path folder() const { return fs::path(folder_.path().toStdString()); }
 
     // Names in the folder, so a test can see that no temporary file stayed behind.
-    std::vector<std::string> folderContents() const {
+    std::vector<std::string> folderContents(const fs::path& where = {}) const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_.path().toStdString()))
+        for (const auto& entry : fs::directory_iterator(where.empty() ? folder() : where))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -32,78 +49,241 @@ protected:
     QTemporaryDir folder_;
 };
 
-// Lowers the largest file size this process may write, and puts it back.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 }  // namespace
 
 TEST_F(AtomicFileTest, CreatesAndReplacesWholeFiles) {
     const fs::path target = file("preset.qvx");
     writeFileAtomically(target, std::string(1000, 'a'));
-    EXPECT_EQ(readWholeFile(target), std::string(1000, 'a'));
+    EXPECT_EQ(contentsOf(target), std::string(1000, 'a'));
 
     writeFileAtomically(target, std::string("short\0bytes", 11));
-    EXPECT_EQ(readWholeFile(target), std::string("short\0bytes", 11));
+    EXPECT_EQ(contentsOf(target), std::string("short\0bytes", 11));
 
     writeFileAtomically(target, std::string());
-    EXPECT_EQ(readWholeFile(target), std::string());
+    EXPECT_EQ(contentsOf(target), std::string());
 
     const std::string longestName(255, 'n');
     writeFileAtomically(file(longestName), std::string("x"));
     EXPECT_EQ(folderContents(), (std::vector<std::string>{longestName, "preset.qvx"}));
 }
 
-TEST_F(AtomicFileTest, KeepsPermissionsOfTheReplacedFile) {
+// The unnamed temporary file shows nowhere; the named one has the final mode from the
+// start. Either way an unfinished replacement leaves the old file and nothing else.
+TEST_F(AtomicFileTest, UnfinishedReplacementLeavesTheOldFileAlone) {
     const fs::path target = file("settings.reg");
     writeFileAtomically(target, std::string("old"));
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        {
+            FileReplacement replacement(target, {.unnamedTemporary = unnamed});
+            replacement.write(bytesOf("new, never finished"));
+            const std::vector<std::string> during = folderContents();
+            if (unnamed) {
+                EXPECT_EQ(during, std::vector<std::string>{"settings.reg"});
+            } else {
+                ASSERT_EQ(during.size(), 2u);
+                EXPECT_EQ(statusOf(file(during[0])).st_mode & 07777, 0600u) << during[0];
+            }
+        }
+        EXPECT_EQ(contentsOf(target), "old");
+        EXPECT_EQ(folderContents(), std::vector<std::string>{"settings.reg"});
+    }
+}
 
+TEST_F(AtomicFileTest, ReplacedFileKeepsItsModeAndNewFilesFollowTheUmask) {
+    const fs::path kept = file("kept.reg");
+    writeFileAtomically(kept, std::string("old"));
+    ::chmod(kept.c_str(), 0640);
+    const mode_t previousMask = ::umask(0077);
+    writeFileAtomically(kept, std::string("new"));
+    EXPECT_EQ(statusOf(kept).st_mode & 07777, 0640u);
+
+    ::umask(0022);
+    writeFileAtomically(file("fresh.reg"), std::string("x"));
+    EXPECT_EQ(statusOf(file("fresh.reg")).st_mode & 07777, 0644u);
+    ::umask(previousMask);
+}
+
+TEST_F(AtomicFileTest, ReplacedFileKeepsItsOwner) {
+    const auto other = otherUser();
+    if (!other) GTEST_SKIP() << "needs root to give a file to another user";
+    const fs::path target = file("owned.qvx");
+    writeFileAtomically(target, std::string("old"));
+    ASSERT_EQ(::chown(target.c_str(), other->uid, other->gid), 0);
     writeFileAtomically(target, std::string("new"));
-    EXPECT_EQ(fs::status(target).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(statusOf(target).st_uid, other->uid);
+    EXPECT_EQ(statusOf(target).st_gid, other->gid);
+    EXPECT_EQ(contentsOf(target), "new");
 }
 
-TEST_F(AtomicFileTest, WritesThroughASymbolicLink) {
+TEST_F(AtomicFileTest, FollowsTheUsersLinksAndKeepsThem) {
     const fs::path real = file("real.reg");
-    const fs::path link = file("link.reg");
     writeFileAtomically(real, std::string("old"));
-    fs::create_symlink(real, link);
+    fs::create_symlink(real, file("link.reg"));
+    fs::create_symlink("link.reg", file("link-to-link.reg"));
+    writeFileAtomically(file("link-to-link.reg"), std::string("new"));
+    EXPECT_TRUE(fs::is_symlink(file("link.reg")));
+    EXPECT_EQ(contentsOf(real), "new");
 
-    writeFileAtomically(link, std::string("new"));
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(readWholeFile(real), "new");
+    // A dangling link's file is created where the link points.
+    fs::create_directory(file("elsewhere"));
+    fs::create_symlink("elsewhere/kept.reg", file("dangling.reg"));
+    writeFileAtomically(file("dangling.reg"), std::string("made"));
+    EXPECT_TRUE(fs::is_symlink(file("dangling.reg")));
+    EXPECT_EQ(contentsOf(file("elsewhere/kept.reg")), "made");
+    EXPECT_EQ(contentsOf(file("dangling.reg")), "made");
 }
 
-TEST_F(AtomicFileTest, FailedWriteKeepsThePreviousFile) {
+TEST_F(AtomicFileTest, LoopingLinksAreAnErrorAndCreateNothing) {
+    fs::create_symlink("b", file("a"));
+    fs::create_symlink("a", file("b"));
+    try {
+        writeFileAtomically(file("a"), std::string("x"));
+        FAIL() << "a loop of links was written through";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.cause(), "Too many levels of symbolic links");
+    }
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_THROW(contentsOf(file("a")), FileError);
+}
+
+// In a sticky folder everyone may write to, a link is followed only when this user or
+// the folder's owner made it; elsewhere any link is.
+TEST_F(AtomicFileTest, LinksPlantedInSharedFoldersAreNotFollowed) {
+    const auto other = otherUser();
+    if (!other) GTEST_SKIP() << "needs root to give the links to a second user";
+    const fs::path victim = file("victim");
+    writeFileAtomically(victim, std::string("victim's data"));
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        bool folderOfOther;
+        bool linkOfOther;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a shared folder", 01777, false, true, false},
+        {"own link in a shared folder", 01777, false, false, true},
+        {"the shared folder owner's link", 01777, true, true, true},
+        {"another user's link in a folder without the sticky bit", 0777, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path shared = file(std::string("shared-") + std::to_string(&c - cases));
+        fs::create_directory(shared);
+        ::chmod(shared.c_str(), c.folderMode);
+        if (c.folderOfOther) ASSERT_EQ(::chown(shared.c_str(), other->uid, other->gid), 0);
+        const fs::path link = shared / "shared.qvx";
+        fs::create_symlink(victim, link);
+        if (c.linkOfOther) ASSERT_EQ(::lchown(link.c_str(), other->uid, other->gid), 0);
+
+        if (c.followed) {
+            EXPECT_EQ(contentsOf(link), contentsOf(victim));
+            writeFileAtomically(link, std::string("replaced"));
+            EXPECT_EQ(contentsOf(victim), "replaced");
+            writeFileAtomically(victim, std::string("victim's data"));
+            continue;
+        }
+        for (const bool reading : {true, false}) {
+            try {
+                reading ? (void)contentsOf(link) : writeFileAtomically(link, std::string("redirected"));
+                ADD_FAILURE() << "the planted link was followed";
+            } catch (const FileError& error) {
+                EXPECT_NE(error.cause().find("symbolic link that another user made"), std::string::npos)
+                    << error.what();
+            }
+        }
+        EXPECT_EQ(contentsOf(victim), "victim's data");
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
+TEST_F(AtomicFileTest, RefusesToReplaceWhatIsNotARegularFile) {
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+    fs::create_directory(file("folder"));
+    for (const fs::path& target :
+         {file("fifo"), file("folder"), file("folder/"), fs::path("/dev/zero"), fs::path("/dev/null")}) {
+        SCOPED_TRACE(target.string());
+        try {
+            writeFileAtomically(target, std::string("x"));
+            ADD_FAILURE() << "replaced";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.cause(), "it is not a regular file");
+        }
+    }
+    EXPECT_EQ(statusOf(file("fifo")).st_mode & S_IFMT, static_cast<mode_t>(S_IFIFO));
+    EXPECT_TRUE(fs::is_directory(file("folder")));
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"fifo", "folder"}));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // Only the null device, and only when asked, is written in place.
+    FileReplacement discarded("/dev/null", {.nullDeviceWritable = true});
+    discarded.write(bytesOf(std::string(100000, 'x')));
+    EXPECT_NO_THROW(discarded.commit());
+    EXPECT_THROW(FileReplacement(file("fifo"), {.nullDeviceWritable = true}), FileError);
+}
+
+TEST_F(AtomicFileTest, TemporaryFilesOfDeadWritersGoAtTheNextSave) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string stale = ".preset.qvx." + std::to_string(dead) + ".7.tmp";
+    const std::string alive = ".preset.qvx.1.3.tmp";  // pid 1 runs as long as the system does
+    for (const std::string& name :
+         {stale, alive, std::string(".other.qvx.") + std::to_string(dead) + ".1.tmp"})
+        writeFileAtomically(file(name), std::string("left over"));
+
+    FileReplacement replacement(file("preset.qvx"), {.unnamedTemporary = false});
+    replacement.write(bytesOf("new"));
+    replacement.commit();
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{".other.qvx." + std::to_string(dead) + ".1.tmp",
+                                                          alive, "preset.qvx"}));
+    EXPECT_EQ(contentsOf(file("preset.qvx")), "new");
+}
+
+TEST_F(AtomicFileTest, FullFileSystemKeepsThePreviousFile) {
+    SmallFileSystem small(file("small"), 64 * 1024);
+    if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    const fs::path target = file("small") / "export.wav";
+    const std::string previous(20000, 'p');
+    writeFileAtomically(target, previous);
+    for (const bool unnamed : {true, false}) {
+        try {
+            FileReplacement replacement(target, {.unnamedTemporary = unnamed});
+            replacement.write(bytesOf(std::string(200000, 'n')));
+            replacement.commit();
+            ADD_FAILURE() << "a write beyond the file system's size succeeded";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.cause(), "No space left on device");
+            EXPECT_EQ(error.path(), target.string());
+        }
+        EXPECT_EQ(contentsOf(target), previous);
+        EXPECT_EQ(folderContents(file("small")), std::vector<std::string>{"export.wav"});
+    }
+}
+
+// With `ulimit -f` the write fails with an error, not the signal that would end the process.
+TEST_F(AtomicFileTest, FileSizeLimitIsAnErrorAndKeepsThePreviousFile) {
     const fs::path target = file("preset.qvx");
     writeFileAtomically(target, std::string("previous contents"));
-    try {
-        const FileSizeLimit limit(64);
-        writeFileAtomically(target, std::string(4096, 'x'));
-        FAIL() << "a write past the file size limit reported success";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.path(), target.string());
-        EXPECT_EQ(error.cause(), "File too large");
+    for (const bool unnamed : {true, false}) {
+        const ChildOutcome outcome = runInChild([&] {
+            const rlimit small{64, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            try {
+                FileReplacement replacement(target, {.unnamedTemporary = unnamed});
+                replacement.write(bytesOf(std::string(4096, 'x')));
+                replacement.commit();
+                return std::string("written");
+            } catch (const FileError& error) {
+                return error.cause();
+            }
+        });
+        EXPECT_EQ(outcome.signal, 0);
+        EXPECT_EQ(outcome.result, "File too large");
+        EXPECT_EQ(contentsOf(target), "previous contents");
+        EXPECT_EQ(folderContents(), std::vector<std::string>{"preset.qvx"});
     }
-    EXPECT_EQ(readWholeFile(target), "previous contents");
-    EXPECT_EQ(folderContents(), std::vector<std::string>{"preset.qvx"});
 }
 
 TEST_F(AtomicFileTest, ReportsTheSystemTextAndThePath) {
@@ -116,16 +296,7 @@ TEST_F(AtomicFileTest, ReportsTheSystemTextAndThePath) {
             error.what(),
             ("Cannot write \"" + inMissingFolder.string() + "\": No such file or directory").c_str());
     }
-
-    const fs::path folderInTheWay = file("taken");
-    fs::create_directory(folderInTheWay);
-    EXPECT_THROW(writeFileAtomically(folderInTheWay, std::string("x")), FileError);
-    EXPECT_TRUE(fs::is_directory(folderInTheWay));
-    EXPECT_EQ(folderContents(), std::vector<std::string>{"taken"});
-}
-
-TEST_F(AtomicFileTest, ReadingTellsMissingFromUnreadable) {
-    EXPECT_EQ(readWholeFile(file("none")), std::nullopt);
-    fs::create_directory(file("folder"));
-    EXPECT_THROW(readWholeFile(file("folder")), FileError);
+    writeFileAtomically(file("plain"), std::string("x"));
+    EXPECT_THROW(writeFileAtomically(file("plain/below"), std::string("x")), FileError);
+    EXPECT_EQ(folderContents(), std::vector<std::string>{"plain"});
 }

@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 using qvx::platform::FileError;
-using qvx::platform::readWholeFile;
+using qvx::platform::readRegularFile;
 using qvx::platform::SettingsError;
 using qvx::platform::SettingsStore;
 using qvx::platform::writeFileAtomically;
@@ -82,7 +82,7 @@ TEST_F(SettingsStoreTest, NamesIgnoreCaseAndKeepTheLastSpelling) {
     store.writeInteger("FINITLEFT", 3);
     store.save();
 
-    EXPECT_EQ(readWholeFile(storePath()), "Quenvox settings 1\ni mono=1\ni FINITLEFT=3\n");
+    EXPECT_EQ(readRegularFile(storePath(), 1 << 20), "Quenvox settings 1\ni mono=1\ni FINITLEFT=3\n");
 }
 
 TEST_F(SettingsStoreTest, SeparateSavesKeepEachOthersValues) {
@@ -118,6 +118,22 @@ TEST_F(SettingsStoreTest, TheLaterSaveOfANameWins) {
         << "a second save writes only what changed since";
 }
 
+TEST_F(SettingsStoreTest, ByteOrderMarkIsAcceptedAndLinesNotUnderstoodSurviveASave) {
+    const std::string notUnderstood = "x Later=kind\n# a note by hand\r\ni Fs=12x\n\ns \xff=1\n";
+    putFile("\xEF\xBB\xBFQuenvox settings 1\r\ni Fs=4\r\n" + notUnderstood);
+    SettingsStore store(storePath());
+    ASSERT_TRUE(store.keyExists());
+    EXPECT_EQ(store.readInteger("Fs"), 4);
+
+    store.writeString("Duration", "2");
+    store.save();
+    EXPECT_EQ(readRegularFile(storePath(), 1 << 20),
+              "Quenvox settings 1\ni Fs=4\ns Duration=2\n" + notUnderstood);
+    store.save();
+    EXPECT_EQ(SettingsStore(storePath()).readInteger("Fs"), 4);
+    EXPECT_NE(readRegularFile(storePath(), 1 << 20)->find(notUnderstood), std::string::npos);
+}
+
 TEST_F(SettingsStoreTest, ForeignFileReadsAsMissingAndIsReplacedOnSave) {
     putFile(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     SettingsStore store(storePath());
@@ -144,7 +160,7 @@ TEST_F(SettingsStoreTest, RejectsNamesThatCannotBeStored) {
     for (const QString& name : {QString(), QString("a=b"), QString("two\nlines"), QString("cr\r")})
         EXPECT_THROW(store.writeString(name, "x"), SettingsError) << name.toStdString();
     store.save();
-    EXPECT_EQ(readWholeFile(storePath()), "Quenvox settings 1\n");
+    EXPECT_EQ(readRegularFile(storePath(), 1 << 20), "Quenvox settings 1\n");
 }
 
 TEST(SettingsStorePathTest, FollowsTheConfigFolder) {

@@ -7,6 +7,7 @@
 
 #include "platform/file_error.h"
 #include "temp_dir.h"
+#include "tests/platform/file_test_support.h"
 
 namespace qvx::storage {
 namespace {
@@ -127,18 +128,25 @@ TEST_F(WaveFileWriterTest, NullDeviceTakesAWholeFile) {
     EXPECT_TRUE(std::filesystem::exists("/dev/null"));
 }
 
-TEST_F(WaveFileWriterTest, UnwritablePathAndFullDiskAreFileErrors) {
+TEST_F(WaveFileWriterTest, UnwritablePathAndFullDiskAreFileErrorsThatKeepTheOldFile) {
     EXPECT_THROW(WaveFileWriter(dir / "missing" / "out.wav", {1, 8000}, 1), platform::FileError);
 
-    WaveFileWriter full("/dev/full", {1, 8000}, 1);
-    const std::vector<std::int16_t> one = {1};
-    full.write(one);
+    platform::test::SmallFileSystem small(dir / "small", 256 * 1024);
+    if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    const auto target = dir / "small" / "out.wav";
+    writeBytes(target, std::string(100000, 'p'));
+    const auto previous = fileBytes(target);
     try {
+        WaveFileWriter full(target, {2, 44100}, 44100);
+        const std::vector<std::int16_t> second(2 * 44100, 7);
+        full.write(second);
         full.close();
-        FAIL() << "writing to a full device succeeded";
+        FAIL() << "writing beyond a full file system succeeded";
     } catch (const platform::FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+        EXPECT_EQ(e.cause(), "No space left on device");
     }
+    EXPECT_EQ(fileBytes(target), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "small"), {}), 1);
 }
 
 TEST_F(WaveFileWriterTest, RefusedLengthCreatesNoFile) {
@@ -161,21 +169,27 @@ TEST_F(WaveFileWriterTest, FrameCountMustMatchTheHeader) {
     EXPECT_EQ(fileBytes(path).size(), 44u + 8u);
 }
 
-TEST_F(WaveFileWriterTest, DiscardDeletesThePartialFile) {
-    WaveFileWriter writer(path, {1, 8000}, 10);
-    const std::vector<std::int16_t> some(5, 1);
-    writer.write(some);
-    writer.discard();
-    EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-TEST_F(WaveFileWriterTest, FailedWriteLeavesWhatWasWritten) {
-    {
-        WaveFileWriter writer(path, {1, 8000}, 10);
-        const std::vector<std::int16_t> some(5, 1);
-        writer.write(some);
-    }  // gone without close, as after an error
-    EXPECT_EQ(fileBytes(path).size(), 44u + 10u);
+TEST_F(WaveFileWriterTest, CancelOrErrorKeepsThePreviousFileAndLeavesNothingElse) {
+    for (const bool previous : {false, true}) {
+        SCOPED_TRACE(previous ? "replacing a file" : "a new file");
+        if (previous) writeBytes(path, "the previous export");
+        {
+            WaveFileWriter cancelled(path, {1, 8000}, 10);
+            const std::vector<std::int16_t> some(5, 1);
+            cancelled.write(some);
+            cancelled.discard();
+        }
+        {
+            WaveFileWriter failed(path, {1, 8000}, 10);
+            const std::vector<std::int16_t> some(5, 1);
+            failed.write(some);
+        }  // gone without close, as after an error
+        EXPECT_EQ(std::filesystem::exists(path), previous);
+        const std::string kept = "the previous export";
+        if (previous) EXPECT_EQ(fileBytes(path), std::vector<std::uint8_t>(kept.begin(), kept.end()));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}),
+                  previous ? 1 : 0);
+    }
 }
 
 }  // namespace

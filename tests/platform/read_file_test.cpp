@@ -1,0 +1,48 @@
+#include "platform/read_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using qvx::platform::FileError;
+using qvx::platform::readRegularFile;
+
+namespace {
+
+class ReadFileTest : public testing::Test {
+protected:
+    fs::path file(const std::string& name) const { return fs::path(folder_.path().toStdString()) / name; }
+    void put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(file(name), std::ios::binary) << bytes;
+    }
+
+    QTemporaryDir folder_;
+};
+
+}  // namespace
+
+TEST_F(ReadFileTest, ReadsUpToTheCapAndRefusesMore) {
+    put("at-cap", std::string(100, 'a'));
+    put("over-cap", std::string(101, 'a'));
+    EXPECT_EQ(readRegularFile(file("at-cap"), 100), std::string(100, 'a'));
+    try {
+        readRegularFile(file("over-cap"), 100);
+        FAIL() << "a file over the cap was read";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), file("over-cap").string());
+        EXPECT_EQ(error.cause(), "it is larger than 100 bytes, more than such a file holds");
+    }
+}
+
+TEST_F(ReadFileTest, MissingFilesAndDanglingLinksReadAsNothing) {
+    fs::create_symlink("gone", file("dangling"));
+    EXPECT_EQ(readRegularFile(file("none"), 10), std::nullopt);
+    EXPECT_EQ(readRegularFile(file("no-folder/none"), 10), std::nullopt);
+    EXPECT_EQ(readRegularFile(file("dangling"), 10), std::nullopt);
+    put("plain", "x");
+    EXPECT_THROW(readRegularFile(file("plain/below"), 10), FileError) << "a file used as a folder";
+}
