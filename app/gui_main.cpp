@@ -25,8 +25,10 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
                                    QCoreApplication::applicationDirPath().toStdString(),
                                    qvx::platform::SettingsStore::defaultPath()});
     std::vector<std::unique_ptr<qvx::ui::FormView>> views;
-    for (qvx::forms::Form* window : program.windows())
-        views.push_back(std::make_unique<qvx::ui::FormView>(*window, application));
+    for (qvx::forms::Form* window : program.windows()) {
+        const qvx::ui::FormView* owner = program.staysAboveGenerator(*window) ? views.front().get() : nullptr;
+        views.push_back(std::make_unique<qvx::ui::FormView>(*window, application, owner));
+    }
     qvx::ui::FormView& generatorView = *views.front();
     application.setBringToFrontHook([&generatorView] { generatorView.bringToFront(); });
     program.start();

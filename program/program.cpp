@@ -6,12 +6,21 @@ Program::Program(ProgramSetup setup)
     : application_(setup.application), store_(std::move(setup.settingsFile)),
       generator_(
           {setup.application, setup.backend, std::move(setup.devices), std::move(setup.programFolder)}),
-      outputSettings_(generator_, store_), waveProgress_(window::kProgramName) {
+      frequencySlider_(generator_), outputSettings_(generator_, store_), waveProgress_(window::kProgramName),
+      frequencyDisplay_(generator_) {
+    generator_.attachFrequencySlider(frequencySlider_);
     generator_.attachOutputSettings(outputSettings_);
+    generator_.attachFrequencyDisplay(frequencyDisplay_);
     if (setup.windowsShown) generator_.frmWait = &waveProgress_;
 }
 
-std::vector<forms::Form*> Program::windows() { return {&generator_, &outputSettings_, &waveProgress_}; }
+std::vector<forms::Form*> Program::windows() {
+    return {&generator_, &frequencySlider_, &outputSettings_, &waveProgress_, &frequencyDisplay_};
+}
+
+bool Program::staysAboveGenerator(const forms::Form& window) const {
+    return &window == &frequencySlider_ || &window == &frequencyDisplay_;
+}
 
 void Program::start() { generator_.LoadStartSettings(); }
 

@@ -13,6 +13,8 @@
 #include "forms/application.h"
 #include "forms/form.h"
 #include "platform/settings_store.h"
+#include "tools/freq_slider_form.h"
+#include "tools/frequency_display_form.h"
 #include "tools/settings_form.h"
 #include "tools/wait_form.h"
 #include "window/generator_form.h"
@@ -42,9 +44,13 @@ public:
     window::TfrmGenerator& generator() { return generator_; }
     tools::TfrmSettings& outputSettings() { return outputSettings_; }
     tools::TfrmWait& waveProgress() { return waveProgress_; }
+    tools::TfrmFreqSlider& frequencySlider() { return frequencySlider_; }
+    tools::TfrmFrequencyDisplay& frequencyDisplay() { return frequencyDisplay_; }
 
     // Every window in start-up order, for the views.
     std::vector<forms::Form*> windows();
+    // The tool windows that stay above the generator window.
+    bool staysAboveGenerator(const forms::Form& window) const;
 
     // What a start does once every window exists: the start settings and the
     // memories filled from them.
@@ -53,12 +59,13 @@ public:
 private:
     forms::Application& application_;
     platform::SettingsStore store_;
-    // The windows in start-up order. The script progress, frequency slider and
-    // frequency display windows take their places here (after the generator,
-    // before the output settings, and last) and attach through the generator's hooks.
+    // The windows in start-up order. The script progress window takes its place
+    // here (after the generator) and attaches through the generator's hooks.
     window::TfrmGenerator generator_;
+    tools::TfrmFreqSlider frequencySlider_;
     tools::TfrmSettings outputSettings_;
     tools::TfrmWait waveProgress_;
+    tools::TfrmFrequencyDisplay frequencyDisplay_;
 };
 
 }  // namespace qvx::program

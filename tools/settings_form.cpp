@@ -1,6 +1,5 @@
 #include "tools/settings_form.h"
 
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -111,12 +110,12 @@ void TfrmSettings::FsListChange() {
     generator_.btnOFFClick();
     const int32_t rate = sampleRate();
     generator_.engineState.sampleRate = rate;
-    generator_.frequencySlider->setHighest(engine::RoundToInt32(1000 * std::log10(rate / 4)),
-                                           std::to_string(rate / 2));
     for (window::ChannelPanel* panel : {&generator_.leftPanel, &generator_.rightPanel}) {
         lowerToHalfSampleRate(panel->fInit);
         lowerToHalfSampleRate(panel->fFinal);
     }
+    // Last, so that a slider range it refuses leaves the frequencies lowered.
+    generator_.frequencySlider->setSampleRate(rate);
 }
 
 // Writing the entry raises its change event, which derives the channel again.

@@ -25,7 +25,10 @@ QString plainCaption(const std::string& caption) {
             ++i;
         else if (text[i] == '&')
             continue;
-        result += text[i];
+        else if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        // A carriage return on its own also starts a new line.
+        result += text[i] == '\r' ? QChar('\n') : text[i];
     }
     return result;
 }

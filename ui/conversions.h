@@ -21,7 +21,8 @@ inline std::string std8(const QString& text) { return text.toStdString(); }
 // not the disabled grey.
 QColor toQColor(const forms::Color& color, const QPalette& palette);
 
-// A caption with "&" mnemonics as plain text: "&&" gives "&", a single "&" is dropped.
+// A caption with "&" mnemonics as plain text: "&&" gives "&", a single "&" is dropped;
+// a carriage return (alone or before a line feed) breaks the line.
 QString plainCaption(const std::string& caption);
 
 // The key of a key press as a model key code (see forms/keys.h), if it has one.

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "forms/control.h"
 #include "forms/menu.h"
@@ -43,9 +44,10 @@ private:
     FormView& view_;
 };
 
-FormView::FormView(forms::Form& form, forms::Application& app)
+FormView::FormView(forms::Form& form, forms::Application& app, const FormView* owner)
     : form_(form), context_{app, Scale::forFont(QApplication::font()), {}, {}},
       window_(std::make_unique<Window>(*this)) {
+    if (owner) window_->setParent(owner->window(), Qt::Tool);
     context_.popupMenu = [this](forms::PopupMenu& menu) { return popupMenu(menu); };
     build();
 }
@@ -63,7 +65,13 @@ void FormView::build() {
     layout->setMenuBar(menuBar_);
     client_ = new QWidget(window_.get());
     layout->addWidget(client_);
-    if (!form_.resizable()) layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (form_.resizable())
+        new EventHook(*client_, [this](QObject*, QEvent* event) {
+            if (event->type() == QEvent::Resize) clientResized();
+            return false;
+        });
+    else
+        layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (forms::Control* control : form_.controls()) adapterOf(*control);
     bindMainMenu();
@@ -91,23 +99,20 @@ QWidget* FormView::widgetOf(const forms::Control& control) const {
 void FormView::showForm(Property property) {
     switch (property) {
     case Property::Caption: window_->setWindowTitle(qt(form_.caption())); break;
-    case Property::Bounds: {
-        const QSize size(context_.scale.px(form_.clientWidth()), context_.scale.px(form_.clientHeight()));
-        if (form_.resizable())
-            client_->setMinimumSize(size);
-        else
-            client_->setFixedSize(size);
+    case Property::Bounds:
+        showSize();
         if (form_.placement() == forms::Placement::Designed &&
             window_->pos() != QPoint(form_.left(), form_.top())) {
             window_->move(form_.left(), form_.top());
         }
         break;
-    }
     case Property::Enabled: window_->setEnabled(form_.enabled()); break;
     case Property::Visible:
         if (form_.visible() && !window_->isVisible()) {
-            if (form_.placement() == forms::Placement::ScreenCenter && window_->screen()) {
-                window_->adjustSize();
+            // Centred the first time only; later it opens where it was left.
+            if (form_.placement() == forms::Placement::ScreenCenter && !std::exchange(centred_, true) &&
+                window_->screen()) {
+                if (!form_.resizable()) window_->adjustSize();
                 const QRect screen = window_->screen()->availableGeometry();
                 window_->move(screen.center() - window_->rect().center());
             }
@@ -120,6 +125,26 @@ void FormView::showForm(Property property) {
     case Property::ActiveControl: focusModelControl(); break;
     default: break;
     }
+}
+
+void FormView::showSize() {
+    const QSize size(context_.scale.px(form_.clientWidth()), context_.scale.px(form_.clientHeight()));
+    if (!form_.resizable()) {
+        client_->setFixedSize(size);
+        return;
+    }
+    // The form decides the size it takes (its resize handler may correct a user's size).
+    const int menuHeight = form_.mainMenu() ? menuBar_->sizeHint().height() : 0;
+    if (client_->size() != size) window_->resize(size.width(), size.height() + menuHeight);
+}
+
+// A user's resize goes into the form, whose handler may answer with another size.
+void FormView::clientResized() {
+    if (!window_->isVisible()) return;
+    const int width = context_.scale.design(client_->width());
+    const int height = context_.scale.design(client_->height());
+    if (width != form_.clientWidth() || height != form_.clientHeight())
+        context_.input([&] { form_.setClientSize(width, height); });
 }
 
 void FormView::bindMainMenu() {

@@ -22,7 +22,9 @@ namespace qvx::ui {
 // controls the form has when the view is built are the ones shown.
 class FormView {
 public:
-    FormView(forms::Form& form, forms::Application& app);
+    // With an owner the window is a tool window that stays above the owner's
+    // window; the owner must outlive this view.
+    FormView(forms::Form& form, forms::Application& app, const FormView* owner = nullptr);
     ~FormView();
     FormView(const FormView&) = delete;
     FormView& operator=(const FormView&) = delete;
@@ -40,6 +42,8 @@ private:
     void build();
     ControlAdapter& adapterOf(forms::Control& control);
     void showForm(forms::Property property);
+    void showSize();
+    void clientResized();
     void bindMainMenu();
     QMenu* popupMenu(forms::PopupMenu& menu);
     forms::Control* controlAt(QWidget* widget) const;
@@ -56,6 +60,7 @@ private:
     std::map<forms::PopupMenu*, std::pair<std::unique_ptr<QMenu>, std::unique_ptr<MenuBinder>>> popups_;
     std::map<const forms::Control*, std::unique_ptr<ControlAdapter>> adapters_;
     QPointer<QObject> keyHook_;
+    bool centred_ = false;
     forms::Subscription subscription_;
 };
 

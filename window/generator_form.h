@@ -35,7 +35,7 @@ inline constexpr const char* kProgramName = "Quenvox";
 // "Quenvox 3.92": the window caption by which remote control finds a generator.
 std::string GeneratorCaption();
 
-class TfrmGenerator : public forms::Form {
+class TfrmGenerator : public forms::Form, public GeneratorLink {
 public:
     struct Environment {
         forms::Application& application;
@@ -96,7 +96,10 @@ public:
 
     // Whether a wave output device exists, so that ON can be offered.
     bool hasWaveDevice() const { return devices.hasWaveDevice(); }
-    bool stereo() const { return cboChannels.itemIndex() == engine::STEREO; }
+    bool stereo() const override { return cboChannels.itemIndex() == engine::STEREO; }
+    int32_t sampleRate() const override { return engineState.sampleRate; }
+    forms::Edit& startFrequency(engine::Channel c) override { return channel(c).ui.fInit; }
+    void selectConstant(engine::Channel c) override { channel(c).ui.constant.setChecked(true); }
     // The phase offset row applies in stereo while neither waveform has the phase mark.
     bool phaseOffsetApplies() const;
     void setPhaseOffsetShown(bool shown);
@@ -207,6 +210,12 @@ public:
     // Attaches the output settings window and offers its menu command.
     void attachOutputSettings(OutputSettingsWindow& window);
     void Compatibilitysettings1Click();
+    // Attach the auxiliary windows and offer their View menu items, whose check
+    // marks follow the windows' visibility.
+    void attachFrequencySlider(FrequencySliderHooks& window);
+    void attachFrequencyDisplay(FrequencyDisplayHooks& window);
+    void FreqSlider1Click();
+    void FrequencyDisplay1Click();
     // Opens the output settings window, once it exists.
     void openOutputSettings();
     // Stops the wave output at once.
@@ -229,6 +238,8 @@ private:
     void WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames);
 
     std::unique_ptr<platform::GlobalHotKeys> hotKeys;
+    forms::Subscription sliderShown_;
+    forms::Subscription displayShown_;
 };
 
 }  // namespace qvx::window

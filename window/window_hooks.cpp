@@ -1,8 +1,16 @@
 #include "window/window_hooks.h"
 
+#include "forms/form.h"
+
 namespace qvx::window {
 
 namespace {
+
+// The window behind a hook that is not attached: hidden, never shown.
+forms::Form& NoWindow() {
+    static forms::Form none("none");
+    return none;
+}
 
 struct NoOutputSettingsWindow : OutputSettingsWindow {
     void open() override {}
@@ -13,10 +21,12 @@ struct NoFrequencySliderWindow : FrequencySliderHooks {
     void setSliderPosition(engine::Channel, int32_t) override {}
     void setRightSliderEnabled(bool) override {}
     void setLimits(const std::string&, const std::string&) override {}
-    void setHighest(int32_t, const std::string&) override {}
+    void setSampleRate(int32_t) override {}
+    forms::Form& window() override { return NoWindow(); }
 };
 
 struct NoFrequencyDisplayWindow : FrequencyDisplayHooks {
+    forms::Form& window() override { return NoWindow(); }
     bool visible() const override { return false; }
     void setDisplayText(const std::string&) override {}
 };

@@ -11,6 +11,10 @@
 namespace qvx::audio {
 class TAudioIO;
 }
+namespace qvx::forms {
+class Edit;
+class Form;
+}  // namespace qvx::forms
 
 namespace qvx::window {
 
@@ -23,24 +27,40 @@ public:
     virtual void applyBuffers(audio::TAudioIO& output) const = 0;
 };
 
+// What the frequency slider and display windows reach of the generator window.
+class GeneratorLink {
+public:
+    virtual ~GeneratorLink() = default;
+    virtual int32_t sampleRate() const = 0;  // [Hz]
+    virtual bool stereo() const = 0;
+    // A channel's start frequency entry; writing it raises its change event.
+    virtual forms::Edit& startFrequency(engine::Channel channel) = 0;
+    // Switches a channel to a constant frequency.
+    virtual void selectConstant(engine::Channel channel) = 0;
+};
+
 // The frequency slider window: one logarithmic slider per channel.
 class FrequencySliderHooks {
 public:
     virtual ~FrequencySliderHooks() = default;
+    // The window itself, which the View menu shows and hides.
+    virtual forms::Form& window() = 0;
     // Moves a channel's slider without running its change handler.
     virtual void setSliderPosition(engine::Channel channel, int32_t position) = 0;
     // Enables the right channel's slider (stereo only).
     virtual void setRightSliderEnabled(bool enabled) = 0;
     // Writes the lowest and the highest frequency [Hz] of both sliders.
     virtual void setLimits(const std::string& lowest, const std::string& highest) = 0;
-    // After a sampling-rate change: the sliders' maximum position and the highest frequency [Hz].
-    virtual void setHighest(int32_t sliderMaximum, const std::string& highest) = 0;
+    // Puts the top of both sliders and the highest frequency at half the sampling rate [Hz].
+    // Throws, keeping the old range, when that lies below the sliders' lowest frequency.
+    virtual void setSampleRate(int32_t sampleRate) = 0;
 };
 
 // The frequency display window: the current frequency in large type.
 class FrequencyDisplayHooks {
 public:
     virtual ~FrequencyDisplayHooks() = default;
+    virtual forms::Form& window() = 0;
     virtual bool visible() const = 0;
     virtual void setDisplayText(const std::string& text) = 0;
 };

@@ -10,18 +10,6 @@ namespace {
 
 using window::testing::RunTest;
 
-struct SliderSpy : window::FrequencySliderHooks {
-    void setSliderPosition(engine::Channel, int32_t) override {}
-    void setRightSliderEnabled(bool) override {}
-    void setLimits(const std::string&, const std::string&) override {}
-    void setHighest(int32_t sliderMaximum, const std::string& highest) override {
-        maximum = sliderMaximum;
-        highestText = highest;
-    }
-    int32_t maximum = -1;
-    std::string highestText;
-};
-
 // The generator and its output settings window over a store in a fresh folder.
 class SettingsFormTest : public RunTest {
 protected:
@@ -104,8 +92,7 @@ TEST_F(SettingsFormTest, StoredValuesOutsideTheListsGiveTheDefaults) {
 }
 
 TEST_F(SettingsFormTest, NewRateLowersFrequenciesAboveHalfOfIt) {
-    SliderSpy slider;
-    form->frequencySlider = &slider;
+    TfrmFreqSlider& slider = program->frequencySlider();
     form->cboChannels.userSelect(engine::STEREO);
     form->leftPanel.fInit.setText("5000");
     form->leftPanel.fFinal.setText("3999.5");
@@ -121,8 +108,8 @@ TEST_F(SettingsFormTest, NewRateLowersFrequenciesAboveHalfOfIt) {
     EXPECT_FLOAT_EQ(form->engineState.left.startFreq, 0.5f) << "derived again";
 
     frmSettings->FsList.userSelect(3);
-    EXPECT_EQ(slider.maximum, 4042);
-    EXPECT_EQ(slider.highestText, "22050");
+    EXPECT_EQ(slider.FreqSliderLeft.max(), 4042);
+    EXPECT_EQ(slider.MaxFreqEdit.text(), "22050");
 }
 
 TEST_F(SettingsFormTest, AFieldThatIsNoNumberStopsTheCheck) {

@@ -45,6 +45,8 @@ TEST(ConversionsTest, CaptionsLoseTheirMnemonicMarks) {
     EXPECT_EQ(qvx::ui::plainCaption("&File"), "File");
     EXPECT_EQ(qvx::ui::plainCaption("Save && load"), "Save & load");
     EXPECT_EQ(qvx::ui::plainCaption("Hz"), "Hz");
+    EXPECT_EQ(qvx::ui::plainCaption("440 Hz\r880 Hz"), "440 Hz\n880 Hz");
+    EXPECT_EQ(qvx::ui::plainCaption("a\r\nb"), "a\nb");
 }
 
 TEST(ConversionsTest, FileFiltersInQtForm) {

@@ -212,3 +212,44 @@ TEST(FormViewColours, TextColourKeepsTheDisabledLookApart) {
     form.loop.setTextColor(Color::windowText());
     EXPECT_EQ(text(QPalette::Active), style.color(QPalette::Active, QPalette::WindowText));
 }
+
+// A resizable tool window whose resize handler keeps the height and a minimum width.
+struct ToolForm : Form {
+    ToolForm() : Form("frmTool") {
+        setResizable(true);
+        setPlacement(Placement::ScreenCenter);
+        onResize = [this] { setClientSize(std::max(clientWidth(), 150), 60); };
+        setClientSize(200, 60);
+    }
+};
+
+TEST(FormViewToolWindow, UserSizeGoesThroughTheFormAndItReopensWhereItWasLeft) {
+    qtApp();
+    ScriptedDialogs dialogs{[](const std::string& what) { ADD_FAILURE() << "unexpected " << what; }};
+    Application app{dialogs};
+    TestForm owner;
+    qvx::ui::FormView ownerView{owner, app};
+    ToolForm tool;
+    qvx::ui::FormView view{tool, app, &ownerView};
+    QWidget* window = view.window();
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(window->parentWidget(), ownerView.window());
+
+    tool.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const qvx::ui::Scale& scale = view.scale();
+    EXPECT_EQ(window->size(), QSize(scale.px(200), scale.px(60)));
+    for (const auto& [asked, kept] : {std::pair{QSize(400, 300), 400}, {QSize(50, 20), 150}}) {
+        window->resize(scale.px(asked.width()), scale.px(asked.height()));
+        QTest::qWait(20);
+        EXPECT_EQ(tool.clientWidth(), kept);
+        EXPECT_EQ(tool.clientHeight(), 60);
+        EXPECT_EQ(window->size(), QSize(scale.px(kept), scale.px(60)));
+    }
+
+    window->move(window->pos() + QPoint(40, 30));
+    const QPoint left = window->pos();
+    tool.hide();
+    tool.show();
+    EXPECT_EQ(window->pos(), left) << "centred the first time only";
+}

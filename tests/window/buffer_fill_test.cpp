@@ -11,6 +11,8 @@ struct DisplaySpy : FrequencyDisplayHooks {
     bool shown = true;
     std::vector<std::string> texts;
     bool visible() const override { return shown; }
+    forms::Form& window() override { return frame; }
+    forms::Form frame{"frmFrequencyDisplay"};
     void setDisplayText(const std::string& text) override { texts.push_back(text); }
 };
 

@@ -14,11 +14,9 @@ struct SliderSpy : FrequencySliderHooks {
     void setLimits(const std::string& lowest, const std::string& highest) override {
         limits = lowest + ".." + highest;
     }
-    void setHighest(int32_t sliderMaximum, const std::string& highest) override {
-        maximum = sliderMaximum;
-        limits = ".." + highest;
-    }
-    int32_t maximum = -1;
+    void setSampleRate(int32_t) override {}
+    forms::Form& window() override { return frame; }
+    forms::Form frame{"frmFreqSlider"};
     int32_t left = -1, right = -1;
     bool rightEnabled = true;
     std::string limits;
