@@ -15,23 +15,27 @@ constexpr NumericRange kFrequency{0.1f, 0, true, 5, 1000, Correction::Validate};
 
 Member ChannelMember(std::string_view left, std::string_view right, ControlKind kind,
                      std::string_view initial, std::optional<std::string_view> reset,
-                     std::optional<NumericRange> range = std::nullopt) {
-    return {left, right, kind, initial, reset, range};
+                     std::optional<NumericRange> range = std::nullopt, Reaction reaction = Reaction::None) {
+    return {left, right, kind, initial, reset, range, reaction};
 }
 
 Member WindowMember(std::string_view control, ControlKind kind, std::string_view initial,
-                    std::optional<std::string_view> reset, std::optional<NumericRange> range = std::nullopt) {
-    return {control, {}, kind, initial, reset, range};
+                    std::optional<std::string_view> reset, std::optional<NumericRange> range = std::nullopt,
+                    Reaction reaction = Reaction::None) {
+    return {control, {}, kind, initial, reset, range, reaction};
 }
 
 GeneratorSettings MakeSettings() {
     using K = ControlKind;
     GeneratorSettings s{};
     ChannelSettings& c = s.channel;
-    c.waveform = ChannelMember("WaveFormLeft", "WaveFormRight", K::ComboBox, "0", "0");
+    c.waveform =
+        ChannelMember("WaveFormLeft", "WaveFormRight", K::ComboBox, "0", "0", std::nullopt, Reaction::Change);
     c.constant = ChannelMember("chkConstantLeft", "chkConstantRight", K::RadioButton, "1", "1");
-    c.startFrequency = ChannelMember("fInitLeft", "fInitRight", K::Edit, "100", "1000", kFrequency);
-    c.endFrequency = ChannelMember("fFinalLeft", "fFinalRight", K::Edit, "1000", "10000", kFrequency);
+    c.startFrequency =
+        ChannelMember("fInitLeft", "fInitRight", K::Edit, "100", "1000", kFrequency, Reaction::Exit);
+    c.endFrequency =
+        ChannelMember("fFinalLeft", "fFinalRight", K::Edit, "1000", "10000", kFrequency, Reaction::Exit);
     c.logarithmic = ChannelMember("LogarithmicLeft", "LogarithmicRight", K::CheckBox, "0", "1");
     c.bidirectional = ChannelMember("BidirectionalLeft", "BidirectionalRight", K::CheckBox, "0", "0");
     c.level = ChannelMember("AmplitudeLeft", "AmplitudeRight", K::Edit, "0", "0",
@@ -47,13 +51,13 @@ GeneratorSettings MakeSettings() {
                                NumericRange{0, kNoLimit, false, 4, 0, Correction::Validate});
     c.channelOn = ChannelMember("Lefttick", "RightTick", K::CheckBox, "1", std::nullopt);
 
-    s.channelMode = WindowMember("cboChannels", K::ComboBox, "", "0");
+    s.channelMode = WindowMember("cboChannels", K::ComboBox, "", "0", std::nullopt, Reaction::Change);
     s.phaseOffset = WindowMember("PhaseEdit", K::Edit, "0", "0",
                                  NumericRange{-kNoLimit, kNoLimit, false, 2, 0, Correction::RoundOnly});
     s.runLength = WindowMember("Duration", K::Edit, "5", "10",
                                NumericRange{0.1f, kNoLimit, false, 4, 1, Correction::Validate});
     s.loop = WindowMember("Loop", K::CheckBox, "0", "0");
-    s.outputDevice = WindowMember("WaveDevice", K::ComboBox, "0", "0");
+    s.outputDevice = WindowMember("WaveDevice", K::ComboBox, "0", "0", std::nullopt, Reaction::Change);
     s.synchronise = WindowMember("chkSync", K::CheckBox, "0", std::nullopt);
     s.memoryNames[0] = WindowMember("Mem1Edit", K::Edit, "", std::nullopt);
     s.memoryNames[1] = WindowMember("Mem2Edit", K::Edit, "", std::nullopt);

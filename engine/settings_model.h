@@ -28,6 +28,14 @@ bool HasNameMark(int waveform);   // adds no frequency to a suggested file name
 
 enum class ControlKind { Edit, ComboBox, CheckBox, RadioButton, TrackBar, MenuCheck };
 
+// What runs after a member's value is restored into its control, beyond the
+// events the write raises itself.
+enum class Reaction {
+    None,
+    Change,  // the list's change handler, as a user's choice runs it
+    Exit     // the entry's exit handler (its correction)
+};
+
 // How a numeric entry is corrected when it is left.
 enum class Correction {
     Validate,  // ValidateEdit with the range below
@@ -53,6 +61,7 @@ struct Member {
     std::string_view initial;
     std::optional<std::string_view> reset;
     std::optional<NumericRange> range;
+    Reaction reaction = Reaction::None;
 };
 
 // The control of a member for a channel (window-level members have one control).

@@ -6,35 +6,22 @@
 
 namespace qvx::window {
 
-const ChannelNames kLeftChannelNames{"GroupBox12",
-                                     "Lefttick",
+const ChannelNames kLeftChannelNames{engine::Channel::Left,
+                                     "GroupBox12",
                                      "Label11",
-                                     "WaveFormLeft",
                                      "GroupBox3",
-                                     "chkConstantLeft",
                                      "chkSweepLeft",
-                                     "fInitLeft",
-                                     "fFinalLeft",
                                      "Label5",
                                      "Label6",
                                      "Label7",
                                      "Label8",
-                                     "LogarithmicLeft",
-                                     "BidirectionalLeft",
                                      "SemiUpLeft",
                                      "SemiDownLeft",
                                      "fInitLeftPlus",
                                      "fInitLeftMinus",
                                      "GroupBox6",
-                                     "barAmplitudeLeft",
-                                     "AmplitudeLeft",
                                      "Label12",
                                      "GroupBox4",
-                                     "ModulationOnLeft",
-                                     "ModFunctionLeft",
-                                     "ModPeriodLeftEdit",
-                                     "ModDepthLeftEdit",
-                                     "ModPhaseLeftEdit",
                                      "Label1",
                                      "Label2",
                                      "Label9",
@@ -45,35 +32,22 @@ const ChannelNames kLeftChannelNames{"GroupBox12",
                                      11,
                                      1};
 
-const ChannelNames kRightChannelNames{"GroupBox13",
-                                      "RightTick",
+const ChannelNames kRightChannelNames{engine::Channel::Right,
+                                      "GroupBox13",
                                       "Label18",
-                                      "WaveFormRight",
                                       "GroupBox11",
-                                      "chkConstantRight",
                                       "chkSweepRight",
-                                      "fInitRight",
-                                      "fFinalRight",
                                       "Label21",
                                       "Label23",
                                       "Label24",
                                       "Label25",
-                                      "LogarithmicRight",
-                                      "BidirectionalRight",
                                       "SemiUpRight",
                                       "SemiDownRight",
                                       "fInitRightPlus",
                                       "fInitRightMinus",
                                       "GroupBox15",
-                                      "barAmplitudeRight",
-                                      "AmplitudeRight",
                                       "Label30",
                                       "GroupBox14",
-                                      "ModulationOnRight",
-                                      "ModFunctionRight",
-                                      "ModPeriodRightEdit",
-                                      "ModDepthRightEdit",
-                                      "ModPhaseRightEdit",
                                       "Label3",
                                       "Label15",
                                       "Label26",
@@ -85,29 +59,46 @@ const ChannelNames kRightChannelNames{"GroupBox13",
                                       2};
 
 namespace {
+
+using engine::Settings;
+
 std::string str(std::string_view s) { return std::string(s); }
+
+// The name the settings model gives the control of a channel member.
+std::string member(const engine::Member& m, const ChannelNames& n) {
+    return str(engine::ControlName(m, n.channel));
+}
+
 }  // namespace
 
 ChannelPanel::ChannelPanel(forms::Form& form, const ChannelNames& n)
-    : group(form, nullptr, str(n.group)), tick(form, &group, str(n.tick)),
-      waveLabel(form, &group, str(n.waveLabel)), waveForm(form, &group, str(n.waveForm)),
-      frequencyGroup(form, &group, str(n.frequencyGroup)), constant(form, &frequencyGroup, str(n.constant)),
+    : group(form, nullptr, str(n.group)), tick(form, &group, member(Settings().channel.channelOn, n)),
+      waveLabel(form, &group, str(n.waveLabel)),
+      waveForm(form, &group, member(Settings().channel.waveform, n)),
+      frequencyGroup(form, &group, str(n.frequencyGroup)),
+      constant(form, &frequencyGroup, member(Settings().channel.constant, n)),
       sweep(form, &frequencyGroup, str(n.sweep)), fromLabel(form, &frequencyGroup, str(n.fromLabel)),
-      fInit(form, &frequencyGroup, str(n.fInit)), fInitHz(form, &frequencyGroup, str(n.fInitHz)),
-      toLabel(form, &frequencyGroup, str(n.toLabel)), fFinal(form, &frequencyGroup, str(n.fFinal)),
+      fInit(form, &frequencyGroup, member(Settings().channel.startFrequency, n)),
+      fInitHz(form, &frequencyGroup, str(n.fInitHz)), toLabel(form, &frequencyGroup, str(n.toLabel)),
+      fFinal(form, &frequencyGroup, member(Settings().channel.endFrequency, n)),
       fFinalHz(form, &frequencyGroup, str(n.fFinalHz)),
-      logarithmic(form, &frequencyGroup, str(n.logarithmic)),
-      bidirectional(form, &frequencyGroup, str(n.bidirectional)),
+      logarithmic(form, &frequencyGroup, member(Settings().channel.logarithmic, n)),
+      bidirectional(form, &frequencyGroup, member(Settings().channel.bidirectional, n)),
       semiDown(form, &frequencyGroup, str(n.semiDown)), semiUp(form, &frequencyGroup, str(n.semiUp)),
       minus(form, &frequencyGroup, str(n.minus)), plus(form, &frequencyGroup, str(n.plus)),
-      levelGroup(form, &group, str(n.levelGroup)), levelBar(form, &levelGroup, str(n.levelBar)),
-      levelUnit(form, &levelGroup, str(n.levelUnit)), level(form, &levelGroup, str(n.level)),
-      modGroup(form, &group, str(n.modGroup)), modOn(form, &modGroup, str(n.modOn)),
-      functionLabel(form, &modGroup, str(n.functionLabel)), modFunction(form, &modGroup, str(n.modFunction)),
-      periodLabel(form, &modGroup, str(n.periodLabel)), modPeriod(form, &modGroup, str(n.modPeriod)),
+      levelGroup(form, &group, str(n.levelGroup)),
+      levelBar(form, &levelGroup, member(Settings().channel.levelSlider, n)),
+      levelUnit(form, &levelGroup, str(n.levelUnit)),
+      level(form, &levelGroup, member(Settings().channel.level, n)), modGroup(form, &group, str(n.modGroup)),
+      modOn(form, &modGroup, member(Settings().channel.modulationOn, n)),
+      functionLabel(form, &modGroup, str(n.functionLabel)),
+      modFunction(form, &modGroup, member(Settings().channel.modFunction, n)),
+      periodLabel(form, &modGroup, str(n.periodLabel)),
+      modPeriod(form, &modGroup, member(Settings().channel.modPeriod, n)),
       periodUnit(form, &modGroup, str(n.periodUnit)), depthLabel(form, &modGroup, str(n.depthLabel)),
-      modDepth(form, &modGroup, str(n.modDepth)), depthUnit(form, &modGroup, str(n.depthUnit)),
-      phaseLabel(form, &modGroup, str(n.phaseLabel)), modPhase(form, &modGroup, str(n.modPhase)) {
+      modDepth(form, &modGroup, member(Settings().channel.modDepth, n)),
+      depthUnit(form, &modGroup, str(n.depthUnit)), phaseLabel(form, &modGroup, str(n.phaseLabel)),
+      modPhase(form, &modGroup, member(Settings().channel.modPhase, n)) {
     layOut(n);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/channel.h"
 #include "forms/button.h"
 #include "forms/check_box.h"
 #include "forms/combo_box.h"
@@ -16,14 +17,16 @@
 
 namespace qvx::window {
 
-// The control names of one channel.
+// The names of one channel's controls that hold no member of the settings
+// (the settings model names those).
 struct ChannelNames {
-    std::string_view group, tick, waveLabel, waveForm;
-    std::string_view frequencyGroup, constant, sweep, fInit, fFinal;
-    std::string_view fromLabel, fInitHz, toLabel, fFinalHz, logarithmic, bidirectional;
+    engine::Channel channel;
+    std::string_view group, waveLabel;
+    std::string_view frequencyGroup, sweep;
+    std::string_view fromLabel, fInitHz, toLabel, fFinalHz;
     std::string_view semiUp, semiDown, plus, minus;
-    std::string_view levelGroup, levelBar, level, levelUnit;
-    std::string_view modGroup, modOn, modFunction, modPeriod, modDepth, modPhase;
+    std::string_view levelGroup, levelUnit;
+    std::string_view modGroup;
     std::string_view periodLabel, functionLabel, depthLabel, phaseLabel, periodUnit, depthUnit;
     std::string_view caption;
     int groupLeft;              // [design px] within the window

@@ -16,6 +16,7 @@
 #include "platform/hot_key.h"
 #include "window/channel_controls.h"
 #include "window/channel_panel.h"
+#include "window/control_table.h"
 #include "window/generator_menu.h"
 #include "window/memory_group.h"
 #include "window/output_devices.h"
@@ -93,6 +94,8 @@ public:
     ChannelControls right;
     ChannelControls& channel(engine::Channel c) { return c == engine::Channel::Left ? left : right; }
     PresetMemoryControls presets;
+    // Every member of the settings model with its control, for the store, recall and remote messages.
+    const ControlTable controlTable{*this};
 
     // Whether a wave output device exists, so that ON can be offered.
     bool hasWaveDevice() const { return devices.hasWaveDevice(); }

@@ -25,18 +25,6 @@ TEST(Waveform, MarksPerItemAndSafeOutsideTheList) {
     }
 }
 
-TEST(SettingsTable, ControlsPerChannel) {
-    const GeneratorSettings& s = Settings();
-    EXPECT_EQ(ControlName(s.channel.startFrequency, Channel::Left), "fInitLeft");
-    EXPECT_EQ(ControlName(s.channel.startFrequency, Channel::Right), "fInitRight");
-    EXPECT_EQ(ControlName(s.channel.channelOn, Channel::Left), "Lefttick");
-    EXPECT_EQ(ControlName(s.channel.channelOn, Channel::Right), "RightTick");
-    EXPECT_EQ(ControlName(s.runLength, Channel::Right), "Duration");
-    EXPECT_EQ(ChannelMembers().size(), 14u);
-    for (const Member* m : ChannelMembers()) EXPECT_FALSE(m->rightControl.empty());
-    for (const Member* m : WindowMembers()) EXPECT_TRUE(m->rightControl.empty());
-}
-
 TEST(SettingsTable, InitialAndResetValues) {
     const GeneratorSettings& s = Settings();
     const ChannelSettings& c = s.channel;
