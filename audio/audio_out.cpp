@@ -53,7 +53,7 @@ bool TAudioOut::OpenDevice() {
         FErrorMessage = "There must be at least one filled buffer";
         return false;
     }
-    // Later fills may end the signal; their buffers are still written at start.
+    // A fill that answers false ends the signal; the fills after it are not asked.
     for (int32_t i = 1; i < FNumBuffers; ++i) RequestBuffer(i);
     return true;
 }
@@ -82,7 +82,8 @@ bool TAudioOut::StartPlaying() {
         CloseDevice();
         return false;
     }
-    for (int32_t i = 1; i < FNumBuffers; ++i) QueueBuffer();
+    // Only the buffers that hold signal are written, so the close follows the last of them.
+    for (int32_t i = 1; i < FNumBuffers && FSlotCounted[static_cast<size_t>(i)]; ++i) QueueBuffer();
     return true;
 }
 
@@ -119,7 +120,10 @@ bool TAudioOut::RequestBuffer(int32_t index) {
         FHeaders[index].bufferLength = static_cast<uint32_t>(std::clamp(size, 0, FillSize()));
     }
     FSlotCounted[static_cast<size_t>(index)] = filled;
-    if (filled) ++FBuffersFilled;
+    if (filled)
+        ++FBuffersFilled;
+    else
+        FContinueFilling = false;  // the signal has ended: the queued buffers play out
     FBuffersInPlay = FBuffersFilled - FBuffersDone;
     return filled;
 }

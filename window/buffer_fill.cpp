@@ -19,11 +19,14 @@ bool TfrmGenerator::AudioOut1FillBuffer(uint8_t* buffer, int32_t& size) {
         frequencyDisplay->setDisplayText(engine::FrequencyDisplayText(engineState, settings.render.stereo));
     const int32_t frameBytes = settings.render.stereo ? 4 : 2;
     const int32_t frames = size / frameBytes;
+    // The buffer that holds the run's last frames is played too: it answers true,
+    // and only a fill that starts after the end answers false.
+    const bool holdsRun = engineState.sampleCounter < engineState.runLength;
     engine::FillFrames(engineState, settings, reinterpret_cast<int16_t*>(buffer), frames);
     // A mode changed while playing may leave part of a frame: it stays silent.
     std::fill(buffer + frames * frameBytes, buffer + size, uint8_t{0});
 
-    const bool goOn = engineState.sampleCounter < engineState.runLength || Loop.checked();
+    const bool goOn = holdsRun || Loop.checked();
     engineState.fillInProgress = false;
     return goOn;
 }

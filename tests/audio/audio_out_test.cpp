@@ -184,21 +184,32 @@ TEST_F(AudioOutTest, SignalShorterThanOneBufferFailsButStillNotifiesOpenAndClose
     EXPECT_TRUE(device.Played().empty());
 }
 
-TEST_F(AudioOutTest, ThreeBuffersInRingOfFourCloseOnlyAfterTheFourthPlayed) {
-    signalBuffers = 3;
-    ASSERT_TRUE(out.Start());
-    EXPECT_EQ(device.QueuedBuffers(), 4) << "all four are written at start";
-    Pump();
-    device.Advance(3 * 256);
-    Pump();
-    EXPECT_FALSE(out.Active());
-    EXPECT_TRUE(out.DeviceOpen()) << "the fourth buffer is still queued";
-    EXPECT_EQ(events, Events{"start"});
-    device.Advance(256);
-    Pump();
-    EXPECT_FALSE(out.DeviceOpen());
-    EXPECT_EQ(events, (Events{"start", "stop"}));
-    EXPECT_EQ(PlayedBuffers(512), (std::vector<int>{0, 1, 2, 3}));
+// The fill that answers false ends the signal: its buffer is not written, no fill is
+// asked after it, and the close follows the last buffer that holds signal, at start
+// as well as while playing.
+TEST_F(AudioOutTest, TheCloseFollowsTheLastFilledBuffer) {
+    for (int signal : {3, 6}) {
+        SCOPED_TRACE(signal);
+        events.clear();
+        device.ClearPlayed();
+        fills = 0;
+        signalBuffers = signal;
+        ASSERT_TRUE(out.Start());
+        EXPECT_EQ(device.QueuedBuffers(), std::min(signal, 4));
+        Pump();
+        for (int played = 1; played < signal; ++played) {
+            device.Advance(256);
+            Pump();
+        }
+        EXPECT_TRUE(out.DeviceOpen()) << "the last buffer is still queued";
+        EXPECT_EQ(events, Events{"start"});
+        device.Advance(256);
+        Pump();
+        EXPECT_FALSE(out.DeviceOpen());
+        EXPECT_EQ(events, (Events{"start", "stop"}));
+        EXPECT_EQ(static_cast<int>(device.Played().size()), signal * 512);
+        EXPECT_EQ(fills, signal + 1) << "no fill after the one that ended the signal";
+    }
 }
 
 TEST_F(AudioOutTest, StopAtOnceDuringPlayStopsOnceAndNothingRestarts) {
@@ -221,19 +232,13 @@ TEST_F(AudioOutTest, StopAtOnceDuringPlayStopsOnceAndNothingRestarts) {
     EXPECT_EQ(device.Resets(), 1);
 }
 
-TEST_F(AudioOutTest, StartWhileDrainingOrClosingIsRefused) {
+TEST_F(AudioOutTest, StartWhileDrainingIsRefused) {
     signalBuffers = 3;
     ASSERT_TRUE(out.Start());
     Pump();
     device.Advance(256);
     Pump();
     ASSERT_TRUE(out.Active()) << "draining: the signal has ended, buffers are in play";
-    EXPECT_FALSE(out.Start());
-    EXPECT_EQ(out.ErrorMessage(), "Wave output device is already open");
-    device.Advance(2 * 256);
-    Pump();
-    ASSERT_FALSE(out.Active());
-    ASSERT_TRUE(out.DeviceOpen()) << "closing";
     EXPECT_FALSE(out.Start());
     EXPECT_EQ(out.ErrorMessage(), "Wave output device is already open");
     EXPECT_EQ(device.Opens(), 1);
@@ -314,12 +319,12 @@ TEST_F(AudioOutTest, BufferSizeChangedWhilePlayingWaitsForTheClose) {
     out.SetBufferSize(1024);
     EXPECT_EQ(out.BufferSize(), 1024);
     PlayToEnd();
-    EXPECT_EQ(PlayedBuffers(512), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(PlayedBuffers(512), (std::vector<int>{0, 1, 2}));
     device.ClearPlayed();
     fills = 0;
     ASSERT_TRUE(out.Start());
     PlayToEnd();
-    EXPECT_EQ(PlayedBuffers(1024), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(PlayedBuffers(1024), (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(AudioOutTest, LateNoticesOfAClosedDeviceLeaveTheNextRunAlone) {
@@ -336,7 +341,7 @@ TEST_F(AudioOutTest, LateNoticesOfAClosedDeviceLeaveTheNextRunAlone) {
 }
 
 TEST_F(AudioOutTest, FillMayShortenABufferButNeverLengthenIt) {
-    signalBuffers = 2;
+    signalBuffers = 4;
     out.OnFillBuffer = [this](uint8_t* buffer, int32_t& size) {
         std::fill(buffer, buffer + size, uint8_t{9});
         size = fills == 0 ? 100 : 1 << 20;

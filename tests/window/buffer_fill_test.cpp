@@ -48,14 +48,25 @@ protected:
     std::vector<int16_t> samples;
 };
 
-TEST_F(FillTest, RunEndsInTheBufferThatReachesItsLength) {
-    startRun();
-    for (int i = 0; i < 15; ++i) ASSERT_TRUE(fill()) << "fill " << i;
-    EXPECT_FALSE(fill());
-    EXPECT_GT(CountNonZero(samples, 0, 320), 300);
-    EXPECT_EQ(CountNonZero(samples, 320, 512), 0);
-    EXPECT_EQ(form->engineState.sampleCounter, 8192);
-    EXPECT_FALSE(form->engineState.fillInProgress);
+// The buffer holding the run's last frame still answers true (the rest of it silent);
+// the first fill that starts after the end answers false, also when the run ends
+// exactly on a buffer boundary.
+TEST_F(FillTest, RunEndsAfterTheBufferThatHoldsItsLastFrame) {
+    struct Case {
+        int32_t bytes;
+        size_t lastSignal;  // [samples] of signal in the last buffer
+    };
+    for (const Case c : {Case{1024, 320}, Case{1000, 500}}) {
+        SCOPED_TRACE(c.bytes);
+        startRun();
+        const int buffers = (8000 * 2 + c.bytes - 1) / c.bytes;
+        for (int i = 0; i < buffers; ++i) ASSERT_TRUE(fill(c.bytes)) << "fill " << i;
+        EXPECT_GT(CountNonZero(samples, 0, c.lastSignal), static_cast<int>(c.lastSignal) * 9 / 10);
+        EXPECT_EQ(CountNonZero(samples, c.lastSignal, samples.size()), 0);
+        EXPECT_FALSE(fill(c.bytes));
+        EXPECT_EQ(CountNonZero(samples, 0, samples.size()), 0);
+        EXPECT_FALSE(form->engineState.fillInProgress);
+    }
 }
 
 TEST_F(FillTest, LoopingRunStartsEachPassAgain) {

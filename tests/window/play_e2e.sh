@@ -9,36 +9,7 @@ check=$2
 rate=44100  # [Hz] of the sink and the recording
 channels=2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "play_e2e: $*" >&2
-  [[ -f "$work/qvx.log" ]] && sed 's/^/qvx: /' "$work/qvx.log" >&2
-  exit 1
-}
-
-# Polls CMD every 50 ms for up to SECONDS.
-wait_for() {
-  local seconds=$1; shift
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < end)) || return 1
-    sleep 0.05
-  done
-}
-
-recorded_seconds() {  # seconds of recording so far
-  awk -v b="$(stat -c %s "$work/rec.raw")" -v d=$((rate * channels * 2)) 'BEGIN { printf "%.3f", b / d }'
-}
-has_seconds() { awk -v now="$(recorded_seconds)" -v want="$1" 'BEGIN { exit !(now >= want) }'; }
-plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
+source "$(dirname "$0")/e2e_common.sh"
 
 # Checks the stretch [FROM, TO) seconds of the recording once it is there.
 expect() {
@@ -60,38 +31,12 @@ expect_tone_within_1s() {
   return 1
 }
 
-parec -d "$QVX_PULSE_SINK.monitor" --format=s16le --rate=$rate --channels=$channels --raw >"$work/rec.raw" &
-pids+=($!)
-
+start_recording
 export XDG_CONFIG_HOME="$work/config"
-QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$qvx" >"$work/qvx.log" 2>&1 &
-pids+=($!)
-
-# xdotool can wait forever for a window that never takes the focus: bound it.
-xdo() { timeout 10 xdotool "$@"; }
-
-find_window() { xdo search --name "^$1\$" 2>/dev/null | head -n 1; }
-window_exists() { [[ -n $(find_window "$1") ]]; }
-# Windows of the program: the generator has no owner, its message boxes do.
-program_windows() { xdo search --onlyvisible --name '^Quenvox 3\.92$' 2>/dev/null || true; }
-owned() { ! xprop -id "$1" WM_TRANSIENT_FOR | grep -q 'not found'; }
-generator_window() { for w in $(program_windows); do owned "$w" || { echo "$w"; return; }; done; }
-message_box() { for w in $(program_windows); do owned "$w" && { echo "$w"; return; }; done; true; }
-
+start_qvx "$qvx"
 # A first start at 11025 Hz tells that the reset's end frequencies are above
 # half the sampling rate; those messages are answered with OK.
-settled() {
-  local box
-  box=$(message_box)
-  if [[ -n "$box" ]]; then
-    xdo windowfocus --sync "$box" key Return
-    return 1
-  fi
-  [[ -n $(generator_window) ]]
-}
-wait_for 30 settled || fail "the generator window did not settle"
-generator=$(generator_window)
-xdo windowfocus --sync "$generator"
+focus_generator
 
 key_at=$(recorded_seconds)
 xdo key F11

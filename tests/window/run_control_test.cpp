@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "tests/window/run_fixture.h"
@@ -111,7 +113,7 @@ TEST_F(RunTest, FailedStartShowsItsMessageAndStillFocusesOff) {
     };
     const Case cases[] = {
         {"10", true, "Sound Device Error: \rdevice is busy"},
-        {"0.01", false,
+        {"0", false,
          "For very short signals please decrease the buffer number and size in the 'Compatibility settings' "
          "in the 'Options' menu"},
     };
@@ -170,18 +172,31 @@ TEST_F(RunTest, OffWhilePausedEndsThePauseForTheNextStart) {
     EXPECT_EQ(backend.Played().size(), 20u);
 }
 
-TEST_F(RunTest, NonLoopingRunEndsByItself) {
-    form->Duration.setText("0.5");
-    form->btnON.click();
-    deliver();
-    ASSERT_TRUE(showsPlaying());
+// Every frame of the run plays, the rest of the buffer that holds its end silent;
+// then the output stops by itself, also for a run shorter than one buffer.
+TEST_F(RunTest, NonLoopingRunPlaysToItsEndAndStopsByItself) {
+    struct Case {
+        const char* duration;
+        size_t frames, buffers;  // 512-frame buffers of 16-bit mono
+    };
+    for (const Case& c : {Case{"0.5", 4000, 8}, Case{"0.01", 80, 1}}) {
+        SCOPED_TRACE(c.duration);
+        backend.ClearPlayed();
+        form->Duration.setText(c.duration);
+        form->btnON.click();
+        deliver();
+        ASSERT_TRUE(showsPlaying());
 
-    playToEnd();
-    EXPECT_FALSE(backend.IsOpen());
-    EXPECT_TRUE(showsStopped());
-    // 4000 signal frames: seven full 512-frame buffers play; the eighth, which
-    // holds the end, is not written.
-    EXPECT_EQ(backend.Played().size(), 7u * 1024u);
+        playToEnd();
+        EXPECT_FALSE(backend.IsOpen());
+        EXPECT_TRUE(showsStopped());
+        ASSERT_EQ(backend.Played().size(), c.buffers * 1024u);
+        std::vector<int16_t> played(c.buffers * 512);
+        std::memcpy(played.data(), backend.Played().data(), backend.Played().size());
+        const auto silent = [](int16_t v) { return v == 0; };
+        EXPECT_LT(std::count_if(played.begin(), played.begin() + c.frames, silent), c.frames / 10);
+        EXPECT_TRUE(std::all_of(played.begin() + c.frames, played.end(), silent));
+    }
 }
 
 TEST_F(RunTest, SynchronisedCommandsGoOnlyThroughTheBroadcast) {

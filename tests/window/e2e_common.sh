@@ -1,0 +1,75 @@
+# Shared by the end-to-end scripts that drive the real program under
+# scripts/with-xvfb.sh and record scripts/with-pulse.sh's null sink.
+# The sourcing script sets `rate` and `channels`; `work` is a fresh folder and
+# every process started through `pids` is stopped at the exit.
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "$(basename "$0"): $*" >&2
+  [[ -f "$work/qvx.log" ]] && sed 's/^/qvx: /' "$work/qvx.log" >&2
+  exit 1
+}
+
+# Polls CMD every 50 ms for up to SECONDS.
+wait_for() {
+  local seconds=$1; shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+}
+
+recorded_seconds() {  # seconds of recording so far
+  awk -v b="$(stat -c %s "$work/rec.raw")" -v d=$((rate * channels * 2)) 'BEGIN { printf "%.3f", b / d }'
+}
+has_seconds() { awk -v now="$(recorded_seconds)" -v want="$1" 'BEGIN { exit !(now >= want) }'; }
+plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
+
+start_recording() {
+  parec -d "$QVX_PULSE_SINK.monitor" --format=s16le --rate=$rate --channels=$channels --raw >"$work/rec.raw" &
+  pids+=($!)
+}
+
+start_qvx() {  # QVX
+  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$1" >"$work/qvx.log" 2>&1 &
+  pids+=($!)
+}
+
+# xdotool can wait forever for a window that never takes the focus: bound it.
+xdo() { timeout 10 xdotool "$@"; }
+
+find_window() { xdo search --name "^$1\$" 2>/dev/null | head -n 1; }
+window_exists() { [[ -n $(find_window "$1") ]]; }
+# Windows of the program: the generator has no owner, its message boxes do.
+program_windows() { xdo search --onlyvisible --name '^Quenvox 3\.92$' 2>/dev/null || true; }
+owned() { ! xprop -id "$1" WM_TRANSIENT_FOR | grep -q 'not found'; }
+generator_window() { for w in $(program_windows); do owned "$w" || { echo "$w"; return; }; done; }
+message_box() { for w in $(program_windows); do owned "$w" && { echo "$w"; return; }; done; true; }
+
+# Message boxes at start (such as end frequencies above half the sampling rate)
+# are answered with OK until only the generator window is left.
+settled() {
+  local box
+  box=$(message_box)
+  if [[ -n "$box" ]]; then
+    xdo windowfocus --sync "$box" key Return
+    return 1
+  fi
+  [[ -n $(generator_window) ]]
+}
+
+# Waits for the generator window and gives it the focus; its id goes to `generator`.
+focus_generator() {
+  wait_for 30 settled || fail "the generator window did not settle"
+  generator=$(generator_window)
+  xdo windowfocus --sync "$generator"
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# What the real program plays is what its WAVE export writes: a preset memory
+# played at 44100 Hz stereo into the null sink of scripts/with-pulse.sh under
+# scripts/with-xvfb.sh is recorded and compared frame for frame with
+# `qvx --render` of the same memory; the run must end by itself, with nothing
+# missing and only silence after it.
+# Usage: heard_e2e.sh QVX HEARD_PRESET FRAMES_MATCH
+set -euo pipefail
+qvx=$1
+make_preset=$2
+match=$3
+rate=44100  # [Hz] of the sink, the output settings and the export
+channels=2
+seconds=2   # run length of the preset's memory 1
+
+source "$(dirname "$0")/e2e_common.sh"
+
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/Vantrel"
+# Output settings: 44100 Hz, 16384-byte buffers, four of them.
+printf 'Quenvox settings 1\ni Fs=3\ni BufferSize=2\ni Buffers=2\n' >"$XDG_CONFIG_HOME/Vantrel/Quenvox.reg"
+
+"$make_preset" "$work/heard.qvx"
+ASAN_OPTIONS=detect_leaks=0 "$qvx" --render "$work/expected.wav" --preset "$work/heard.qvx" --memory 1 \
+  --rate $rate 2>"$work/render.log" || { cat "$work/render.log" >&2; fail "the export failed"; }
+
+start_recording
+start_qvx "$qvx"
+focus_generator
+
+# Loads the preset through the open dialog, recalls memory 1 and plays it.
+xdo key ctrl+l
+wait_for 10 window_exists "Open preset file" || fail "the open dialog did not appear"
+xdo windowfocus --sync "$(find_window "Open preset file")"
+xdo type --delay 5 "$work/heard.qvx"
+xdo key Return
+wait_for 10 eval '! window_exists "Open preset file"' || fail "the open dialog stayed"
+xdo windowfocus --sync "$generator"
+xdo key F5
+xdo key F11
+
+playing() { [[ -n $(pactl list short sink-inputs) ]]; }
+wait_for 10 playing || fail "the run did not start"
+started_at=$(recorded_seconds)
+wait_for $((seconds + 10)) eval '! playing' || fail "the run did not end by itself"
+ended_at=$(recorded_seconds)
+tail_seconds=0.5
+wait_for 10 has_seconds "$(plus "$ended_at" $tail_seconds)" || fail "the recording stalled"
+echo "heard_e2e: the output ran from ${started_at} s to ${ended_at} s of the recording"
+"$match" "$work/rec.raw" "$work/expected.wav" $((rate / 4)) || fail "what was heard is not the export"
+echo "heard_e2e: every frame of the run was heard as exported, then silence"
