@@ -39,7 +39,9 @@ void Form::show() {
 }
 
 void Form::hide() {
-    if (replace(visible_, false)) notify(Property::Visible);
+    if (!replace(visible_, false)) return;
+    notify(Property::Visible);
+    onHide(*this);
 }
 
 bool Form::close() {

@@ -47,7 +47,7 @@ public:
     void setResizable(bool resizable) { resizable_ = resizable; }
 
     bool visible() const { return visible_; }
-    // show() raises onShow when the form was hidden.
+    // show() raises onShow when the form was hidden, hide() onHide when it was shown.
     void show();
     void hide();
     // Asks onCloseQuery, then raises onClose and hides the form. Returns whether it closed.
@@ -94,6 +94,7 @@ public:
 
     Event<Form> onActivate;
     Event<Form> onShow;
+    Event<Form> onHide;
     Event<Form, bool&> onCloseQuery;
     Event<Form> onClose;
     Event<Form> onResize;

@@ -6,8 +6,10 @@ Program::Program(ProgramSetup setup)
     : application_(setup.application), store_(std::move(setup.settingsFile)),
       generator_(
           {setup.application, setup.backend, std::move(setup.devices), std::move(setup.programFolder)}),
-      frequencySlider_(generator_), outputSettings_(generator_, store_), waveProgress_(window::kProgramName),
+      scriptProgress_(generator_, generator_.ScriptWait, window::kVersion), frequencySlider_(generator_),
+      outputSettings_(generator_, store_), waveProgress_(window::kProgramName),
       frequencyDisplay_(generator_) {
+    generator_.attachScriptProgress(scriptProgress_);
     generator_.attachFrequencySlider(frequencySlider_);
     generator_.attachOutputSettings(outputSettings_);
     generator_.attachFrequencyDisplay(frequencyDisplay_);
@@ -15,7 +17,8 @@ Program::Program(ProgramSetup setup)
 }
 
 std::vector<forms::Form*> Program::windows() {
-    return {&generator_, &frequencySlider_, &outputSettings_, &waveProgress_, &frequencyDisplay_};
+    return {&generator_,      &scriptProgress_, &frequencySlider_,
+            &outputSettings_, &waveProgress_,   &frequencyDisplay_};
 }
 
 bool Program::staysAboveGenerator(const forms::Form& window) const {

@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "tools/freq_slider_form.h"
 #include "tools/frequency_display_form.h"
+#include "tools/script_popup.h"
 #include "tools/settings_form.h"
 #include "tools/wait_form.h"
 #include "window/generator_form.h"
@@ -42,6 +43,7 @@ public:
     forms::Application& application() const { return application_; }
     platform::SettingsStore& settingsStore() { return store_; }
     window::TfrmGenerator& generator() { return generator_; }
+    tools::TfrmScriptPopup& scriptProgress() { return scriptProgress_; }
     tools::TfrmSettings& outputSettings() { return outputSettings_; }
     tools::TfrmWait& waveProgress() { return waveProgress_; }
     tools::TfrmFreqSlider& frequencySlider() { return frequencySlider_; }
@@ -59,9 +61,9 @@ public:
 private:
     forms::Application& application_;
     platform::SettingsStore store_;
-    // The windows in start-up order. The script progress window takes its place
-    // here (after the generator) and attaches through the generator's hooks.
+    // The windows in start-up order.
     window::TfrmGenerator generator_;
+    tools::TfrmScriptPopup scriptProgress_;
     tools::TfrmFreqSlider frequencySlider_;
     tools::TfrmSettings outputSettings_;
     tools::TfrmWait waveProgress_;

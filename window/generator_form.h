@@ -7,6 +7,7 @@
 #include <string>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "audio/audio_out.h"
@@ -22,6 +23,7 @@
 #include "window/output_devices.h"
 #include "window/preset_memories.h"
 #include "window/run_control.h"
+#include "window/script_run.h"
 #include "window/window_hooks.h"
 
 namespace qvx::storage {
@@ -60,6 +62,11 @@ public:
     FrequencyDisplayHooks* frequencyDisplay = &NoFrequencyDisplay();
     // The WAVE progress window; without it an export shows no progress and cannot be cancelled.
     WaveProgressHooks* frmWait = &NoWaveProgress();
+    // The progress window of script runs.
+    ScriptProgressHooks* frmScriptPopup = &NoScriptProgress();
+    // Shows the text of a script's pause line and returns when the user goes on;
+    // unset, a message box does.
+    std::function<void(const std::string&)> showScriptPause;
 
     // Run control: the last run command (a window message), whether the output
     // runs (scripts wait on it), and where synchronised commands go.
@@ -206,6 +213,12 @@ public:
     void SaveWaveFile1Click();
     bool WriteWaveFile(const std::string& path);
     bool exportWaveFile(const std::string& path);
+
+    // Scripts: runs one file and returns once the run has ended; the File menu's
+    // command asks for the file and is offered once the progress window is attached.
+    ScriptOutcome RunScriptFile(const std::string& fileName);
+    void RunScript1Click();
+    void attachScriptProgress(ScriptProgressHooks& window);
 
     // Points the application's help at the program's help pages again.
     void restoreHelpFile();

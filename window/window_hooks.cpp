@@ -40,6 +40,13 @@ struct NoWaveProgressWindow : WaveProgressHooks {
     void clearCancelled() override {}
 };
 
+struct NoScriptProgressWindow : ScriptProgressHooks {
+    void showProgress() override {}
+    void hideProgress() override {}
+    bool progressShown() const override { return false; }
+    void showLine(int, const std::string&) override {}
+};
+
 }  // namespace
 
 OutputSettingsWindow& NoOutputSettings() {
@@ -59,6 +66,11 @@ FrequencyDisplayHooks& NoFrequencyDisplay() {
 
 WaveProgressHooks& NoWaveProgress() {
     static NoWaveProgressWindow none;
+    return none;
+}
+
+ScriptProgressHooks& NoScriptProgress() {
+    static NoScriptProgressWindow none;
     return none;
 }
 

@@ -80,11 +80,26 @@ public:
     virtual void clearCancelled() = 0;
 };
 
+// The progress window of a script run: the current line, and two buttons that
+// hide it to end the run.
+class ScriptProgressHooks {
+public:
+    virtual ~ScriptProgressHooks() = default;
+    virtual void showProgress() = 0;
+    virtual void hideProgress() = 0;
+    // A run goes on while the window shows.
+    virtual bool progressShown() const = 0;
+    // Shows "Line N: command".
+    virtual void showLine(int number, const std::string& command) = 0;
+};
+
 // The hooks of windows that are not attached: they show nothing, report nothing
 // and leave the wave output's buffer settings as they are.
 OutputSettingsWindow& NoOutputSettings();
 FrequencySliderHooks& NoFrequencySlider();
 FrequencyDisplayHooks& NoFrequencyDisplay();
 WaveProgressHooks& NoWaveProgress();
+// Never shows, so a script run without its window carries out one line and ends.
+ScriptProgressHooks& NoScriptProgress();
 
 }  // namespace qvx::window

@@ -97,7 +97,7 @@ TEST(LookupTest, ByNameWithoutCaseAndByKind) {
     EXPECT_EQ(d.children(nullptr).size(), 5u);
 }
 
-TEST(FormTest, ShowCloseAndResizeEvents) {
+TEST(FormTest, ShowHideCloseAndResizeEvents) {
     Dialog d;
     std::vector<std::string> log;
     bool mayClose = false;
@@ -105,6 +105,8 @@ TEST(FormTest, ShowCloseAndResizeEvents) {
     d.onCloseQuery = [&](Form&, bool& ok) { ok = mayClose; };
     d.onClose = [&] { log.push_back("close"); };
     d.onResize = [&] { log.push_back("resize"); };
+    d.onHide = [&] { log.push_back("hide"); };
+    d.hide();
     d.show();
     d.show();
     d.setClientSize(466, 436);
@@ -114,7 +116,8 @@ TEST(FormTest, ShowCloseAndResizeEvents) {
     mayClose = true;
     EXPECT_TRUE(d.close());
     EXPECT_FALSE(d.visible());
-    EXPECT_EQ(log, (std::vector<std::string>{"show", "resize", "close"}));
+    d.hide();
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "resize", "close", "hide"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,17 @@
 #include "window/generator_form.h"
 
 namespace qvx::window::testing {
+
+// A manual clock that runs the test's hook after each sleep, standing for
+// what happens meanwhile (the device plays, the user presses a button).
+class StepClock : public forms::ManualClock {
+public:
+    void sleep(int milliseconds) override {
+        ManualClock::sleep(milliseconds);
+        if (onSleep) onSleep();
+    }
+    std::function<void()> onSleep;
+};
 
 class GeneratorTest : public ::testing::Test {
 protected:
@@ -48,7 +60,7 @@ protected:
     void setSampleRate(int32_t hertz) { form->engineState.sampleRate = hertz; }
 
     forms::ScriptedDialogs dialogs;
-    forms::ManualClock clock;
+    StepClock clock;
     forms::Application application{dialogs, clock};
     audio::VirtualWaveBackend backend;
     storage::test::TempDir settingsFolder;

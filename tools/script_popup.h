@@ -1,0 +1,43 @@
+#pragma once
+// The progress window of a script run: the current line and command, and two
+// buttons that end the run — the first once the current wait has ended by
+// itself, the second at once. Hiding it, by whatever means, gives the
+// generator window back to the user.
+
+#include <string>
+
+#include "forms/button.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "window/window_hooks.h"
+
+namespace qvx::tools {
+
+inline constexpr int kScriptHelpContext = 4;
+
+class TfrmScriptPopup : public forms::Form, public window::ScriptProgressHooks {
+public:
+    // `scriptWait` is the generator's flag that the interpreter's waits watch.
+    TfrmScriptPopup(forms::Form& generatorWindow, bool& scriptWait, std::string version);
+
+    forms::Button Button1;
+    forms::Button Button2;
+    forms::Label Label1;
+
+    void FormShow();
+    void FormHide();
+    void Button1Click() { close(); }
+    void Button2Click();
+
+    void showProgress() override { show(); }
+    void hideProgress() override { hide(); }
+    bool progressShown() const override { return visible(); }
+    void showLine(int number, const std::string& command) override;
+
+private:
+    forms::Form& generatorWindow_;
+    bool& scriptWait_;
+    const std::string version_;
+};
+
+}  // namespace qvx::tools

@@ -1,0 +1,204 @@
+// Running a script file: each line is read, shown in the progress window and
+// carried out; play and delay wait in steps of 100 ms, handling the window's
+// events between them, so the buttons, the output's notices and remote
+// commands all act during a run.
+
+#include "window/script_run.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/number_text.h"
+#include "platform/file_error.h"
+#include "platform/read_file.h"
+#include "storage/script_file.h"
+#include "window/commands.h"
+#include "window/generator_form.h"
+
+namespace qvx::window {
+
+namespace {
+
+constexpr int kIdleStep = 10;  // [ms] between event rounds while output started elsewhere plays
+
+bool IsPlainFile(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(name, error);
+}
+
+std::vector<std::string> ReadScriptLines(const std::string& fileName) {
+    const auto text = platform::readWholeFile(fileName);
+    if (!text) throw platform::FileError::fromErrno("open", fileName, ENOENT);
+    return storage::SplitScriptLines(*text);
+}
+
+class ScriptRun {
+public:
+    ScriptRun(TfrmGenerator& generator, ScriptProgressHooks& popup)
+        : g_(generator), popup_(popup), app_(generator.application) {}
+
+    ScriptOutcome run(const std::string& fileName);
+
+private:
+    void runLines(const std::string& fileName);
+    const std::string& nextLine();
+    void execute(const storage::ScriptLine& line);
+    void play(const storage::ScriptLine& line);
+    void delay(const storage::ScriptLine& line);
+    void pause(const storage::ScriptLine& line);
+    void finish(ScriptOutcome outcome);
+    // One wait step: 100 ms in which the window's events are handled.
+    void tick();
+
+    TfrmGenerator& g_;
+    ScriptProgressHooks& popup_;
+    forms::Application& app_;
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    int lineNumber_ = 0;
+    bool waited_ = false;  // a wait step since the last repeat
+    ScriptOutcome outcome_ = ScriptOutcome::Stopped;
+};
+
+ScriptOutcome ScriptRun::run(const std::string& fileName) {
+    const bool loop = g_.Loop.checked();
+    g_.setEnabled(false);
+    popup_.showProgress();
+    try {
+        runLines(fileName);
+    } catch (const std::exception& error) {
+        // The progress window stays until the user closes it, which gives the window back.
+        g_.Loop.setChecked(loop);
+        app_.handleException(error);
+        return ScriptOutcome::Abandoned;
+    }
+    g_.Loop.setChecked(loop);
+    g_.setEnabled(true);
+    app_.bringToFront();
+    popup_.hideProgress();
+    return outcome_;
+}
+
+void ScriptRun::runLines(const std::string& fileName) {
+    lines_ = ReadScriptLines(fileName);
+    do {
+        const storage::ScriptLine line = storage::ParseScriptLine(nextLine());
+        popup_.showLine(lineNumber_, storage::ScriptTextForDisplay(line.command));
+        execute(line);
+        // Events are handled after every line, so that a script without waits
+        // (rem and repeat only) still sees its buttons. Output started by other
+        // means (a remote start) is waited for too.
+        app_.processMessages();
+        while (g_.ScriptWait) {
+            app_.processMessages();
+            if (g_.ScriptWait) app_.sleep(kIdleStep);
+        }
+    } while (popup_.progressShown());
+}
+
+// Past the last line an empty line is read, which is an invalid command.
+const std::string& ScriptRun::nextLine() {
+    static const std::string empty;
+    ++lineNumber_;
+    return next_ < lines_.size() ? lines_[next_++] : empty;
+}
+
+void ScriptRun::execute(const storage::ScriptLine& line) {
+    const std::string& command = line.command;
+    if (command == "play") {
+        play(line);
+    } else if (command == "delay") {
+        delay(line);
+    } else if (command == "pause") {
+        pause(line);
+    } else if (command == "repeat") {
+        // A pass without any wait yields a moment, so that such a loop does not hold a core.
+        if (!waited_) app_.sleep(kIdleStep);
+        waited_ = false;
+        next_ = 0;
+        lineNumber_ = 0;
+    } else if (command == "rem") {
+    } else if (command == "end") {
+        finish(ScriptOutcome::Ended);
+    } else {
+        app_.dialogs().showMessage("Invalid command in line " + std::to_string(lineNumber_));
+        finish(ScriptOutcome::InvalidCommand);
+    }
+}
+
+void ScriptRun::play(const storage::ScriptLine& line) {
+    const std::string& file = line.tail;
+    if (!IsPlainFile(file)) {
+        app_.dialogs().showMessage("FILE NOT FOUND: '" + storage::ScriptTextForDisplay(file) + "'.");
+        return;
+    }
+    g_.LoadPresetFile(file);
+    g_.RecallMemory(engine::StrToInt(line.argument));
+    g_.Loop.setChecked(false);
+    g_.StartGeneration();
+    do {
+        g_.ScriptWait = true;
+        tick();
+    } while (g_.ScriptWait && g_.AudioOut1.Active());
+    g_.ScriptWait = false;
+}
+
+// Lasts max(1, ceiling(10 × seconds)) steps; the seconds are read again after each.
+void ScriptRun::delay(const storage::ScriptLine& line) {
+    int ticks = 0;
+    do {
+        g_.ScriptWait = true;
+        tick();
+        ++ticks;
+        if (!g_.ScriptWait) break;
+    } while (ticks < 10 * engine::StrToFloat(line.argument));
+    g_.ScriptWait = false;
+}
+
+void ScriptRun::pause(const storage::ScriptLine& line) {
+    const std::string text = line.argument.empty()
+                                 ? kScriptPauseText
+                                 : storage::ScriptTextForDisplay(line.argument + " " + line.tail);
+    if (g_.showScriptPause)
+        g_.showScriptPause(text);
+    else
+        app_.dialogs().showMessage(text);
+}
+
+void ScriptRun::finish(ScriptOutcome outcome) {
+    outcome_ = outcome;
+    popup_.hideProgress();
+}
+
+void ScriptRun::tick() {
+    waited_ = true;
+    const std::int64_t end = app_.tickCount() + kScriptTick;
+    for (std::int64_t now = app_.tickCount(); now < end; now = app_.tickCount()) {
+        app_.sleep(static_cast<int>(std::min<std::int64_t>(end - now, kIdleStep)));
+        app_.processMessages();
+    }
+}
+
+}  // namespace
+
+ScriptOutcome TfrmGenerator::RunScriptFile(const std::string& fileName) {
+    return ScriptRun(*this, *frmScriptPopup).run(fileName);
+}
+
+void TfrmGenerator::RunScript1Click() {
+    stopOutput();
+    forms::FileDialogOptions options;
+    options.title = "Open script file";
+    options.filter = "QVX Script|*.qvs|All Files|*.*";
+    if (const auto path = application.dialogs().openFile(options)) RunScriptFile(*path);
+    restoreHelpFile();
+}
+
+void TfrmGenerator::attachScriptProgress(ScriptProgressHooks& window) {
+    frmScriptPopup = &window;
+    bindCommand(menu.RunScript1, [this] { RunScript1Click(); });
+}
+
+}  // namespace qvx::window

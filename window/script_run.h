@@ -1,0 +1,16 @@
+#pragma once
+// How a script run ended, for callers that act on it (the command line).
+
+namespace qvx::window {
+
+enum class ScriptOutcome {
+    Ended,           // an end line
+    Stopped,         // the progress window was closed (either button, the close box)
+    InvalidCommand,  // a line with an unknown command, an empty line included
+    Abandoned,       // an unreadable script, a bad number or a failed preset load; shown as an error
+};
+
+inline constexpr const char* kScriptPauseText = "Pause in script. Press OK to continue";
+inline constexpr int kScriptTick = 100;  // [ms] of one wait step
+
+}  // namespace qvx::window
