@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "storage/script_file.h"
 
 namespace qvx::storage {
@@ -10,6 +12,16 @@ namespace {
 struct LineCase {
     const char* line;
     ScriptLine expected;
+    // Printable ASCII as it is, other bytes as \xNN, so that test names stay plain text.
+    friend void PrintTo(const LineCase& c, std::ostream* out) {
+        for (const char* p = c.line; *p; ++p) {
+            const auto byte = static_cast<unsigned char>(*p);
+            if (byte >= 0x20 && byte < 0x7F)
+                *out << *p;
+            else
+                *out << "\\x" << std::hex << int(byte) << std::dec;
+        }
+    }
 };
 
 class ScriptLineTest : public ::testing::TestWithParam<LineCase> {};
