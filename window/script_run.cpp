@@ -22,6 +22,7 @@ namespace qvx::window {
 namespace {
 
 constexpr int kIdleStep = 10;  // [ms] between event rounds while output started elsewhere plays
+constexpr std::size_t kMaxScriptBytes = 1 << 20;  // far more than any script holds
 
 bool IsPlainFile(const std::string& name) {
     std::error_code error;
@@ -29,7 +30,7 @@ bool IsPlainFile(const std::string& name) {
 }
 
 std::vector<std::string> ReadScriptLines(const std::string& fileName) {
-    const auto text = platform::readWholeFile(fileName);
+    const auto text = platform::readRegularFile(fileName, kMaxScriptBytes);
     if (!text) throw platform::FileError::fromErrno("open", fileName, ENOENT);
     return storage::SplitScriptLines(*text);
 }
