@@ -31,7 +31,11 @@ wait_for() {
 recorded_seconds() {  # seconds of recording so far
   awk -v b="$(stat -c %s "$work/rec.raw")" -v d=$((rate * channels * 2)) 'BEGIN { printf "%.3f", b / d }'
 }
-has_seconds() { awk -v now="$(recorded_seconds)" -v want="$1" 'BEGIN { exit !(now >= want) }'; }
+# Compared in bytes, not in rounded seconds, so that every frame asked for is there.
+has_seconds() {
+  awk -v b="$(stat -c %s "$work/rec.raw")" -v d=$((rate * channels * 2)) -v want="$1" \
+    'BEGIN { exit !(b >= want * d) }'
+}
 plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
 
 start_recording() {
