@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "forms/replace.h"
 
 namespace qvx::forms {
@@ -25,11 +27,35 @@ void Application::processMessages() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+bool Application::waitUntil(const std::function<bool()>& finished, int timeoutMs) {
+    // The longest stretch without a look at `finished` and the deadline [ms].
+    constexpr int kSlice = 10;
+    const std::int64_t deadline = clock_->milliseconds() + timeoutMs;
+    for (;;) {
+        processMessages();
+        if (terminated_) return false;
+        if (finished && finished()) return true;
+        int slice = kSlice;
+        if (timeoutMs != kNoTimeout) {
+            const std::int64_t left = deadline - clock_->milliseconds();
+            if (left <= 0) return false;
+            slice = static_cast<int>(std::min<std::int64_t>(left, kSlice));
+        }
+        clock_->awaitEvents(slice);
+    }
+}
+
+bool Application::wait(int milliseconds) {
+    waitUntil(nullptr, milliseconds < 0 ? 0 : milliseconds);
+    return !terminated_;
+}
+
 void Application::bringToFront() {
     if (bringToFront_) bringToFront_();
 }
 
 void Application::terminate() {
+    terminated_ = true;
     if (QCoreApplication::instance()) QCoreApplication::quit();
 }
 

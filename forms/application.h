@@ -33,12 +33,23 @@ public:
     void sleep(int milliseconds) { clock_->sleep(milliseconds); }
     std::int64_t tickCount() const { return clock_->milliseconds(); }  // [ms]
 
+    // The one way to wait: handles events until `finished` returns true or
+    // `timeoutMs` have passed on the application's clock (kNoTimeout: no
+    // deadline), and ends at once when the program is ending. The thread
+    // never sleeps past an event, so buffers due meanwhile are filled.
+    // Returns whether `finished` became true.
+    static constexpr int kNoTimeout = -1;
+    bool waitUntil(const std::function<bool()>& finished, int timeoutMs = kNoTimeout);
+    // Waits `milliseconds` handling events; false when the wait ended because the program is ending.
+    bool wait(int milliseconds);
+
     // Raises the program's window above others; the view installs the hook.
     void bringToFront();
     void setBringToFrontHook(std::function<void()> hook) { bringToFront_ = std::move(hook); }
 
-    // Ends the event loop, if one runs.
+    // Ends the event loop, if one runs, and every wait in progress or to come.
     void terminate();
+    bool terminated() const { return terminated_; }
 
     // The general error box: shows the error's message and returns.
     void handleException(const std::exception& error);
@@ -66,6 +77,7 @@ private:
     std::string title_;
     std::string helpFile_;
     std::function<void()> bringToFront_;
+    bool terminated_ = false;
 };
 
 }  // namespace qvx::forms

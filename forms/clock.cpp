@@ -1,5 +1,9 @@
 #include "forms/clock.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <chrono>
 #include <thread>
 
@@ -12,6 +16,19 @@ std::int64_t SystemClock::milliseconds() const {
 
 void SystemClock::sleep(int milliseconds) {
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void SystemClock::awaitEvents(int milliseconds) {
+    if (milliseconds <= 0) return;
+    if (!QCoreApplication::instance()) {
+        sleep(milliseconds);
+        return;
+    }
+    // The timer's event ends the wait at the latest after `milliseconds`.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(milliseconds);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace qvx::forms

@@ -49,9 +49,8 @@ public:
     ProgressWindowShown(TfrmGenerator& form) : form_(form) {
         form_.setEnabled(false);
         if (!form_.frmWait->showProgress()) return;
-        form_.application.processMessages();
         // Time for both windows to be drawn.
-        form_.application.sleep(100);
+        form_.application.wait(100);
     }
     ~ProgressWindowShown() {
         form_.frmWait->hideProgress();

@@ -43,15 +43,60 @@ TEST_F(Fixture, TicksFollowTheClock) {
     EXPECT_EQ(app.tickCount() - start, 105);
 }
 
-TEST_F(Fixture, ProcessMessagesRunsPendingEvents) {
+// The one event loop the waits pump, made for a test.
+struct EventLoop {
     int argc = 1;
-    char name[] = "forms_tests";
-    char* argv[] = {name};
-    QCoreApplication loop(argc, argv);
+    char name[12] = "forms_tests";
+    char* argv[1] = {name};
+    QCoreApplication loop{argc, argv};
+};
+
+TEST_F(Fixture, ProcessMessagesRunsPendingEvents) {
+    EventLoop events;
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
     app.processMessages();
     EXPECT_TRUE(ran);
+}
+
+TEST_F(Fixture, AWaitHandlesEventsUntilItsDeadlineOnTheClock) {
+    EventLoop events;
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    EXPECT_TRUE(app.wait(100));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(clock.milliseconds(), 100);
+
+    int looks = 0;
+    EXPECT_TRUE(app.waitUntil([&] { return ++looks, clock.milliseconds() >= 135; }, 1000));
+    EXPECT_LT(clock.milliseconds(), 200) << "the condition ends the wait";
+    EXPECT_GT(looks, 1);
+    EXPECT_FALSE(app.waitUntil([] { return false; }, 50));
+    EXPECT_GE(clock.milliseconds(), 185);
+}
+
+TEST_F(Fixture, EndingTheProgramEndsNestedWaitsAtOnce) {
+    EventLoop events;
+    bool innerEnded = false;
+    QTimer::singleShot(0, [&] {
+        // A wait inside a handler that runs during the outer wait.
+        QTimer::singleShot(0, [&] { app.terminate(); });
+        innerEnded = !app.wait(60000);
+    });
+    EXPECT_FALSE(app.waitUntil([] { return false; }));
+    EXPECT_TRUE(innerEnded);
+    EXPECT_LT(clock.milliseconds(), 60000);
+    EXPECT_FALSE(app.wait(10)) << "later waits end at once too";
+    EXPECT_TRUE(app.terminated());
+}
+
+TEST(ApplicationWait, OnTheRealClockTimersFireDuringTheWait) {
+    EventLoop events;
+    ScriptedDialogs dialogs;
+    Application app(dialogs);
+    bool fired = false;
+    QTimer::singleShot(20, [&] { fired = true; });
+    EXPECT_TRUE(app.waitUntil([&] { return fired; }, 60000));
 }
 
 TEST_F(Fixture, BringToFrontUsesTheViewsHook) {
