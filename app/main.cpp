@@ -7,12 +7,17 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/gui_module.h"
 #include "app/render.h"
 
 int main(int argc, char** argv) {
     const qvx::app::Command command = qvx::app::ParseCommandLine({argv + 1, argv + argc});
     if (command.kind != qvx::app::CommandKind::Window) return qvx::app::RunHeadless(command, argc, argv);
+    if (const auto missing = qvx::app::MissingDisplayMessage()) {
+        std::cerr << *missing << "\n";
+        return 1;
+    }
     try {
         return qvx::app::RunGuiModule(qvx::app::ExecutableFolder() / qvx::app::kGuiModuleName, argc, argv,
                                       std::cerr);

@@ -8,6 +8,7 @@
 #include "forms/application.h"
 #include "forms/headless_dialogs.h"
 #include "platform/settings_store.h"
+#include "platform/terminal_text.h"
 #include "program/program.h"
 
 namespace qvx::app {
@@ -63,7 +64,7 @@ int RenderWaveFile(const RenderRequest& request, const RenderEnvironment& enviro
     try {
         return Render(request, environment, application);
     } catch (const std::exception& error) {
-        environment.messages << error.what() << "\n";
+        environment.messages << platform::escapeControlCharacters(error.what()) << "\n";
         return 1;
     }
 }
@@ -80,7 +81,7 @@ int RunHeadless(const Command& command, int argc, char** argv) {
     case CommandKind::Bad:
     case CommandKind::Window: break;
     }
-    std::cerr << "qvx: " << command.error << "\n" << kUsage << "\n";
+    std::cerr << "qvx: " << platform::escapeControlCharacters(command.error) << "\n" << kUsage << "\n";
     return 2;
 }
 

@@ -33,6 +33,11 @@ public:
     virtual ~Dialogs() = default;
     // A plain message with an OK button.
     virtual void showMessage(const std::string& text) = 0;
+    // A message with details for whoever wants them (a path and the system's reason);
+    // shown below the text unless the dialogs have a place of their own for them.
+    virtual void showDetailedMessage(const std::string& text, const std::string& details) {
+        showMessage(text + "\n\n" + details);
+    }
     // Yes/No and OK/Cancel confirmations; true for Yes and OK.
     virtual bool confirmYesNo(const std::string& text, int helpContext = 0) = 0;
     virtual bool confirmOkCancel(const std::string& text, int helpContext = 0) = 0;

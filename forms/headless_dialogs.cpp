@@ -2,16 +2,25 @@
 
 #include <iostream>
 
+#include "platform/terminal_text.h"
+
 namespace qvx::forms {
 
 HeadlessDialogs::HeadlessDialogs() : HeadlessDialogs(std::cerr) {}
 
 HeadlessDialogs::HeadlessDialogs(std::ostream& out) : out_(out) {}
 
-void HeadlessDialogs::showMessage(const std::string& text) { out_ << text << '\n'; }
+void HeadlessDialogs::showMessage(const std::string& text) {
+    out_ << platform::escapeControlCharacters(text) << '\n';
+}
+
+void HeadlessDialogs::showDetailedMessage(const std::string& text, const std::string& details) {
+    showMessage(text);
+    showMessage(details);
+}
 
 bool HeadlessDialogs::decline(const std::string& text, const char* answer) {
-    out_ << text << " [" << answer << "]\n";
+    out_ << platform::escapeControlCharacters(text) << " [" << answer << "]\n";
     return false;
 }
 

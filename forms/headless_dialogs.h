@@ -9,13 +9,15 @@ namespace qvx::forms {
 // Dialogs for running without a display. Messages and questions are written to
 // the given stream (standard error by default); every question is answered
 // No / Cancel, so nothing is started, replaced or overwritten unasked; file
-// dialogs choose nothing.
+// dialogs choose nothing. Control characters in the texts are shown escaped, so
+// texts from files cannot act on the terminal.
 class HeadlessDialogs : public Dialogs {
 public:
     HeadlessDialogs();
     explicit HeadlessDialogs(std::ostream& out);
 
     void showMessage(const std::string& text) override;
+    void showDetailedMessage(const std::string& text, const std::string& details) override;
     bool confirmYesNo(const std::string& text, int helpContext) override;
     bool confirmOkCancel(const std::string& text, int helpContext) override;
     std::optional<std::string> openFile(const FileDialogOptions& options) override;

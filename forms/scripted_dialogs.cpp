@@ -39,7 +39,11 @@ void ScriptedDialogs::clear() {
 }
 
 void ScriptedDialogs::showMessage(const std::string& text) {
-    records_.push_back({DialogKind::Message, text, 0, {}});
+    records_.push_back({DialogKind::Message, text, 0, {}, {}});
+}
+
+void ScriptedDialogs::showDetailedMessage(const std::string& text, const std::string& details) {
+    records_.push_back({DialogKind::Message, text, 0, {}, details});
 }
 
 bool ScriptedDialogs::confirmYesNo(const std::string& text, int helpContext) {
@@ -59,7 +63,7 @@ std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogOptions& op
 }
 
 bool ScriptedDialogs::confirm(DialogKind kind, const std::string& text, int helpContext) {
-    records_.push_back({kind, text, helpContext, {}});
+    records_.push_back({kind, text, helpContext, {}, {}});
     if (whileOpen) whileOpen(kind);
     const auto* answer = answers_.empty() ? nullptr : std::get_if<Confirmation>(&answers_.front());
     if (!answer || answer->kind != kind) {
@@ -72,7 +76,7 @@ bool ScriptedDialogs::confirm(DialogKind kind, const std::string& text, int help
 }
 
 std::optional<std::string> ScriptedDialogs::chooseFile(DialogKind kind, const FileDialogOptions& options) {
-    records_.push_back({kind, {}, 0, options});
+    records_.push_back({kind, {}, 0, options, {}});
     if (whileOpen) whileOpen(kind);
     const auto* answer = answers_.empty() ? nullptr : std::get_if<FileChoice>(&answers_.front());
     if (!answer) {

@@ -20,6 +20,7 @@ struct DialogRecord {
     std::string text;  // message or question; empty for file dialogs
     int helpContext = 0;
     FileDialogOptions file;  // file dialogs only
+    std::string details;     // messages with details only
 };
 
 // A responder for tests: records every dialog and answers questions from a
@@ -56,6 +57,7 @@ public:
     void clear();
 
     void showMessage(const std::string& text) override;
+    void showDetailedMessage(const std::string& text, const std::string& details) override;
     bool confirmYesNo(const std::string& text, int helpContext) override;
     bool confirmOkCancel(const std::string& text, int helpContext) override;
     std::optional<std::string> openFile(const FileDialogOptions& options) override;

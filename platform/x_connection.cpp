@@ -29,6 +29,13 @@ bool allSucceeded(xcb_connection_t* connection, const std::vector<xcb_void_cooki
 
 }  // namespace
 
+bool xDisplayAnswers() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return answers;
+}
+
 std::unique_ptr<XConnection> XConnection::open() {
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screen);

@@ -9,6 +9,9 @@
 
 namespace qvx::platform {
 
+// True when an X server answers at $DISPLAY.
+bool xDisplayAnswers();
+
 // A key pressed while one of this connection's grabs held it.
 struct XKeyPress {
     std::uint8_t keycode;

@@ -25,6 +25,13 @@ void QtDialogs::showMessage(const std::string& text) {
     QMessageBox::information(QApplication::activeWindow(), qt(title_), qt(text), QMessageBox::Ok);
 }
 
+void QtDialogs::showDetailedMessage(const std::string& text, const std::string& details) {
+    QMessageBox box(QMessageBox::Information, qt(title_), qt(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setDetailedText(qt(details));
+    box.exec();
+}
+
 bool QtDialogs::confirmYesNo(const std::string& text, int) {
     return QMessageBox::question(QApplication::activeWindow(), qt(title_), qt(text),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;

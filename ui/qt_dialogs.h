@@ -18,6 +18,7 @@ public:
     void setTitle(std::string title) { title_ = std::move(title); }
 
     void showMessage(const std::string& text) override;
+    void showDetailedMessage(const std::string& text, const std::string& details) override;
     bool confirmYesNo(const std::string& text, int helpContext) override;
     bool confirmOkCancel(const std::string& text, int helpContext) override;
     std::optional<std::string> openFile(const forms::FileDialogOptions& options) override;

@@ -141,8 +141,8 @@ bool TfrmGenerator::WriteWaveFile(const std::string& path) {
         }
         file.close();
         return true;
-    } catch (const platform::FileError&) {
-        application.dialogs().showMessage(kWaveWriteErrorMessage);
+    } catch (const platform::FileError& error) {
+        application.dialogs().showDetailedMessage(kWaveWriteErrorMessage, error.what());
         return false;
     }
 }

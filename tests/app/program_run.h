@@ -1,6 +1,7 @@
 #pragma once
 // Running a qvx program as a user would, without a display and with a
 // settings folder of its own in `dir`, capturing its exit status and standard error.
+// A run still going after 30 s is killed, so a program that hangs fails the test.
 
 #include <sys/wait.h>
 
@@ -24,8 +25,8 @@ inline ProgramRun runProgram(const storage::test::TempDir& dir, const std::strin
                              const std::filesystem::path& program, const std::string& arguments) {
     const auto errors = dir / "stderr.txt";
     const std::string command = "env -u DISPLAY XDG_CONFIG_HOME='" + (dir / "config").string() + "' " +
-                                environment + " '" + program.string() + "' " + arguments + " 2>'" +
-                                errors.string() + "'";
+                                environment + " timeout -s KILL 30 '" + program.string() + "' " + arguments +
+                                " 2>'" + errors.string() + "'";
     const int status = std::system(command.c_str());
     std::ifstream in(errors);
     std::stringstream text;

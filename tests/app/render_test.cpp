@@ -1,21 +1,35 @@
 // qvx --render: the program run headless writes the same bytes as the window's
-// export for the same recalled memory, and reports failures by its exit status.
+// export for the same recalled memory, and reports failures by its exit status;
+// against hostile and failing files (a FIFO as preset file, a full file system, a
+// text crafted for the terminal, kill -9 during a write) it keeps what was there.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "audio/virtual_device.h"
 #include "forms/clock.h"
 #include "forms/scripted_dialogs.h"
 #include "tests/app/program_run.h"
+#include "tests/platform/file_test_support.h"
 #include "tests/storage/temp_dir.h"
 #include "program/program.h"
 
 namespace qvx::app {
 namespace {
 
+namespace fs = std::filesystem;
 using storage::test::fileBytes;
 using storage::test::TempDir;
 using storage::test::writeBytes;
@@ -28,15 +42,32 @@ protected:
 
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
+    // A preset file whose memory 1 is the default setting with this duration text.
+    void presetWithDuration(const std::string& name, const std::string& duration) {
+        program.start();
+        program.generator().Duration.setText(duration);
+        program.generator().StoreMemory(1);
+        program.generator().SavePresetFile(path(name));
+    }
+
+    std::vector<std::string> folderContents(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     TempDir dir;
+    // The window's side, headless, to make preset files and exports to compare with.
+    forms::ScriptedDialogs dialogs{[](const std::string&) {}};
+    forms::ManualClock clock;
+    forms::Application application{dialogs, clock};
+    audio::VirtualWaveBackend backend;
+    program::Program program{{application, backend, {{}, true}, "/opt/quenvox", dir / "window.reg"}};
 };
 
 TEST_F(RenderTest, WritesTheBytesOfTheWindowsExportForTheSameMemory) {
-    forms::ScriptedDialogs dialogs([](const std::string&) {});
-    forms::ManualClock clock;
-    forms::Application application(dialogs, clock);
-    audio::VirtualWaveBackend backend;
-    program::Program program({application, backend, {{}, true}, "/opt/quenvox", dir / "window.reg"});
     program.start();
     window::TfrmGenerator& form = program.generator();
     form.engineState.sampleRate = 44100;  // as --rate 44100 selects it
@@ -88,6 +119,94 @@ TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {
         EXPECT_NE(run.errors.find(c.errors), std::string::npos) << run.errors;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "a.wav"));
+}
+
+TEST_F(RenderTest, FifoAsPresetFileEndsWithAMessage) {
+    ASSERT_EQ(::mkfifo(path("fifo.qvx").c_str(), 0600), 0);
+    const ProgramRun run =
+        qvx("--render '" + path("a.wav") + "' --preset '" + path("fifo.qvx") + "' --memory 1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("Cannot read \"" + path("fifo.qvx") + "\": it is not a regular file"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(fs::exists(dir / "a.wav"));
+}
+
+TEST_F(RenderTest, FullFileSystemKeepsThePreviousExportByteForByte) {
+    platform::test::SmallFileSystem small(dir / "small", 64 * 1024);
+    if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    const fs::path target = dir / "small" / "previous.wav";
+    writeBytes(target, std::string(40000, 'p'));
+    const auto previous = fileBytes(target);
+
+    const ProgramRun run = qvx("--render '" + target.string() + "' --rate 44100");  // 10 s: 882 KB
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("File Access Error, cannot write file.\nCannot write \"" + target.string() +
+                              "\": No space left on device\n"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(fileBytes(target), previous);
+    EXPECT_EQ(folderContents(dir / "small"), std::vector<std::string>{"previous.wav"});
+}
+
+TEST_F(RenderTest, TextsFromAPresetReachTheTerminalEscaped) {
+    presetWithDuration("crafted.qvx", "\x1b]0;owned\x07\x1b[2J");
+    const ProgramRun run =
+        qvx("--render '" + path("a.wav") + "' --preset '" + path("crafted.qvx") + "' --memory 1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("\\x1b]0;owned\\x07\\x1b[2J"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find_first_of("\x1b\x07"), std::string::npos) << run.errors;
+}
+
+// kill -9 at random moments of a render over an existing file: afterwards the file is
+// the previous one or the complete new one, and once a later render has run no
+// temporary file is left in the folder.
+TEST_F(RenderTest, KilledRenderLeavesTheOldFileOrTheNewOne) {
+    presetWithDuration("long.qvx", "20");
+    std::vector<std::string> words = {"--render", path("out.wav"), "--preset", path("long.qvx"), "--memory",
+                                      "1",        "--rate",        "48000"};
+    std::string arguments;
+    for (const std::string& word : words) arguments += "'" + word + "' ";
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(qvx(arguments).status, 0);
+    const auto renderTime = std::chrono::steady_clock::now() - started;
+    const auto complete = fileBytes(dir / "out.wav");
+    ASSERT_EQ(complete.size(), 44u + 20 * 48000 * 2);
+    const std::string previous(5000, 'o');
+    const std::string configHome = "XDG_CONFIG_HOME=" + (dir / "config").string();
+    words.insert(words.begin(), QVX_PROGRAM);
+
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(renderTime).count());
+    int sawPrevious = 0;
+    for (int round = 0; round < 20; ++round) {
+        writeBytes(dir / "out.wav", previous);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::unsetenv("DISPLAY");
+            ::putenv(const_cast<char*>(configHome.c_str()));
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            ::execv(QVX_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const auto now = fileBytes(dir / "out.wav");
+        const bool isPrevious = now == std::vector<std::uint8_t>(previous.begin(), previous.end());
+        EXPECT_TRUE(isPrevious || now == complete) << "round " << round << ": " << now.size() << " bytes";
+        sawPrevious += isPrevious;
+    }
+    EXPECT_GT(sawPrevious, 0) << "no kill landed before the file was replaced";
+
+    ASSERT_EQ(qvx(arguments).status, 0);
+    EXPECT_EQ(fileBytes(dir / "out.wav"), complete);
+    for (const std::string& name : folderContents(dir / "."))
+        EXPECT_TRUE(name == "out.wav" || name == "long.qvx" || name == "stderr.txt" || name == "config")
+            << name;
 }
 
 }  // namespace

@@ -37,11 +37,25 @@ TEST(Startup, WindowStartWithoutTheModuleTellsWhatFailed) {
     TempDir dir;
     const auto program = dir / "qvx";
     std::filesystem::copy_file(QVX_PROGRAM, program);
-    const test::ProgramRun run = runProgram(dir, "", program, "");
+    const test::ProgramRun run = runProgram(dir, "QT_QPA_PLATFORM=offscreen", program, "");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(has(run.errors, "qvx: cannot load the window module: " + (dir / kGuiModuleName).string() +
                                     ": cannot open shared object file"))
         << run.errors;
+}
+
+TEST(Startup, WindowStartWithoutADisplaySaysSoAndExits) {
+    TempDir dir;
+    for (const std::string display : {"", "DISPLAY=:54321"}) {
+        SCOPED_TRACE(display);
+        // Qt left to choose, as on a desktop: X11, there being no Wayland compositor.
+        const test::ProgramRun run =
+            runProgram(dir, "QT_QPA_PLATFORM= WAYLAND_DISPLAY= " + display, QVX_PROGRAM, "");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "qvx: cannot open the display " +
+                                  std::string(display.empty() ? "(DISPLAY is not set)" : "\":54321\"") +
+                                  "; `qvx --render` works without one\n");
+    }
 }
 
 TEST(Startup, ModuleWithoutTheEntryPointIsRefused) {

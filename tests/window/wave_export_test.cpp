@@ -258,6 +258,9 @@ TEST_F(WaveExportTest, UnwritablePathAndTooLongSignalAreReported) {
 
     exportTo(dir / "missing-folder" / "x.wav");
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kWaveWriteErrorMessage});
+    EXPECT_EQ(dialogs.records().back().details, "Cannot write \"" +
+                                                    (dir / "missing-folder" / "x.wav").string() +
+                                                    "\": No such file or directory");
     EXPECT_TRUE(shown);
     EXPECT_FALSE(wait.visible());
     EXPECT_TRUE(form->enabled());

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qvx::platform {
+
+// Text for a terminal, with every control character made visible, so that texts
+// from files (a preset's fields, a path) cannot move the cursor, retitle the window
+// or clear the screen. C0 controls and DEL become "\x1b" and the like, C1 controls
+// "\u009b" and the like, bytes that are not UTF-8 "\xff" and the like. Line feeds and
+// tabs stay: they lay out the program's own messages.
+std::string escapeControlCharacters(std::string_view utf8);
+
+}  // namespace qvx::platform
