@@ -44,13 +44,45 @@ constexpr PresetFieldKind kindOf(PresetField f) {
     }
 }
 
+constexpr std::array<std::string_view, kPresetFieldCount> kNames{"name",
+                                                                 "fInitLeft",
+                                                                 "fFinalLeft",
+                                                                 "fInitRight",
+                                                                 "fFinalRight",
+                                                                 "Duration",
+                                                                 "AmplitudeLeft",
+                                                                 "AmplitudeRight",
+                                                                 "WaveFormLeft",
+                                                                 "WaveFormRight",
+                                                                 "Loop",
+                                                                 "mono",
+                                                                 "Lefttick",
+                                                                 "RightTick",
+                                                                 "PhaseEdit",
+                                                                 "LogarithmicLeft",
+                                                                 "BidirectionalLeft",
+                                                                 "LogarithmicRight",
+                                                                 "BidirectionalRight",
+                                                                 "chkConstantLeft",
+                                                                 "chkConstantRight",
+                                                                 "ModulationOnLeft",
+                                                                 "ModulationOnRight",
+                                                                 "ModPeriodLeftEdit",
+                                                                 "ModPeriodRightEdit",
+                                                                 "ModDepthLeftEdit",
+                                                                 "ModDepthRightEdit",
+                                                                 "ModFunctionLeft",
+                                                                 "ModFunctionRight",
+                                                                 "ModPhaseLeftEdit",
+                                                                 "ModPhaseRightEdit"};
+
 // Offsets follow from the order and the widths: the fields lie back to back without padding.
 constexpr std::array<PresetFieldInfo, kPresetFieldCount> makeTable() {
     std::array<PresetFieldInfo, kPresetFieldCount> table{};
     std::size_t offset = 0;
     for (std::size_t i = 0; i < kPresetFieldCount; ++i) {
         const auto field = static_cast<PresetField>(i);
-        table[i] = {field, kindOf(field), offset};
+        table[i] = {field, kindOf(field), offset, kNames[i]};
         offset += sizeOf(table[i].kind);
     }
     return table;
@@ -60,6 +92,8 @@ constexpr auto kTable = makeTable();
 static_assert(kTable.back().offset + sizeOf(kTable.back().kind) == kPresetRecordSize);
 static_assert(kTable[static_cast<std::size_t>(PresetField::WaveFormLeft)].offset == 2048);
 static_assert(kTable[static_cast<std::size_t>(PresetField::ModFunctionLeft)].offset == 3348);
+static_assert(kTable[static_cast<std::size_t>(PresetField::ModPhaseRightEdit)].name == "ModPhaseRightEdit");
+static_assert(kTable[static_cast<std::size_t>(PresetField::chkConstantLeft)].name == "chkConstantLeft");
 
 }  // namespace
 
@@ -67,6 +101,11 @@ std::span<const PresetFieldInfo, kPresetFieldCount> presetFields() { return kTab
 
 const PresetFieldInfo& presetFieldInfo(PresetField field) {
     return kTable.at(static_cast<std::size_t>(field));
+}
+
+const PresetFieldInfo* presetFieldNamed(std::string_view name) {
+    const auto it = std::find_if(kTable.begin(), kTable.end(), [&](const auto& f) { return f.name == name; });
+    return it == kTable.end() ? nullptr : &*it;
 }
 
 const std::uint8_t* PresetRecord::at(PresetField field, PresetFieldKind kind) const {

@@ -55,7 +55,8 @@ enum class PresetFieldKind { text, index, flag };
 struct PresetFieldInfo {
     PresetField field;
     PresetFieldKind kind;
-    std::size_t offset;  // [bytes] from the start of the record
+    std::size_t offset;     // [bytes] from the start of the record
+    std::string_view name;  // the enumerator's name, "fInitLeft"
 };
 
 inline constexpr std::size_t kPresetFieldCount = 31;
@@ -65,6 +66,8 @@ inline constexpr std::size_t kPresetRecordSize = 3868;   // [bytes]
 // All fields in stored order.
 std::span<const PresetFieldInfo, kPresetFieldCount> presetFields();
 const PresetFieldInfo& presetFieldInfo(PresetField field);
+// The field of that name (letter case counts), or nullptr.
+const PresetFieldInfo* presetFieldNamed(std::string_view name);
 
 class PresetRecord {
 public:

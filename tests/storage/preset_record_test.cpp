@@ -118,5 +118,14 @@ TEST(PresetMemories, NumbersOneToFour) {
     EXPECT_TRUE(PresetMemories::isMemoryNumber(4));
 }
 
+TEST(PresetRecord, FieldsAreFoundByTheirNames) {
+    for (const PresetFieldInfo& info : presetFields())
+        EXPECT_EQ(presetFieldNamed(info.name), &info) << info.name;
+    EXPECT_EQ(presetFieldNamed("ModPhaseRightEdit")->field, PresetField::ModPhaseRightEdit);
+    EXPECT_EQ(presetFieldNamed("Lefttick")->field, PresetField::Lefttick);
+    EXPECT_EQ(presetFieldNamed("loop"), nullptr);
+    EXPECT_EQ(presetFieldNamed(""), nullptr);
+}
+
 }  // namespace
 }  // namespace qvx::storage
