@@ -59,6 +59,7 @@ class TabControlAdapter : public ControlAdapter {
 public:
     TabControlAdapter(forms::TabControl& tabs, QWidget* parent, ViewContext& context)
         : ControlAdapter(tabs, new QWidget(parent), context), tabs_(tabs), bar_(new QTabBar(widget())) {
+        bar_->setExpanding(false);  // tabs at their own width, scrolled when they do not fit
         QObject::connect(bar_, &QTabBar::currentChanged, bar_, [this](int index) {
             this->context().input([&] { tabs_.userSelect(index); });
             showIndex();
@@ -74,10 +75,11 @@ protected:
             while (bar_->count() > 0) bar_->removeTab(0);
             for (const auto& tab : tabs_.tabs()) bar_->addTab(qt(tab));
             showIndex();
+            placeBar();  // its height follows its tabs
             break;
         }
         case Property::TabIndex: showIndex(); break;
-        case Property::Bounds: bar_->setGeometry(0, 0, widget()->width(), bar_->sizeHint().height()); break;
+        case Property::Bounds: placeBar(); break;
         default: break;
         }
     }
@@ -87,6 +89,7 @@ private:
         const QSignalBlocker blocker(bar_);
         bar_->setCurrentIndex(tabs_.tabIndex());
     }
+    void placeBar() { bar_->setGeometry(0, 0, widget()->width(), bar_->sizeHint().height()); }
     forms::TabControl& tabs_;
     QTabBar* bar_;
 };
