@@ -1,0 +1,1 @@
+qvx_add_fuzzer(editor_script_fuzz SOURCES editor_script_fuzz.cpp LIBS qvx_editor)
