@@ -191,9 +191,11 @@ public:
     void HotKeyPressed(int id);
     void AudioOut1Start();
     void AudioOut1Stop();
-    // Handles a run message (1024 start, 1025 stop, 1026 pause, 1100 responsive);
-    // false for any other message.
-    bool runMessage(int32_t message);
+    // The remote-control surface: handles a window message with its two
+    // parameters and returns whether it is one of this window's messages
+    // (1024 start, 1025 stop, 1026 pause, 1100 responsive). A transport only
+    // marshals the three numbers and calls this through application.entry().
+    bool runMessage(int32_t message, int32_t wParam, int32_t lParam);
     // Fills `size` bytes of the wave output; false once the run has ended.
     bool AudioOut1FillBuffer(uint8_t* buffer, int32_t& size);
     // The per-sample settings as the controls hold them now.
