@@ -29,7 +29,7 @@ public:
         : ControlAdapter(edit, new QLineEdit(parent), context), edit_(edit),
           line_(static_cast<QLineEdit*>(widget())) {
         QObject::connect(line_, &QLineEdit::textEdited, line_, [this](const QString& text) {
-            this->context().input([&] { edit_.setText(std8(text)); });
+            this->userInput([&] { edit_.setText(std8(text)); });
         });
     }
 

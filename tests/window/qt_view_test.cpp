@@ -55,6 +55,34 @@ TEST_F(QtViewTest, TypingAStartFrequencyAndTabbingAwayCorrectsItOnScreen) {
     EXPECT_TRUE(dialogs.records().empty());
 }
 
+// An entry that cannot be left keeps the focus: a click elsewhere shows its error
+// once and does nothing else, however the click is timed.
+TEST_F(QtViewTest, ClickAwayFromABadEntryShowsItsErrorOnceAndDoesNotAct) {
+    QLineEdit* fInit = lineOf(form->leftPanel.fInit);
+    fInit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->activeControl() == &form->leftPanel.fInit; }));
+    fInit->selectAll();
+    QTest::keyClicks(fInit, "abc");
+    QTest::keyClick(fInit, Qt::Key_Tab);
+    QTest::qWait(50);
+    const std::vector<std::string> once{"'abc' is not a valid floating point value"};
+    EXPECT_EQ(dialogs.messages(), once);
+    EXPECT_EQ(form->activeControl(), &form->leftPanel.fInit);
+
+    dialogs.clear();
+    QTest::mouseClick(view->widgetOf(form->btnON), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(dialogs.messages(), once);
+    EXPECT_FALSE(form->AudioOut1.Active());
+    EXPECT_EQ(form->activeControl(), &form->leftPanel.fInit);
+
+    fInit->selectAll();
+    QTest::keyClicks(fInit, "500");
+    QTest::mouseClick(view->widgetOf(form->btnON), Qt::LeftButton);
+    EXPECT_TRUE(form->AudioOut1.Active()) << "a good entry lets the click through";
+    EXPECT_EQ(dialogs.messages(), once);
+}
+
 TEST_F(QtViewTest, CommandsWithoutAHandlerAreDisabledOnScreen) {
     form->memories.Mem1.onClick = nullptr;
     enableCommand(form->memories.Mem1, true);

@@ -297,5 +297,20 @@ TEST_F(RunTest, ToggleAndShortcutsRunTheCommands) {
     EXPECT_FALSE(form->AudioOut1.Active());
 }
 
+// With both channels off the on key starts nothing; the off key stays live.
+TEST_F(RunTest, BothChannelsOffDisableTheOnKeyOnly) {
+    form->leftPanel.tick.userClick();
+    form->rightPanel.tick.userClick();
+    EXPECT_FALSE(form->dispatchShortcut("F11"));
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_TRUE(form->menu.OnOff1.enabled());
+
+    form->leftPanel.tick.userClick();
+    EXPECT_TRUE(form->dispatchShortcut("F11"));
+    EXPECT_TRUE(form->AudioOut1.Active());
+    EXPECT_TRUE(form->dispatchShortcut("F9"));
+    EXPECT_FALSE(form->AudioOut1.Active());
+}
+
 }  // namespace
 }  // namespace qvx::window::testing
