@@ -37,7 +37,11 @@ protected:
     void update(Property property) override {
         switch (property) {
         case Property::Text:
-            if (line_->text() != qt(edit_.text())) line_->setText(qt(edit_.text()));
+            if (line_->text() != qt(edit_.text())) {
+                line_->setText(qt(edit_.text()));
+                // Text the program writes shows from its first character, not its tail.
+                line_->setCursorPosition(0);
+            }
             break;
         case Property::Appearance:
             line_->setReadOnly(edit_.readOnly());

@@ -83,6 +83,25 @@ TEST_F(QtViewTest, ClickAwayFromABadEntryShowsItsErrorOnceAndDoesNotAct) {
     EXPECT_EQ(dialogs.messages(), once);
 }
 
+// A number the program writes shows from its first character (the sign, the
+// leading digits), not scrolled to its tail.
+TEST_F(QtViewTest, TextWrittenByTheProgramShowsItsFirstCharacter) {
+    struct Case {
+        forms::Edit& edit;
+        const char* text;
+    };
+    for (const Case& c : {Case{form->leftPanel.fInit, "1059.46313476563"}, Case{form->PhaseEdit, "-30.56"},
+                          Case{form->Duration, "300000.12345"}}) {
+        SCOPED_TRACE(c.text);
+        QLineEdit* line = lineOf(c.edit);
+        c.edit.setText(c.text);
+        ASSERT_EQ(line->text().toStdString(), c.text);
+        EXPECT_EQ(line->cursorPosition(), 0);
+        // The first character is drawn inside the box: the cursor before it sits at the left.
+        EXPECT_LT(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), line->width() / 4);
+    }
+}
+
 TEST_F(QtViewTest, CommandsWithoutAHandlerAreDisabledOnScreen) {
     form->memories.Mem1.onClick = nullptr;
     enableCommand(form->memories.Mem1, true);
