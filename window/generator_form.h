@@ -37,6 +37,8 @@ inline constexpr const char* kProgramName = "Quenvox";
 
 // "Quenvox 3.92": the window caption by which remote control finds a generator.
 std::string GeneratorCaption();
+// The script editor's executable in the folder of the running executable.
+std::string ScriptEditorBesideThisProgram();
 
 class TfrmGenerator : public forms::Form, public GeneratorLink {
 public:
@@ -221,6 +223,11 @@ public:
     ScriptOutcome RunScriptFile(const std::string& fileName);
     void RunScript1Click();
     void attachScriptProgress(ScriptProgressHooks& window);
+    // Starts the script editor, detached and without parameters; the generator
+    // does not wait. A missing editor leaves one line on standard error.
+    void OpenCuepad1Click();
+    // The script editor's executable: beside the running program's.
+    std::string scriptEditorProgram = ScriptEditorBesideThisProgram();
 
     // Points the application's help at the program's help pages again.
     void restoreHelpFile();
