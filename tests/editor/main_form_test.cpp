@@ -195,6 +195,9 @@ TEST_F(EditorTest, AFailedSaveReportsTheFileError) {
     EXPECT_THROW(form.SaveScript1.click(), platform::FileError);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.qvs"));
     EXPECT_THROW(save("missing/a"), platform::FileError);
+    // Nothing half-written is left behind.
+    const auto entries = std::filesystem::directory_iterator(path(""));
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
 }
 
 TEST_F(EditorTest, OpenReplacesTheLinesAndAppendAddsThem) {
