@@ -34,5 +34,8 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     program.start();
     program.generator().show();
     application.bringToFront();
-    return qt.exec();
+    const int status = qt.exec();
+    // Tool windows belong to the generator window's widget: their views go first.
+    while (!views.empty()) views.pop_back();
+    return status;
 }

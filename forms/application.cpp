@@ -56,7 +56,9 @@ void Application::bringToFront() {
 
 void Application::terminate() {
     terminated_ = true;
-    if (QCoreApplication::instance()) QCoreApplication::quit();
+    // Leaves the loop at once. quit() would first ask every window to close
+    // again, running close handlers (the settings' save) a second time.
+    if (QCoreApplication::instance()) QCoreApplication::exit(0);
 }
 
 void Application::handleException(const std::exception& error) { dialogs_->showMessage(error.what()); }

@@ -10,6 +10,7 @@ Program::Program(ProgramSetup setup)
       outputSettings_(generator_, store_), waveProgress_(window::kProgramName),
       frequencyDisplay_(generator_) {
     generator_.attachScriptProgress(scriptProgress_);
+    generator_.attachSettingsStore(store_);
     generator_.attachFrequencySlider(frequencySlider_);
     generator_.attachOutputSettings(outputSettings_);
     generator_.attachFrequencyDisplay(frequencyDisplay_);
@@ -25,6 +26,6 @@ bool Program::staysAboveGenerator(const forms::Form& window) const {
     return &window == &frequencySlider_ || &window == &frequencyDisplay_;
 }
 
-void Program::start() { generator_.LoadStartSettings(); }
+void Program::start() { generator_.LoadSettings(); }
 
 }  // namespace qvx::program

@@ -54,8 +54,8 @@ public:
     // The tool windows that stay above the generator window.
     bool staysAboveGenerator(const forms::Form& window) const;
 
-    // What a start does once every window exists: the start settings and the
-    // memories filled from them.
+    // What a start does once every window exists: the settings of the last run
+    // (or the defaults) and the memories filled from them.
     void start();
 
 private:

@@ -7,9 +7,8 @@
 #include "ui/scale.h"
 
 namespace qvx::forms {
-class Control;
 class PopupMenu;
-}  // namespace qvx::forms
+}
 
 namespace qvx::ui {
 
@@ -18,8 +17,6 @@ struct ViewContext {
     forms::Application& app;
     Scale scale;
     PictureCache pictures;
-    // The control whose focus a failing exit handler refused at the last focus change.
-    const forms::Control* focusRefused = nullptr;
     // The Qt menu of a context menu, built on first use.
     std::function<QMenu*(forms::PopupMenu&)> popupMenu;
 

@@ -34,7 +34,6 @@ void TfrmGenerator::FormCreate() {
     if (!hasWaveDevice()) {
         application.dialogs().showMessage(kNoWaveDeviceMessage);
         btnON.setEnabled(false);
-        menu.Off1.setEnabled(false);
     }
     application.bringToFront();
 }
@@ -59,10 +58,5 @@ void TfrmGenerator::FormActivate() {
 }
 
 void TfrmGenerator::restoreHelpFile() { application.setHelpFile(programFolder + "/" + kHelpFile); }
-
-void TfrmGenerator::LoadStartSettings() {
-    rESETTOdEFAULT1Click();
-    presets.fillFromWindow();
-}
 
 }  // namespace qvx::window

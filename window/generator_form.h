@@ -29,6 +29,9 @@
 namespace qvx::storage {
 class WaveFileWriter;
 }
+namespace qvx::platform {
+class SettingsStore;
+}
 
 namespace qvx::window {
 
@@ -37,8 +40,6 @@ inline constexpr const char* kProgramName = "Quenvox";
 
 // "Quenvox 3.92": the window caption by which remote control finds a generator.
 std::string GeneratorCaption();
-// The script editor's executable in the folder of the running executable.
-std::string ScriptEditorBesideThisProgram();
 
 class TfrmGenerator : public forms::Form, public GeneratorLink {
 public:
@@ -121,9 +122,13 @@ public:
     void FormActivate();
     // Closing the generator window ends the program.
     void FormClose();
-    // The settings a new window starts with (no settings are stored yet, so the
-    // defaults), then the memories filled from them.
-    void LoadStartSettings();
+    // The settings kept between runs live in this store.
+    void attachSettingsStore(platform::SettingsStore& store);
+    // Restores the settings of the last run (the defaults when there are none
+    // or they cannot be restored), then fills the memories from them.
+    void LoadSettings();
+    // Writes the settings for the next run; throws when the store cannot be written.
+    void SaveSettings();
 
     // Frequency and sweep (the left handlers and their right twins).
     void chkConstantLeftClick() { left.constantClick(); }
@@ -193,11 +198,9 @@ public:
     void HotKeyPressed(int id);
     void AudioOut1Start();
     void AudioOut1Stop();
-    // The remote-control surface: handles a window message with its two
-    // parameters and returns whether it is one of this window's messages
-    // (1024 start, 1025 stop, 1026 pause, 1100 responsive). A transport only
-    // marshals the three numbers and calls this through application.entry().
-    bool runMessage(int32_t message, int32_t wParam, int32_t lParam);
+    // Handles a run message (1024 start, 1025 stop, 1026 pause, 1100 responsive);
+    // false for any other message.
+    bool runMessage(int32_t message);
     // Fills `size` bytes of the wave output; false once the run has ended.
     bool AudioOut1FillBuffer(uint8_t* buffer, int32_t& size);
     // The per-sample settings as the controls hold them now.
@@ -223,11 +226,6 @@ public:
     ScriptOutcome RunScriptFile(const std::string& fileName);
     void RunScript1Click();
     void attachScriptProgress(ScriptProgressHooks& window);
-    // Starts the script editor, detached and without parameters; the generator
-    // does not wait. A missing editor leaves one line on standard error.
-    void OpenCuepad1Click();
-    // The script editor's executable: beside the running program's.
-    std::string scriptEditorProgram = ScriptEditorBesideThisProgram();
 
     // Points the application's help at the program's help pages again.
     void restoreHelpFile();
@@ -263,6 +261,7 @@ private:
     void WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames);
 
     std::unique_ptr<platform::GlobalHotKeys> hotKeys;
+    platform::SettingsStore* settingsStore_ = nullptr;
     forms::Subscription sliderShown_;
     forms::Subscription displayShown_;
 };

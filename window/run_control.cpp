@@ -24,7 +24,7 @@ std::string StartErrorMessage(const std::string& outputError) {
     return "Sound Device Error: \r" + outputError;
 }
 
-void SelfOnlyBroadcast::broadcast(int32_t message) { form_.runMessage(message, 0, 0); }
+void SelfOnlyBroadcast::broadcast(int32_t message) { form_.runMessage(message); }
 
 void TfrmGenerator::StartGeneration() {
     if (AudioOut1.Active()) return;
@@ -85,7 +85,7 @@ void TfrmGenerator::HotKeyPressed(int id) {
     if (id == kToggleHotKeyId && enabled()) ONOFF2Click();
 }
 
-bool TfrmGenerator::runMessage(int32_t message, int32_t /*wParam*/, int32_t /*lParam*/) {
+bool TfrmGenerator::runMessage(int32_t message) {
     switch (message) {
     case kStartMessage: StartGeneration(); return true;
     case kStopMessage: AudioOut1.StopAtOnce(); return true;
@@ -130,8 +130,8 @@ void TfrmGenerator::lockRunControls(bool locked) {
 }
 
 void TfrmGenerator::registerToggleHotKey() {
-    hotKeys =
-        std::make_unique<platform::GlobalHotKeys>(application.entry([this](int id) { HotKeyPressed(id); }));
+    hotKeys = std::make_unique<platform::GlobalHotKeys>(
+        [this](int id) { application.guard([&] { HotKeyPressed(id); }); });
     hotKeys->registerHotKey(kToggleHotKeyId, platform::HotKeyControl, platform::keySymbolInsert);
 }
 
@@ -140,12 +140,11 @@ void TfrmGenerator::releaseToggleHotKey() {
 }
 
 void TfrmGenerator::connectRunControl() {
-    // The device's notices come from outside: an error there reaches the error
-    // box, and a fill that fails ends the run.
-    AudioOut1.OnStart = application.entry([this](void*) { AudioOut1Start(); });
-    AudioOut1.OnStop = application.entry([this](void*) { AudioOut1Stop(); });
-    AudioOut1.OnFillBuffer = application.entry(
-        [this](uint8_t* buffer, int32_t& size) { return AudioOut1FillBuffer(buffer, size); });
+    AudioOut1.OnStart = [this](void*) { AudioOut1Start(); };
+    AudioOut1.OnStop = [this](void*) { AudioOut1Stop(); };
+    AudioOut1.OnFillBuffer = [this](uint8_t* buffer, int32_t& size) {
+        return AudioOut1FillBuffer(buffer, size);
+    };
     bindCommand(btnON, [this] { btnONClick(); });
     bindCommand(btnOFF, [this] { btnOFFClick(); });
     bindCommand(btnPause, [this] { btnPauseClick(); });

@@ -46,6 +46,8 @@ void TfrmGenerator::lblFSClick() { Compatibilitysettings1Click(); }
 void TfrmGenerator::FormClose() {
     releaseToggleHotKey();
     stopOutput();
+    // A save that fails is told; the window still closes.
+    application.guard([this] { SaveSettings(); });
     application.terminate();
 }
 

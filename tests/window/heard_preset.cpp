@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     forms::Application application(dialogs, clock);
     audio::VirtualWaveBackend backend;
     window::TfrmGenerator form({application, backend, {{}, true}, "/nonexistent"});
-    form.LoadStartSettings();
+    form.LoadSettings();
     form.engineState.sampleRate = 44100;
 
     form.cboChannels.userSelect(engine::STEREO);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         GeneratorTest::SetUp();
         setSampleRate(44100);
-        form->LoadStartSettings();
+        form->LoadSettings();
     }
 
     storage::PresetMemories& memories() { return form->presets.memories; }

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         GeneratorTest::SetUp();
         setSampleRate(44100);
-        form->LoadStartSettings();
+        form->LoadSettings();
     }
 
     // Every setting a memory holds, as the controls show it.
@@ -182,7 +182,7 @@ TEST_F(PresetMemoryTest, RecallWhilePlayingStopsTheOutputWithoutAutostart) {
 
 TEST_F(RunTest, RecallWithAutostartStopsAppliesTheMemoryAndStartsAgain) {
     setSampleRate(44100);
-    form->LoadStartSettings();
+    form->LoadSettings();
     typeAndLeave(form->Duration, "3");
     form->StoreMemory(1);
     typeAndLeave(form->Duration, "1");

@@ -29,7 +29,7 @@ TEST_F(GeneratorTest, ANewWindowHoldsItsDesignedValuesUntilTheStartSettings) {
     EXPECT_EQ(form->leftPanel.modFunction.itemIndex(), engine::MODCOS);
 
     setSampleRate(44100);
-    form->LoadStartSettings();
+    form->LoadSettings();
     for (ChannelPanel* panel : {&form->leftPanel, &form->rightPanel}) {
         SCOPED_TRACE(panel->group.name());
         EXPECT_EQ(panel->fInit.text(), "1000");

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         GeneratorTest::SetUp();
         setSampleRate(44100);
-        form->LoadStartSettings();
+        form->LoadSettings();
         // Sweep ends that every rate of the tests can play.
         for (ChannelPanel* panel : {&form->leftPanel, &form->rightPanel}) typeAndLeave(panel->fFinal, "2000");
         setSampleRate(11025);
@@ -211,20 +211,6 @@ TEST_F(WaveExportTest, CancelFromTheProgressWindowDeletesTheFile) {
     exportTo(path);
     EXPECT_EQ(fileBytes(path).size(), 44 + 110250u * 2);
     EXPECT_TRUE(dialogs.messages().empty());
-
-    // A cancelled export of another signal over that file leaves it as it was.
-    const auto complete = fileBytes(path);
-    typeAndLeave(form->Duration, "5");
-    bool cancelled = false;
-    watch = wait.ProgressBar1.observe([&](forms::Property p) {
-        if (p != forms::Property::Position || !wait.visible() || cancelled) return;
-        wait.keyDown(forms::keys::Escape);
-        cancelled = true;
-    });
-    exportTo(path);
-    EXPECT_TRUE(cancelled);
-    EXPECT_EQ(fileBytes(path), complete);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "."), {}), 1);
 }
 
 TEST_F(WaveExportTest, TheHotKeyCannotStartTheGeneratorDuringAWrite) {

@@ -1,0 +1,290 @@
+// The window's settings kept between runs: what a close stores, what the next
+// start restores, and where restoring gives up and resets.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/number_text.h"
+#include "engine/settings_model.h"
+#include "platform/settings_store.h"
+#include "generator_fixture.h"
+#include "window/messages.h"
+
+namespace qvx::window::testing {
+namespace {
+
+class WindowSettingsTest : public GeneratorTest {
+protected:
+    // Closes the program as a user does and starts it again on the same store.
+    void restart() {
+        form->Exit1Click();
+        ASSERT_FALSE(form->visible());
+        startAgain();
+    }
+
+    void startAgain() {
+        create({{"Card A", "Card B", "Card C"}, true});
+        program->start();
+    }
+
+    std::string storeText() const {
+        std::ifstream in(settingsFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Replaces one line of the stored file, or drops it for an empty `line`.
+    void replaceLine(const std::string& start, const std::string& line) {
+        std::string text = storeText();
+        const size_t at = text.find("\n" + start);
+        ASSERT_NE(at, std::string::npos) << start;
+        const size_t end = text.find('\n', at + 1);
+        text.replace(at + 1, end - at, line.empty() ? "" : line + "\n");
+        std::ofstream(settingsFile, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // A window that differs from the defaults in every part the store keeps.
+    void changeEverything() {
+        // Opening the slider window makes both channels constant: first.
+        form->menu.FreqSlider1.click();
+        form->cboChannels.userSelect(engine::STEREO);
+        form->leftPanel.fInit.setText("440");
+        form->rightPanel.sweep.setChecked(true);
+        form->rightPanel.fInit.setText("300");
+        form->rightPanel.fFinal.setText("3000");
+        form->rightPanel.logarithmic.setChecked(false);
+        form->rightPanel.waveForm.userSelect(engine::SQUARE);
+        form->leftPanel.level.setText("-6");
+        form->leftPanel.modOn.setChecked(true);
+        form->leftPanel.modFunction.userSelect(3);
+        form->leftPanel.modPeriod.setText("2.5");
+        form->PhaseEdit.setText("90");
+        form->Duration.setText("3");
+        form->Loop.setChecked(true);
+        form->rightPanel.bidirectional.setChecked(true);
+        form->WaveDevice.userSelect(2);
+        form->menu.PresetRecallAutostart1.setChecked(true);
+        form->menu.FrequencyDisplay1.click();
+        form->setPosition(40, 50);
+        program->frequencySlider().setPosition(500, 60);
+        program->frequencySlider().setClientSize(420, 0);
+        program->frequencySlider().txtRound.setText("0.5");
+        program->frequencyDisplay().setPosition(700, 80);
+        program->frequencyDisplay().setClientSize(300, 0);
+    }
+};
+
+TEST_F(WindowSettingsTest, FirstStartResetsAndShowsTheHalfRateMessagesOnlyThen) {
+    program->start();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>(2, kHalfSampleRateMessage));
+    EXPECT_EQ(form->presets.memories.memory(1).text(storage::PresetField::name), "Memory 1");
+    restart();
+    EXPECT_EQ(dialogs.messages().size(), 2u) << "no message at the second start";
+    EXPECT_EQ(form->leftPanel.fFinal.text(), "5512.5");
+}
+
+TEST_F(WindowSettingsTest, CloseAndStartRestoreTheWholeWindow) {
+    program->start();
+    changeEverything();
+    restart();
+    EXPECT_EQ(form->cboChannels.itemIndex(), engine::STEREO);
+    EXPECT_EQ(form->leftPanel.fInit.text(), "440");
+    EXPECT_FLOAT_EQ(form->engineState.left.startFreq, 440.0f / 11025);
+    EXPECT_TRUE(form->rightPanel.sweep.checked());
+    EXPECT_EQ(form->rightPanel.fFinal.text(), "3000");
+    EXPECT_TRUE(form->rightPanel.fFinal.isShowing()) << "the sweep's entries show";
+    EXPECT_FALSE(form->rightPanel.logarithmic.checked());
+    EXPECT_EQ(form->rightPanel.waveForm.itemIndex(), engine::SQUARE);
+    EXPECT_EQ(form->leftPanel.level.text(), "-6");
+    EXPECT_EQ(form->leftPanel.levelBar.position(), 6);
+    EXPECT_TRUE(form->leftPanel.modOn.checked());
+    EXPECT_TRUE(form->leftPanel.modPeriod.isEffectivelyEnabled()) << "modulation switch ran";
+    EXPECT_EQ(form->leftPanel.modFunction.itemIndex(), 3);
+    EXPECT_EQ(form->leftPanel.modPeriod.text(), "2.5");
+    EXPECT_EQ(form->PhaseEdit.text(), "90");
+    EXPECT_EQ(form->Duration.text(), "3");
+    EXPECT_TRUE(form->Loop.checked());
+    EXPECT_TRUE(form->rightPanel.bidirectional.checked());
+    EXPECT_EQ(form->WaveDevice.itemIndex(), 2);
+    EXPECT_EQ(form->AudioOut1.WaveDevice(), 1) << "the output uses the stored device";
+    EXPECT_TRUE(form->menu.PresetRecallAutostart1.checked());
+    EXPECT_EQ(form->forms::Form::left(), 40);
+    EXPECT_EQ(form->top(), 50);
+    EXPECT_EQ(form->placement(), forms::Placement::Designed);
+
+    tools::TfrmFreqSlider& slider = program->frequencySlider();
+    EXPECT_TRUE(slider.visible());
+    EXPECT_TRUE(form->menu.FreqSlider1.checked());
+    EXPECT_EQ(slider.left(), 500);
+    EXPECT_EQ(slider.clientWidth(), 420);
+    EXPECT_EQ(slider.txtRound.text(), "0.5");
+    EXPECT_EQ(slider.MaxFreqEdit.text(), "5512");
+    tools::TfrmFrequencyDisplay& display = program->frequencyDisplay();
+    EXPECT_TRUE(display.visible());
+    EXPECT_TRUE(form->menu.FrequencyDisplay1.checked());
+    EXPECT_EQ(display.top(), 80);
+    EXPECT_EQ(display.clientWidth(), 300);
+    EXPECT_EQ(display.clientHeight(), 208) << "stereo height";
+
+    EXPECT_EQ(form->presets.memories.memory(4).text(storage::PresetField::name), "Memory 4");
+    EXPECT_EQ(form->presets.memories.memory(4).text(storage::PresetField::fInitLeft), "440");
+    EXPECT_EQ(dialogs.messages().size(), 2u) << "only the first start's";
+}
+
+TEST_F(WindowSettingsTest, StoredMonoRunsTheSwitchToMono) {
+    program->start();
+    form->cboChannels.userSelect(engine::STEREO);
+    form->rightPanel.tick.setChecked(false);
+    form->PhaseEdit.setText("45");
+    restart();
+    EXPECT_EQ(form->cboChannels.itemIndex(), engine::STEREO);
+    form->cboChannels.userSelect(engine::MONO);
+    restart();
+    EXPECT_EQ(form->cboChannels.itemIndex(), engine::MONO);
+    EXPECT_TRUE(form->rightPanel.tick.checked());
+    EXPECT_EQ(form->PhaseEdit.text(), "0");
+    EXPECT_FALSE(form->rightPanel.fInit.isEffectivelyEnabled());
+}
+
+TEST_F(WindowSettingsTest, TextsThatAreNoNumbersAreStoredAsTheyStand) {
+    program->start();
+    program->frequencySlider().MinFreqEdit.setText("low");
+    form->Duration.setText("1.5 s");
+    form->SaveSettings();
+    EXPECT_NE(storeText().find("s MinFreqEdit=low\n"), std::string::npos);
+    EXPECT_NE(storeText().find("s Duration=1.5 s\n"), std::string::npos);
+    startAgain();
+    EXPECT_EQ(program->frequencySlider().MinFreqEdit.text(), "low");
+    EXPECT_EQ(form->Duration.text(), "1.5 s");
+}
+
+TEST_F(WindowSettingsTest, AMissingTextGetsItsEntrysFallback) {
+    program->start();
+    form->cboChannels.userSelect(engine::STEREO);
+    form->rightPanel.fFinal.setText("2000");
+    form->leftPanel.fInit.setText("440");
+    form->SaveSettings();
+    replaceLine("s fFinalRight=", "");
+    startAgain();
+    EXPECT_EQ(form->rightPanel.fFinal.text(),
+              engine::ValidateMember(engine::Settings().channel.endFrequency, "", 11025));
+    EXPECT_EQ(form->leftPanel.fInit.text(), "440");
+    EXPECT_EQ(form->cboChannels.itemIndex(), engine::STEREO);
+}
+
+TEST_F(WindowSettingsTest, AValueThatCannotStandThereResetsAndStopsReading) {
+    struct Case {
+        const char* line;
+        const char* replacement;
+    };
+    const Case cases[] = {
+        {"i WaveFormLeft=", "s WaveFormLeft=0"},
+        {"i WaveFormLeft=", "i WaveFormLeft=9"},
+        {"i ModFunctionRight=", "i ModFunctionRight=-1"},
+        {"i Loop=", ""},
+        {"s Duration=", "i Duration=3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        startAgain();
+        changeEverything();
+        form->SaveSettings();
+        replaceLine(c.line, c.replacement);
+        startAgain();
+        EXPECT_EQ(form->leftPanel.fInit.text(), "1000") << "the reset ran";
+        EXPECT_EQ(form->rightPanel.waveForm.itemIndex(), engine::SINE);
+        EXPECT_EQ(form->forms::Form::left(), 0) << "positions are not restored";
+        EXPECT_FALSE(program->frequencySlider().visible());
+        EXPECT_FALSE(program->frequencyDisplay().visible());
+        EXPECT_FALSE(form->menu.FreqSlider1.checked());
+    }
+}
+
+TEST_F(WindowSettingsTest, TheDeviceIsFoundByItsNameOrElseTheSystemDefault) {
+    program->start();
+    form->leftPanel.fInit.setText("440");
+    form->WaveDevice.userSelect(2);  // "Card B"
+    restart();
+    ASSERT_EQ(form->WaveDevice.itemIndex(), 2);
+
+    create({{"Card B", "Card C"}, true});
+    program->start();
+    EXPECT_EQ(form->WaveDevice.itemIndex(), 1) << "Card B moved up";
+    EXPECT_EQ(form->AudioOut1.WaveDevice(), 0);
+    EXPECT_EQ(form->leftPanel.fInit.text(), "440");
+
+    form->WaveDevice.userSelect(2);  // "Card C" at 2
+    restart();
+    create({{"Card A"}, true});
+    program->start();
+    EXPECT_EQ(form->WaveDevice.itemIndex(), 0) << "gone: the system default";
+    EXPECT_EQ(form->AudioOut1.WaveDevice(), -1);
+    EXPECT_EQ(form->leftPanel.fInit.text(), "440") << "reading went on";
+}
+
+TEST_F(WindowSettingsTest, EachProcessReplacesOnlyItsOwnValues) {
+    program->start();
+    form->SaveSettings();
+    std::ofstream(settingsFile, std::ios::app) << "s ForeignValue=kept\n";
+    // A second process started on the same store before this one closes.
+    program::Program other({application, backend, {{}, true}, "/opt/quenvox", settingsFile});
+    other.start();
+    other.outputSettings().FsList.userSelect(3);
+    other.outputSettings().close();
+    form->leftPanel.fInit.setText("440");
+    form->SaveSettings();
+    const std::string text = storeText();
+    EXPECT_NE(text.find("i Fs=3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("s ForeignValue=kept\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("s fInitLeft=440\n"), std::string::npos) << text;
+}
+
+TEST_F(WindowSettingsTest, ASaveThatCannotWriteIsToldAndTheWindowStillCloses) {
+    std::ofstream(settingsFolder / "blocker") << "a file, not a folder";
+    settingsFile = settingsFolder / "blocker" / "Quenvox.reg";
+    create({{"Card A"}, true});
+    program->start();
+    dialogs.clear();
+    form->show();
+    form->Exit1Click();
+    EXPECT_FALSE(form->visible());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+}
+
+// The file holds the old or the new settings whenever the saving process dies.
+TEST_F(WindowSettingsTest, AKilledSaveLeavesAWholeFile) {
+    program->start();
+    form->SaveSettings();
+    std::mt19937 random(7);
+    for (int round = 0; round < 25; ++round) {
+        const pid_t saver = ::fork();
+        ASSERT_NE(saver, -1);
+        if (saver == 0) {
+            for (int n = 1;; ++n) {
+                form->leftPanel.fInit.setText(std::to_string(n));
+                form->SaveSettings();
+            }
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+
+        SCOPED_TRACE(round);
+        const platform::SettingsStore stored(settingsFile);
+        ASSERT_TRUE(stored.keyExists());
+        EXPECT_NO_THROW(engine::StrToFloat(stored.readString("fInitLeft").toStdString()));
+        // The first and the last values written are both there.
+        EXPECT_NO_THROW(stored.readInteger("WaveFormLeft"));
+        EXPECT_EQ(stored.readString("txtRound"), "1");
+        EXPECT_EQ(stored.readString("WaveDeviceName"), "System default");
+    }
+}
+
+}  // namespace
+}  // namespace qvx::window::testing
