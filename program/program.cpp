@@ -7,7 +7,7 @@ Program::Program(ProgramSetup setup)
       generator_(
           {setup.application, setup.backend, std::move(setup.devices), std::move(setup.programFolder)}),
       scriptProgress_(generator_, generator_.ScriptWait, window::kVersion), frequencySlider_(generator_),
-      outputSettings_(generator_, store_), waveProgress_(window::kProgramName),
+      outputSettings_(generator_, setup.application, store_), waveProgress_(window::kProgramName),
       frequencyDisplay_(generator_) {
     generator_.attachScriptProgress(scriptProgress_);
     generator_.attachSettingsStore(store_);

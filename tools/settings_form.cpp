@@ -6,7 +6,6 @@
 #include "audio/audio_out.h"
 #include "engine/number_text.h"
 #include "window/commands.h"
-#include "window/generator_form.h"
 
 namespace qvx::tools {
 
@@ -47,12 +46,13 @@ int StoredEntry(const platform::SettingsStore& store, const char* name, int coun
 
 }  // namespace
 
-TfrmSettings::TfrmSettings(window::TfrmGenerator& generator, platform::SettingsStore& store)
+TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application& application,
+                           platform::SettingsStore& store)
     : forms::Form("frmSettings"), Label1(*this, nullptr, "Label1"), FsList(*this, nullptr, "FsList"),
       Label2(*this, nullptr, "Label2"), BufferSize(*this, nullptr, "BufferSize"),
       Label3(*this, nullptr, "Label3"), Buffers(*this, nullptr, "Buffers"),
       HelpButton(*this, nullptr, "HelpButton"), Button1(*this, nullptr, "Button1"), generator_(generator),
-      store_(store) {
+      application_(application), store_(store) {
     layOut();
     FsList.onChange = [this] { FsListChange(); };
     BufferSize.onChange = [this] { BufferSizeChange(); };
@@ -85,9 +85,7 @@ void TfrmSettings::FormCreate() {
     Buffers.setItemIndex(kDefaultBufferCountEntry);
     BufferSize.setItemIndex(kDefaultBufferSizeEntry);
     if (store_.keyExists() && store_.valueExists("Fs")) selectStoredEntries();
-    generator_.engineState.sampleRate = sampleRate();
-    generator_.fConstLeftChange();
-    generator_.fConstRightChange();
+    generator_.applySampleRate(sampleRate());
 }
 
 void TfrmSettings::selectStoredEntries() {
@@ -107,26 +105,13 @@ void TfrmSettings::applyBuffers(audio::TAudioIO& output) const {
 }
 
 void TfrmSettings::FsListChange() {
-    generator_.btnOFFClick();
-    const int32_t rate = sampleRate();
-    generator_.engineState.sampleRate = rate;
-    for (window::ChannelPanel* panel : {&generator_.leftPanel, &generator_.rightPanel}) {
-        lowerToHalfSampleRate(panel->fInit);
-        lowerToHalfSampleRate(panel->fFinal);
-    }
-    // Last, so that a slider range it refuses leaves the frequencies lowered.
-    generator_.frequencySlider->setSampleRate(rate);
+    generator_.switchOff();
+    generator_.changeSampleRate(sampleRate());
 }
 
-// Writing the entry raises its change event, which derives the channel again.
-void TfrmSettings::lowerToHalfSampleRate(forms::Edit& frequency) {
-    const int32_t half = generator_.engineState.sampleRate / 2;
-    if (engine::StrToFloat(frequency.text()) > half) frequency.setText(std::to_string(half));
-}
+void TfrmSettings::BufferSizeChange() { generator_.switchOff(); }
 
-void TfrmSettings::BufferSizeChange() { generator_.btnOFFClick(); }
-
-void TfrmSettings::BuffersChange() { generator_.btnOFFClick(); }
+void TfrmSettings::BuffersChange() { generator_.switchOff(); }
 
 void TfrmSettings::FormClose() {
     try {
@@ -136,10 +121,9 @@ void TfrmSettings::FormClose() {
         store_.save();
     } catch (const std::exception& error) {
         // The window still closes; the choice stays in effect for this run.
-        generator_.application.handleException(error);
+        application_.handleException(error);
     }
-    generator_.setEnabled(true);
-    generator_.fConstLeftChange();
+    generator_.outputSettingsClosed();
 }
 
 }  // namespace qvx::tools

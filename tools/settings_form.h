@@ -10,10 +10,6 @@
 #include "platform/settings_store.h"
 #include "window/window_hooks.h"
 
-namespace qvx::window {
-class TfrmGenerator;
-}
-
 namespace qvx::tools {
 
 // The entries of the three lists and the entry each starts with.
@@ -26,7 +22,8 @@ inline constexpr int kDefaultBufferCountEntry = 2;
 
 class TfrmSettings : public forms::Form, public window::OutputSettingsWindow {
 public:
-    TfrmSettings(window::TfrmGenerator& generator, platform::SettingsStore& store);
+    TfrmSettings(window::GeneratorLink& generator, forms::Application& application,
+                 platform::SettingsStore& store);
 
     forms::Label Label1;
     forms::ComboBox FsList;
@@ -54,9 +51,9 @@ public:
 private:
     void layOut();
     void selectStoredEntries();
-    void lowerToHalfSampleRate(forms::Edit& frequency);
 
-    window::TfrmGenerator& generator_;
+    window::GeneratorLink& generator_;
+    forms::Application& application_;
     platform::SettingsStore& store_;
 };
 

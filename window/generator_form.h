@@ -113,6 +113,10 @@ public:
     int32_t sampleRate() const override { return engineState.sampleRate; }
     forms::Edit& startFrequency(engine::Channel c) override { return channel(c).ui.fInit; }
     void selectConstant(engine::Channel c) override { channel(c).ui.constant.setChecked(true); }
+    void switchOff() override { btnOFFClick(); }
+    void applySampleRate(int32_t sampleRate) override;
+    void changeSampleRate(int32_t sampleRate) override;
+    void outputSettingsClosed() override;
     // The phase offset row applies in stereo while neither waveform has the phase mark.
     bool phaseOffsetApplies() const;
     void setPhaseOffsetShown(bool shown);

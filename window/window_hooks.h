@@ -27,7 +27,8 @@ public:
     virtual void applyBuffers(audio::TAudioIO& output) const = 0;
 };
 
-// What the frequency slider and display windows reach of the generator window.
+// What the tool windows (frequency slider and display, output settings) reach
+// of the generator window; they include nothing else of it.
 class GeneratorLink {
 public:
     virtual ~GeneratorLink() = default;
@@ -37,6 +38,16 @@ public:
     virtual forms::Edit& startFrequency(engine::Channel channel) = 0;
     // Switches a channel to a constant frequency.
     virtual void selectConstant(engine::Channel channel) = 0;
+
+    // The OFF command, as the button runs it.
+    virtual void switchOff() = 0;
+    // Takes the sampling rate the output settings start with and derives both channels again.
+    virtual void applySampleRate(int32_t sampleRate) = 0;
+    // A user's new sampling rate: frequency entries above half of it are lowered
+    // (each write derives its channel again), then the slider window follows.
+    virtual void changeSampleRate(int32_t sampleRate) = 0;
+    // The output settings window closed: the generator takes input again.
+    virtual void outputSettingsClosed() = 0;
 };
 
 // The frequency slider window: one logarithmic slider per channel.
