@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <new>
 
+#include "audio/audio_errors.h"
 #include "audio/audio_out.h"
 
 namespace qvx::audio {
@@ -60,7 +61,7 @@ int32_t TAudioIO::FillSize() const {
 
 bool TAudioIO::AllocHeaders() {
     FHeaders.reset(new (std::nothrow) WaveHeader[kRingSlots]{});
-    if (!FHeaders) FErrorMessage = "Error allocating wave header memory";
+    if (!FHeaders) FErrorMessage = kHeaderMemoryError;
     return FHeaders != nullptr;
 }
 
@@ -72,7 +73,7 @@ bool TAudioIO::AllocBuffers() {
         buffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(FBufferSize)]{});
         if (!buffer) {
             FreeBuffers();
-            FErrorMessage = "Error allocating wave buffer memory";
+            FErrorMessage = kBufferMemoryError;
             return false;
         }
     }

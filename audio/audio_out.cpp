@@ -1,3 +1,4 @@
+#include "audio/audio_errors.h"
 #include "audio/audio_out.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ void TAudioOut::SetDeviceError(int code) {
 
 bool TAudioOut::OpenDevice() {
     if (FDeviceOpen) {
-        FErrorMessage = "Wave output device is already open";
+        FErrorMessage = kAlreadyOpenError;
         return false;
     }
     if ((!FBuffers[0] || FBufferSizePending) && !AllocBuffers()) return false;
@@ -50,7 +51,7 @@ bool TAudioOut::OpenDevice() {
     FActive = true;
     if (!RequestBuffer(0)) {
         CloseDevice();
-        FErrorMessage = "There must be at least one filled buffer";
+        FErrorMessage = kNoFilledBufferError;
         return false;
     }
     // A fill that answers false ends the signal; the fills after it are not asked.

@@ -32,11 +32,11 @@ void readBinaryForm(std::span<const std::uint8_t> bytes, PresetMemories& memorie
 
 }  // namespace
 
-WrongPresetFormat::WrongPresetFormat() : PresetFileError("Wrong file format") {}
+WrongPresetFormat::WrongPresetFormat() : PresetFileError(kWrongPresetFormatMessage) {}
 
 PresetReadResult readPresetFile(std::span<const std::uint8_t> bytes, PresetMemories& memories) {
     if (hasPresetTextHeader(bytes)) return readPresetTextForm(bytes, memories);
-    if (!hasBinaryHeader(bytes)) return {PresetReadStatus::wrongFormat, 0, "Wrong file format"};
+    if (!hasBinaryHeader(bytes)) return {PresetReadStatus::wrongFormat, 0, kWrongPresetFormatMessage};
     readBinaryForm(bytes, memories);
     return {};
 }

@@ -50,6 +50,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+inline constexpr const char* kWrongPresetFormatMessage = "Wrong file format";
+
 // The file has neither header; what() is "Wrong file format" and the memories are unchanged.
 class WrongPresetFormat : public PresetFileError {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Texts the generator window shows.
+// Texts the program's windows show, in one place.
 
 namespace qvx::window {
 
@@ -19,5 +19,20 @@ inline constexpr const char* kEmptySliderRangeMessage =
     "keep their range; lower the lowest frequency first.";
 
 inline constexpr const char* kSystemDefaultDevice = "System default";
+
+inline constexpr const char* kPerformanceMessage = "There is an issue with performance. See help for details";
+inline constexpr const char* kShortSignalMessage =
+    "For very short signals please decrease the buffer number and size in the 'Compatibility "
+    "settings' in the 'Options' menu";
+// Before the wave output's error text when a start fails.
+inline constexpr const char* kSoundDeviceErrorPrefix = "Sound Device Error: \r";
+
+inline constexpr const char* kWaveWriteErrorMessage = "File Access Error, cannot write file.";
+
+inline constexpr const char* kScriptPauseText = "Pause in script. Press OK to continue";
+// Followed by the line's number.
+inline constexpr const char* kInvalidScriptCommandText = "Invalid command in line ";
+// Followed by the file's name and "'.".
+inline constexpr const char* kScriptFileNotFoundText = "FILE NOT FOUND: '";
 
 }  // namespace qvx::window

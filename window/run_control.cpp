@@ -4,6 +4,7 @@
 
 #include "window/run_control.h"
 
+#include "audio/audio_errors.h"
 #include "engine/derivation.h"
 #include "platform/hot_key.h"
 #include "window/commands.h"
@@ -20,8 +21,8 @@ constexpr forms::Color kLampStopped = forms::Color::rgb(128, 0, 0);
 }  // namespace
 
 std::string StartErrorMessage(const std::string& outputError) {
-    if (outputError == kNoFilledBufferError) return kShortSignalMessage;
-    return "Sound Device Error: \r" + outputError;
+    if (outputError == audio::kNoFilledBufferError) return kShortSignalMessage;
+    return kSoundDeviceErrorPrefix + outputError;
 }
 
 void SelfOnlyBroadcast::broadcast(int32_t message) { form_.runMessage(message); }

@@ -16,12 +16,6 @@ inline constexpr int32_t kResponsiveMessage = 1100;
 // The system-wide on/off toggle: its id and key (Ctrl+Insert).
 inline constexpr int kToggleHotKeyId = 1;
 
-inline constexpr const char* kPerformanceMessage = "There is an issue with performance. See help for details";
-inline constexpr const char* kNoFilledBufferError = "There must be at least one filled buffer";
-inline constexpr const char* kShortSignalMessage =
-    "For very short signals please decrease the buffer number and size in the 'Compatibility "
-    "settings' in the 'Options' menu";
-
 // The message a failed start shows for the wave output's error text.
 std::string StartErrorMessage(const std::string& outputError);
 

@@ -124,7 +124,7 @@ void ScriptRun::execute(const storage::ScriptLine& line) {
     } else if (command == "end") {
         finish(ScriptOutcome::Ended);
     } else {
-        app_.dialogs().showMessage("Invalid command in line " + std::to_string(lineNumber_));
+        app_.dialogs().showMessage(kInvalidScriptCommandText + std::to_string(lineNumber_));
         finish(ScriptOutcome::InvalidCommand);
     }
 }
@@ -132,7 +132,7 @@ void ScriptRun::execute(const storage::ScriptLine& line) {
 void ScriptRun::play(const storage::ScriptLine& line) {
     const std::string& file = line.tail;
     if (!IsPlainFile(file)) {
-        app_.dialogs().showMessage("FILE NOT FOUND: '" + storage::ScriptTextForDisplay(file) + "'.");
+        app_.dialogs().showMessage(kScriptFileNotFoundText + storage::ScriptTextForDisplay(file) + "'.");
         return;
     }
     g_.LoadPresetFile(file);

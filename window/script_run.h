@@ -10,7 +10,6 @@ enum class ScriptOutcome {
     Abandoned,       // an unreadable script, a bad number or a failed preset load; shown as an error
 };
 
-inline constexpr const char* kScriptPauseText = "Pause in script. Press OK to continue";
 inline constexpr int kScriptTick = 100;  // [ms] of one wait step
 
 }  // namespace qvx::window

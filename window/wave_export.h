@@ -7,8 +7,6 @@ namespace qvx::window {
 
 class TfrmGenerator;
 
-inline constexpr const char* kWaveWriteErrorMessage = "File Access Error, cannot write file.";
-
 // The file name the save dialog suggests: the duration, then each sounding
 // channel's waveform, frequency or sweep and level, as the controls show them.
 std::string SuggestedWaveFileName(const TfrmGenerator& form);
