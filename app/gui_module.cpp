@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/gui_main.h"
+#include "platform/terminal_text.h"
 
 namespace qvx::app {
 
@@ -19,13 +20,15 @@ int RunGuiModule(const std::filesystem::path& module, int argc, char** argv, std
     // It stays loaded until the process ends: its objects outlive the call.
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        errors << "qvx: cannot load the window module: " << dlerror() << "\n";
+        errors << "qvx: cannot load the window module: " << platform::escapeControlCharacters(dlerror())
+               << "\n";
         return 1;
     }
     using Entry = int (*)(int, char**);
     const auto entry = reinterpret_cast<Entry>(dlsym(handle, kGuiMainSymbol));
     if (!entry) {
-        errors << "qvx: the window module has no entry point: " << dlerror() << "\n";
+        errors << "qvx: the window module has no entry point: "
+               << platform::escapeControlCharacters(dlerror()) << "\n";
         return 1;
     }
     return entry(argc, argv);

@@ -10,6 +10,7 @@
 #include "app/display_check.h"
 #include "app/gui_module.h"
 #include "app/render.h"
+#include "platform/terminal_text.h"
 
 int main(int argc, char** argv) {
     const qvx::app::Command command = qvx::app::ParseCommandLine({argv + 1, argv + argc});
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
         return qvx::app::RunGuiModule(qvx::app::ExecutableFolder() / qvx::app::kGuiModuleName, argc, argv,
                                       std::cerr);
     } catch (const std::filesystem::filesystem_error& error) {
-        std::cerr << "qvx: cannot find the program's folder: " << error.what() << "\n";
+        std::cerr << "qvx: cannot find the program's folder: "
+                  << qvx::platform::escapeControlCharacters(error.what()) << "\n";
         return 1;
     }
 }

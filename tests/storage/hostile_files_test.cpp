@@ -1,10 +1,11 @@
 // Hostile files given to every reader and writer of files: each gives its message
-// and leaves what is there alone, and none blocks. Each step runs in a child process
-// with a time bound, so a step that would hang fails instead of stopping the run.
+// and leaves what is there alone, and none blocks or takes more memory than its cap. Each step runs in a
+// child process with a time bound, so a step that would hang fails instead of stopping the run.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,25 @@ std::string exportWave(const fs::path& path) {
     writer.write(frames);
     writer.close();
     return "done";
+}
+
+// The step's result, or a note of how much it grew the process when that is more than
+// a capped read can explain.
+std::string withinMemoryBound(std::string (*step)(const fs::path&), const fs::path& path) {
+    const auto peak = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;  // [KiB]
+    };
+    const long before = peak();
+    std::string result;
+    try {
+        result = step(path);
+    } catch (const std::exception& error) {
+        result = std::string("exception: ") + error.what();
+    }
+    const long grown = peak() - before;
+    return grown > 64 * 1024 ? "grew by " + std::to_string(grown) + " KiB: " + result : result;
 }
 
 struct stat lstatOf(const fs::path& path) {
@@ -155,7 +175,7 @@ TEST(HostileFiles, EveryReaderAndWriterRefusesThemAtOnce) {
             const struct stat before = lstatOf(path);
             // As root the permission bits bind only another user.
             const auto outcome =
-                runInChild([&] { return step.step(path); }, 10,
+                runInChild([&] { return withinMemoryBound(step.step, path); }, 10,
                            c.locked && other ? platform::test::becoming(*other) : std::function<void()>());
             ASSERT_TRUE(outcome.finished) << "did not end within 10 s";
             EXPECT_NE(outcome.result.find(c.*step.expected), std::string::npos) << outcome.result;
