@@ -4,6 +4,8 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "forms/clock.h"
 #include "forms/dialogs.h"
@@ -67,6 +69,24 @@ public:
             handleUnknownException();
         }
         return false;
+    }
+
+    // The guarded dispatcher for entries from outside (device notices, the hot
+    // key, timers, remote calls): wraps a handler into a callable that runs it
+    // behind guard(). An error raised there reaches the general error box and
+    // the callable returns a value-initialised result (false, 0) instead.
+    template <class F>
+    auto entry(F handler) {
+        return [this, handler = std::move(handler)](auto&&... args) {
+            using Result = std::invoke_result_t<F&, decltype(args)...>;
+            if constexpr (std::is_void_v<Result>) {
+                guard([&] { handler(std::forward<decltype(args)>(args)...); });
+            } else {
+                Result result{};
+                guard([&] { result = handler(std::forward<decltype(args)>(args)...); });
+                return result;
+            }
+        };
     }
 
 private:

@@ -23,9 +23,9 @@ public:
           push_(static_cast<QPushButton*>(widget())) {
         push_->setAutoDefault(false);
         QObject::connect(push_, &QPushButton::clicked, push_,
-                         [this] { this->context().input([&] { button_.click(); }); });
+                         [this] { this->userInput([&] { button_.click(); }); });
         onLeftMouse(*push_, QEvent::MouseButtonPress, [this] {
-            if (push_->isEnabled()) this->context().input([&] { button_.mouseDown(); });
+            if (push_->isEnabled()) this->userInput([&] { button_.mouseDown(); });
         });
     }
 
@@ -49,7 +49,7 @@ public:
           box_(static_cast<Widget*>(widget())) {
         box_->setAutoExclusive(false);
         QObject::connect(box_, &Widget::clicked, box_, [this] {
-            this->context().input([&] { model_.userClick(); });
+            this->userInput([&] { model_.userClick(); });
             box_->setChecked(model_.checked());
         });
     }

@@ -33,6 +33,12 @@ protected:
     // A kind-specific property changed (also called once per property by start()).
     virtual void update(forms::Property property) = 0;
     ViewContext& context() const { return context_; }
+    // User input into this control. Dropped while the focus was refused to it, so that a
+    // click away from an entry that cannot be left does nothing but show its error.
+    template <class F>
+    void userInput(F&& call) {
+        if (context_.focusRefused != &control_) context_.input(std::forward<F>(call));
+    }
 
 private:
     void common(forms::Property property);

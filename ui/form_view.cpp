@@ -177,8 +177,9 @@ void FormView::focusChanged(QWidget* now) {
     if (!control || control == form_.activeControl()) return;
     context_.input([&] { form_.setActiveControl(control); });
     // A failing exit handler keeps the focus where it was: give it back on screen.
-    if (form_.activeControl() != control)
-        QTimer::singleShot(0, window_.get(), [this] { focusModelControl(); });
+    const bool refused = form_.activeControl() != control;
+    context_.focusRefused = refused ? control : nullptr;
+    if (refused) QTimer::singleShot(0, window_.get(), [this] { focusModelControl(); });
 }
 
 void FormView::focusModelControl() {

@@ -20,7 +20,7 @@ public:
         : ControlAdapter(combo, new PictureComboBox(parent, context.pictures, context.scale), context),
           combo_(combo), box_(static_cast<PictureComboBox*>(widget())) {
         QObject::connect(box_, &QComboBox::activated, box_, [this](int index) {
-            this->context().input([&] { combo_.userSelect(index); });
+            this->userInput([&] { combo_.userSelect(index); });
             showIndex();
         });
     }
@@ -61,7 +61,7 @@ public:
         : ControlAdapter(tabs, new QWidget(parent), context), tabs_(tabs), bar_(new QTabBar(widget())) {
         bar_->setExpanding(false);  // tabs at their own width, scrolled when they do not fit
         QObject::connect(bar_, &QTabBar::currentChanged, bar_, [this](int index) {
-            this->context().input([&] { tabs_.userSelect(index); });
+            this->userInput([&] { tabs_.userSelect(index); });
             showIndex();
         });
     }

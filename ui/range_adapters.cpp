@@ -28,7 +28,7 @@ public:
         : ControlAdapter(bar, new QSlider(parent), context), bar_(bar),
           slider_(static_cast<QSlider*>(widget())) {
         QObject::connect(slider_, &QSlider::valueChanged, slider_, [this](int value) {
-            this->context().input([&] { bar_.setPosition(value); });
+            this->userInput([&] { bar_.setPosition(value); });
             showPosition();
         });
     }

@@ -29,7 +29,7 @@ public:
         : ControlAdapter(edit, new QLineEdit(parent), context), edit_(edit),
           line_(static_cast<QLineEdit*>(widget())) {
         QObject::connect(line_, &QLineEdit::textEdited, line_, [this](const QString& text) {
-            this->context().input([&] { edit_.setText(std8(text)); });
+            this->userInput([&] { edit_.setText(std8(text)); });
         });
     }
 
@@ -37,7 +37,11 @@ protected:
     void update(Property property) override {
         switch (property) {
         case Property::Text:
-            if (line_->text() != qt(edit_.text())) line_->setText(qt(edit_.text()));
+            if (line_->text() != qt(edit_.text())) {
+                line_->setText(qt(edit_.text()));
+                // Text the program writes shows from its first character, not its tail.
+                line_->setCursorPosition(0);
+            }
             break;
         case Property::Appearance:
             line_->setReadOnly(edit_.readOnly());

@@ -7,8 +7,9 @@
 #include "ui/scale.h"
 
 namespace qvx::forms {
+class Control;
 class PopupMenu;
-}
+}  // namespace qvx::forms
 
 namespace qvx::ui {
 
@@ -17,6 +18,8 @@ struct ViewContext {
     forms::Application& app;
     Scale scale;
     PictureCache pictures;
+    // The control whose focus a failing exit handler refused at the last focus change.
+    const forms::Control* focusRefused = nullptr;
     // The Qt menu of a context menu, built on first use.
     std::function<QMenu*(forms::PopupMenu&)> popupMenu;
 

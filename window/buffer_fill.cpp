@@ -10,7 +10,7 @@ namespace qvx::window {
 bool TfrmGenerator::AudioOut1FillBuffer(uint8_t* buffer, int32_t& size) {
     if (!engineState.responsive) return stopForPerformance();
     engineState.responsive = false;
-    runMessage(kResponsiveMessage);  // the window answers while it handles its messages
+    runMessage(kResponsiveMessage, 0, 0);  // the window answers while it handles its messages
     const engine::FillSettings settings = fillSettings();
     if (engineState.fillInProgress) return stopForPerformance();
     engineState.fillInProgress = true;

@@ -60,6 +60,7 @@ void TfrmGenerator::connectEvents() {
     bindCommand(menu.SaveWaveFile1, [this] { SaveWaveFile1Click(); });
     bindCommand(menu.LoadSweepSettings1, [this] { LoadSweepSettings1Click(); });
     bindCommand(menu.SaveSweepSettingsAs1, [this] { SaveSweepSettingsAs1Click(); });
+    bindCommand(menu.OpenCuepad1, [this] { OpenCuepad1Click(); });
 }
 
 }  // namespace qvx::window

@@ -34,6 +34,7 @@ void TfrmGenerator::FormCreate() {
     if (!hasWaveDevice()) {
         application.dialogs().showMessage(kNoWaveDeviceMessage);
         btnON.setEnabled(false);
+        menu.Off1.setEnabled(false);
     }
     application.bringToFront();
 }

@@ -41,6 +41,8 @@ inline constexpr const char* kProgramName = "Quenvox";
 
 // "Quenvox 3.92": the window caption by which remote control finds a generator.
 std::string GeneratorCaption();
+// The script editor's executable in the folder of the running executable.
+std::string ScriptEditorBesideThisProgram();
 
 class TfrmGenerator : public forms::Form, public GeneratorLink {
 public:
@@ -203,9 +205,11 @@ public:
     void HotKeyPressed(int id);
     void AudioOut1Start();
     void AudioOut1Stop();
-    // Handles a run message (1024 start, 1025 stop, 1026 pause, 1100 responsive);
-    // false for any other message.
-    bool runMessage(int32_t message);
+    // The remote-control surface: handles a window message with its two
+    // parameters and returns whether it is one of this window's messages
+    // (1024 start, 1025 stop, 1026 pause, 1100 responsive). A transport only
+    // marshals the three numbers and calls this through application.entry().
+    bool runMessage(int32_t message, int32_t wParam, int32_t lParam);
     // Fills `size` bytes of the wave output; false once the run has ended.
     bool AudioOut1FillBuffer(uint8_t* buffer, int32_t& size);
     // The per-sample settings as the controls hold them now.
@@ -231,6 +235,11 @@ public:
     ScriptOutcome RunScriptFile(const std::string& fileName);
     void RunScript1Click();
     void attachScriptProgress(ScriptProgressHooks& window);
+    // Starts the script editor, detached and without parameters; the generator
+    // does not wait. A missing editor leaves one line on standard error.
+    void OpenCuepad1Click();
+    // The script editor's executable: beside the running program's.
+    std::string scriptEditorProgram = ScriptEditorBesideThisProgram();
 
     // Points the application's help at the program's help pages again.
     void restoreHelpFile();

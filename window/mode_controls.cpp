@@ -54,7 +54,7 @@ void TfrmGenerator::LefttickClick() {
     if (!anyOn) stopOutput();
     enableCommand(menu.SaveWaveFile1, anyOn);
     enableCommand(btnON, anyOn && hasWaveDevice());
-    enableCommand(menu.OnOff1, anyOn && hasWaveDevice());
+    enableCommand(menu.Off1, anyOn && hasWaveDevice());
     PhaseEdit.setEnabled(leftOn && rightOn);
 }
 

@@ -25,7 +25,7 @@ std::string StartErrorMessage(const std::string& outputError) {
     return kSoundDeviceErrorPrefix + outputError;
 }
 
-void SelfOnlyBroadcast::broadcast(int32_t message) { form_.runMessage(message); }
+void SelfOnlyBroadcast::broadcast(int32_t message) { form_.runMessage(message, 0, 0); }
 
 void TfrmGenerator::StartGeneration() {
     if (AudioOut1.Active()) return;
@@ -86,7 +86,7 @@ void TfrmGenerator::HotKeyPressed(int id) {
     if (id == kToggleHotKeyId && enabled()) ONOFF2Click();
 }
 
-bool TfrmGenerator::runMessage(int32_t message) {
+bool TfrmGenerator::runMessage(int32_t message, int32_t /*wParam*/, int32_t /*lParam*/) {
     switch (message) {
     case kStartMessage: StartGeneration(); return true;
     case kStopMessage: AudioOut1.StopAtOnce(); return true;
@@ -131,8 +131,8 @@ void TfrmGenerator::lockRunControls(bool locked) {
 }
 
 void TfrmGenerator::registerToggleHotKey() {
-    hotKeys = std::make_unique<platform::GlobalHotKeys>(
-        [this](int id) { application.guard([&] { HotKeyPressed(id); }); });
+    hotKeys =
+        std::make_unique<platform::GlobalHotKeys>(application.entry([this](int id) { HotKeyPressed(id); }));
     hotKeys->registerHotKey(kToggleHotKeyId, platform::HotKeyControl, platform::keySymbolInsert);
 }
 
@@ -141,11 +141,12 @@ void TfrmGenerator::releaseToggleHotKey() {
 }
 
 void TfrmGenerator::connectRunControl() {
-    AudioOut1.OnStart = [this](void*) { AudioOut1Start(); };
-    AudioOut1.OnStop = [this](void*) { AudioOut1Stop(); };
-    AudioOut1.OnFillBuffer = [this](uint8_t* buffer, int32_t& size) {
-        return AudioOut1FillBuffer(buffer, size);
-    };
+    // The device's notices come from outside: an error there reaches the error
+    // box, and a fill that fails ends the run.
+    AudioOut1.OnStart = application.entry([this](void*) { AudioOut1Start(); });
+    AudioOut1.OnStop = application.entry([this](void*) { AudioOut1Stop(); });
+    AudioOut1.OnFillBuffer = application.entry(
+        [this](uint8_t* buffer, int32_t& size) { return AudioOut1FillBuffer(buffer, size); });
     bindCommand(btnON, [this] { btnONClick(); });
     bindCommand(btnOFF, [this] { btnOFFClick(); });
     bindCommand(btnPause, [this] { btnPauseClick(); });

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 #include "forms/all.h"
@@ -28,6 +29,25 @@ TEST_F(Fixture, GuardShowsTheErrorAndKeepsGoing) {
     EXPECT_FALSE(app.guard([] { throw 42; }));
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"'1,5' is not a valid floating point value",
                                                             "An unknown error occurred."}));
+}
+
+TEST_F(Fixture, EntriesFromOutsideRunBehindTheGuard) {
+    int calls = 0;
+    const std::function<bool(int, int&)> fill = app.entry([&](int n, int& size) {
+        ++calls;
+        if (n < 0) throw std::invalid_argument("'x' is not a valid integer value");
+        size = n;
+        return true;
+    });
+    int size = 0;
+    EXPECT_TRUE(fill(512, size));
+    EXPECT_EQ(size, 512) << "arguments by reference reach the handler";
+    EXPECT_FALSE(fill(-1, size)) << "a failed entry answers false";
+    const std::function<void()> notice = app.entry([] { throw std::runtime_error("Cannot open file"); });
+    notice();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{"'x' is not a valid integer value", "Cannot open file"}));
 }
 
 TEST_F(Fixture, CodeInitiatedEventsPropagateToTheWriter) {

@@ -155,10 +155,41 @@ TEST_F(FormViewTest, ModelChangesShowAtOnce) {
 TEST_F(FormViewTest, LampShowsItsBrushColour) {
     form.lamp.setBounds({260, 170, 18, 29});
     form.lamp.setKind(ShapeKind::Circle);
-    form.lamp.setBrushColor(Color::rgb(0, 255, 0));
-    const QImage image = view.widgetOf(form.lamp)->grab().toImage();
-    EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(0, 255, 0));
-    EXPECT_NE(QColor(image.pixel(1, 1)), QColor(0, 255, 0)) << "a circle leaves the corners";
+    // Maroon, the stopped lamp, tells red from blue.
+    for (const QColor colour : {QColor(0, 255, 0), QColor(128, 0, 0)}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        form.lamp.setBrushColor(Color::rgb(colour.red(), colour.green(), colour.blue()));
+        const QImage image = view.widgetOf(form.lamp)->grab().toImage();
+        EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), colour);
+        EXPECT_NE(QColor(image.pixel(1, 1)), colour) << "a circle leaves the corners";
+    }
+}
+
+// The level slider: position 0 (0 dBFS) is at the top, and Up moves the handle up.
+TEST_F(FormViewTest, AVerticalSliderShowsItsMinimumAtTheTop) {
+    auto* slider = widget<QSlider>(form.level);
+    // The mean row of the pixels that differ from the slider at the middle
+    // position: it lies between the two handles.
+    const auto rowTowards = [&](int position) {
+        form.level.setPosition(50);
+        const QImage middle = slider->grab().toImage();
+        form.level.setPosition(position);
+        const QImage image = slider->grab().toImage();
+        double rows = 0;
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != middle.pixel(x, y)) rows += y, ++pixels;
+        return pixels ? rows / pixels : -1.0;
+    };
+    const double half = slider->grab().toImage().height() / 2.0;
+    EXPECT_GE(rowTowards(0), 0);
+    EXPECT_LT(rowTowards(0), half);
+    EXPECT_GT(rowTowards(100), half);
+
+    form.level.setPosition(50);
+    QTest::keyClick(slider, Qt::Key_Up);
+    EXPECT_EQ(form.level.position(), 49);
 }
 
 TEST_F(FormViewTest, UserInputRaisesTheModelsEvents) {

@@ -124,9 +124,10 @@ TEST_F(GeneratorTest, MonoClickLeavesTheColoursAlone) {
     EXPECT_EQ(form->rightPanel.waveForm.textColor(), forms::Color::windowText());
 }
 
-TEST_F(GeneratorTest, BothChannelsOffStopsAndDisablesOnAndTheExport) {
+TEST_F(GeneratorTest, BothChannelsOffStopsAndDisablesOnButNotOffAndTheExport) {
     // Stand-ins for the run control's and the export's handlers.
     bindCommand(form->btnON, [] {});
+    bindCommand(form->menu.Off1, [] {});
     bindCommand(form->menu.OnOff1, [] {});
     bindCommand(form->menu.SaveWaveFile1, [] {});
     form->cboChannels.userSelect(engine::STEREO);
@@ -140,12 +141,13 @@ TEST_F(GeneratorTest, BothChannelsOffStopsAndDisablesOnAndTheExport) {
     form->rightPanel.tick.userClick();
     EXPECT_FALSE(form->AudioOut1.Active());
     EXPECT_FALSE(form->btnON.enabled());
-    EXPECT_FALSE(form->menu.OnOff1.enabled());
+    EXPECT_FALSE(form->menu.Off1.enabled()) << "the on item";
+    EXPECT_TRUE(form->menu.OnOff1.enabled()) << "the off item";
     EXPECT_FALSE(form->menu.SaveWaveFile1.enabled());
 
     form->rightPanel.tick.userClick();
     EXPECT_TRUE(form->btnON.enabled());
-    EXPECT_TRUE(form->menu.OnOff1.enabled());
+    EXPECT_TRUE(form->menu.Off1.enabled());
     EXPECT_TRUE(form->menu.SaveWaveFile1.enabled());
     EXPECT_EQ(form->engineState.left.gate, 0);
     EXPECT_EQ(form->engineState.right.gate, 1);

@@ -55,6 +55,53 @@ TEST_F(QtViewTest, TypingAStartFrequencyAndTabbingAwayCorrectsItOnScreen) {
     EXPECT_TRUE(dialogs.records().empty());
 }
 
+// An entry that cannot be left keeps the focus: a click elsewhere shows its error
+// once and does nothing else, however the click is timed.
+TEST_F(QtViewTest, ClickAwayFromABadEntryShowsItsErrorOnceAndDoesNotAct) {
+    QLineEdit* fInit = lineOf(form->leftPanel.fInit);
+    fInit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->activeControl() == &form->leftPanel.fInit; }));
+    fInit->selectAll();
+    QTest::keyClicks(fInit, "abc");
+    QTest::keyClick(fInit, Qt::Key_Tab);
+    QTest::qWait(50);
+    const std::vector<std::string> once{"'abc' is not a valid floating point value"};
+    EXPECT_EQ(dialogs.messages(), once);
+    EXPECT_EQ(form->activeControl(), &form->leftPanel.fInit);
+
+    dialogs.clear();
+    QTest::mouseClick(view->widgetOf(form->btnON), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(dialogs.messages(), once);
+    EXPECT_FALSE(form->AudioOut1.Active());
+    EXPECT_EQ(form->activeControl(), &form->leftPanel.fInit);
+
+    fInit->selectAll();
+    QTest::keyClicks(fInit, "500");
+    QTest::mouseClick(view->widgetOf(form->btnON), Qt::LeftButton);
+    EXPECT_TRUE(form->AudioOut1.Active()) << "a good entry lets the click through";
+    EXPECT_EQ(dialogs.messages(), once);
+}
+
+// A number the program writes shows from its first character (the sign, the
+// leading digits), not scrolled to its tail.
+TEST_F(QtViewTest, TextWrittenByTheProgramShowsItsFirstCharacter) {
+    struct Case {
+        forms::Edit& edit;
+        const char* text;
+    };
+    for (const Case& c : {Case{form->leftPanel.fInit, "1059.46313476563"}, Case{form->PhaseEdit, "-30.56"},
+                          Case{form->Duration, "300000.12345"}}) {
+        SCOPED_TRACE(c.text);
+        QLineEdit* line = lineOf(c.edit);
+        c.edit.setText(c.text);
+        ASSERT_EQ(line->text().toStdString(), c.text);
+        EXPECT_EQ(line->cursorPosition(), 0);
+        // The first character is drawn inside the box: the cursor before it sits at the left.
+        EXPECT_LT(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), line->width() / 4);
+    }
+}
+
 TEST_F(QtViewTest, CommandsWithoutAHandlerAreDisabledOnScreen) {
     form->memories.Mem1.onClick = nullptr;
     enableCommand(form->memories.Mem1, true);

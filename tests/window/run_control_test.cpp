@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/number_text.h"
 #include "tests/window/run_fixture.h"
 
 namespace qvx::window::testing {
@@ -225,6 +226,60 @@ TEST_F(RunTest, TheBroadcastReachesThisWindow) {
     EXPECT_TRUE(showsStopped());
 }
 
+// The remote-control surface: the run messages act as their commands do
+// without the broadcast; any other number is left to others.
+TEST_F(RunTest, RunMessagesActAsTheirCommandsAndTellWhetherTheyWereHandled) {
+    form->chkSync.setChecked(true);
+    EXPECT_TRUE(form->runMessage(kPauseMessage, 0, 0));
+    EXPECT_TRUE(form->btnPause.bold()) << "a stopped window only toggles its pause";
+    EXPECT_FALSE(backend.IsOpen());
+
+    EXPECT_TRUE(form->runMessage(kStartMessage, 0, 0));
+    deliver();
+    EXPECT_TRUE(showsPlaying());
+    EXPECT_TRUE(backend.IsPaused()) << "the start begins paused";
+    EXPECT_TRUE(form->runMessage(kPauseMessage, 5, -5));
+    EXPECT_FALSE(backend.IsPaused());
+
+    form->engineState.responsive = false;
+    EXPECT_TRUE(form->runMessage(kResponsiveMessage, 0, 0));
+    EXPECT_TRUE(form->engineState.responsive);
+
+    for (int32_t other : {0, 1023, 1028, 1029, 1049, 1099, 1101, -1024}) {
+        EXPECT_FALSE(form->runMessage(other, 1, 1)) << other;
+        deliver();
+        EXPECT_TRUE(showsPlaying()) << other;
+    }
+    EXPECT_TRUE(form->runMessage(kStopMessage, 0, 0));
+    deliver();
+    EXPECT_TRUE(showsStopped());
+}
+
+// A device notice is an entry from outside: an error raised in its handler
+// reaches the error box, the run ends and the program goes on.
+TEST_F(RunTest, AnErrorInADeviceNoticeReachesTheErrorBoxAndEndsTheRun) {
+    struct FailingDisplay : FrequencyDisplayHooks {
+        forms::Form frame{"frmFrequencyDisplay"};
+        bool visible() const override { return true; }
+        forms::Form& window() override { return frame; }
+        void setDisplayText(const std::string& text) override { throw engine::ConversionError(text); }
+    } display;
+    form->frequencyDisplay = &display;
+    form->Loop.setChecked(true);
+    form->btnON.click();
+    deliver();
+    playToEnd();
+    EXPECT_FALSE(dialogs.messages().empty());
+    EXPECT_NE(dialogs.messages().front().find("is not a valid floating point value"), std::string::npos);
+    EXPECT_FALSE(form->AudioOut1.Active());
+    EXPECT_TRUE(showsStopped());
+
+    form->frequencyDisplay = &NoFrequencyDisplay();
+    form->btnON.click();
+    deliver();
+    EXPECT_TRUE(showsPlaying()) << "the next start plays again";
+}
+
 TEST_F(RunTest, ToggleAndShortcutsRunTheCommands) {
     form->HotKeyPressed(2);
     EXPECT_FALSE(backend.IsOpen()) << "another hot key id is ignored";
@@ -238,6 +293,21 @@ TEST_F(RunTest, ToggleAndShortcutsRunTheCommands) {
     EXPECT_TRUE(form->AudioOut1.Active());
     EXPECT_TRUE(form->dispatchShortcut("F10"));
     EXPECT_TRUE(backend.IsPaused());
+    EXPECT_TRUE(form->dispatchShortcut("F9"));
+    EXPECT_FALSE(form->AudioOut1.Active());
+}
+
+// With both channels off the on key starts nothing; the off key stays live.
+TEST_F(RunTest, BothChannelsOffDisableTheOnKeyOnly) {
+    form->leftPanel.tick.userClick();
+    form->rightPanel.tick.userClick();
+    EXPECT_FALSE(form->dispatchShortcut("F11"));
+    EXPECT_FALSE(backend.IsOpen());
+    EXPECT_TRUE(form->menu.OnOff1.enabled());
+
+    form->leftPanel.tick.userClick();
+    EXPECT_TRUE(form->dispatchShortcut("F11"));
+    EXPECT_TRUE(form->AudioOut1.Active());
     EXPECT_TRUE(form->dispatchShortcut("F9"));
     EXPECT_FALSE(form->AudioOut1.Active());
 }

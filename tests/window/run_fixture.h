@@ -37,7 +37,22 @@ protected:
                application.title() == "Quenvox 3.92" && form->btnON.isDefault() && !form->btnOFF.isDefault();
     }
 
+    // Plays the device for the test clock's time since the last call; returns
+    // whether it was opened again meanwhile.
+    bool playForClock() {
+        const std::int64_t now = clock.milliseconds();
+        if (backend.IsOpen()) backend.Advance((now - played_) * form->engineState.sampleRate / 1000);
+        played_ = now;
+        const bool opened = backend.Opens() != opens_;
+        opens_ = backend.Opens();
+        return opened;
+    }
+
     OutputSettingsSpy settings;
+
+private:
+    std::int64_t played_ = 0;
+    int opens_ = 0;
 };
 
 }  // namespace qvx::window::testing

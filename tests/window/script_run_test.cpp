@@ -43,12 +43,7 @@ protected:
     // The device plays as time passes; what the test planned for a moment happens then.
     void step() {
         const std::int64_t now = clock.milliseconds();
-        if (backend.IsOpen()) backend.Advance((now - played_) * form->engineState.sampleRate / 1000);
-        played_ = now;
-        if (backend.Opens() != opens_) {
-            opens_ = backend.Opens();
-            starts.push_back({now, form->leftPanel.fInit.text()});
-        }
+        if (playForClock()) starts.push_back({now, form->leftPanel.fInit.text()});
         if (wasOpen_ && !backend.IsOpen()) stops.push_back(now);
         wasOpen_ = backend.IsOpen();
         for (auto it = plan.begin(); it != plan.end() && it->first <= now;) {
@@ -88,8 +83,6 @@ protected:
     std::int64_t elapsed = 0;         // [ms] of the last run
 
 private:
-    std::int64_t played_ = 0;
-    int opens_ = 0;
     bool wasOpen_ = false;
 };
 

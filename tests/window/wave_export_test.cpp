@@ -211,6 +211,20 @@ TEST_F(WaveExportTest, CancelFromTheProgressWindowDeletesTheFile) {
     exportTo(path);
     EXPECT_EQ(fileBytes(path).size(), 44 + 110250u * 2);
     EXPECT_TRUE(dialogs.messages().empty());
+
+    // A cancelled export of another signal over that file leaves it as it was.
+    const auto complete = fileBytes(path);
+    typeAndLeave(form->Duration, "5");
+    bool cancelled = false;
+    watch = wait.ProgressBar1.observe([&](forms::Property p) {
+        if (p != forms::Property::Position || !wait.visible() || cancelled) return;
+        wait.keyDown(forms::keys::Escape);
+        cancelled = true;
+    });
+    exportTo(path);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(fileBytes(path), complete);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "."), {}), 1);
 }
 
 TEST_F(WaveExportTest, TheHotKeyCannotStartTheGeneratorDuringAWrite) {
