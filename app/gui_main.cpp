@@ -19,6 +19,10 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     qvx::ui::QtDialogs dialogs(qvx::window::GeneratorCaption());
     qvx::forms::Application application(dialogs);
     application.setTitle(qvx::window::GeneratorCaption());
+    // Message boxes carry the application title ("ON - ..." while playing).
+    const qvx::forms::Subscription boxTitle = application.observe([&](qvx::forms::Property p) {
+        if (p == qvx::forms::Property::Title) dialogs.setTitle(application.title());
+    });
     qvx::audio::AlsaWaveBackend backend;
 
     qvx::program::Program program({application, backend, qvx::window::SystemOutputDevices(),

@@ -45,6 +45,9 @@ public:
     // Fixed-size windows cannot be resized by the user (the default).
     bool resizable() const { return resizable_; }
     void setResizable(bool resizable) { resizable_ = resizable; }
+    // A window without border icons has no close box either (the default has them).
+    bool borderIcons() const { return borderIcons_; }
+    void setBorderIcons(bool shown) { borderIcons_ = shown; }
 
     bool visible() const { return visible_; }
     // show() raises onShow when the form was hidden, hide() onHide when it was shown.
@@ -117,6 +120,7 @@ private:
     int clientHeight_ = 0;
     Placement placement_ = Placement::Default;
     bool resizable_ = false;
+    bool borderIcons_ = true;
     bool visible_ = false;
     bool enabled_ = true;
     int helpContext_ = 0;

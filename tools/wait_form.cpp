@@ -8,6 +8,7 @@ TfrmWait::TfrmWait(std::string caption)
     setCaption(std::move(caption));
     setClientSize(260, 96);
     setPlacement(forms::Placement::ScreenCenter);
+    setBorderIcons(false);
     Label1.setBounds({12, 10, 236, 16});
     Label1.setCaption("Writing the WAVE file, please wait...");
     ProgressBar1.setBounds({12, 32, 236, 18});

@@ -25,6 +25,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override {
+        if (!view_.form_.enabled()) return event->ignore();
         bool closed = true;
         view_.context_.input([&] { closed = view_.form_.close(); });
         event->setAccepted(closed);
@@ -44,12 +45,32 @@ private:
     FormView& view_;
 };
 
+// Tool windows belong to their owner (above it, no minimise or maximise); a
+// fixed-size window offers no maximise; without border icons only the title shows.
+Qt::WindowFlags FormView::windowFlags(const forms::Form& form, bool owned) {
+    Qt::WindowFlags flags = (owned ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (!form.borderIcons()) return flags;
+    flags |= Qt::WindowCloseButtonHint;
+    if (owned) return flags;
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+    if (form.resizable()) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 FormView::FormView(forms::Form& form, forms::Application& app, const FormView* owner)
     : form_(form), context_{app, Scale::forFont(QApplication::font()), {}, {}},
       window_(std::make_unique<Window>(*this)) {
-    if (owner) window_->setParent(owner->window(), Qt::Tool);
+    window_->setParent(owner ? owner->window() : nullptr, windowFlags(form, owner != nullptr));
     context_.popupMenu = [this](forms::PopupMenu& menu) { return popupMenu(menu); };
     build();
+    // The program's own window carries the application title where the desktop shows
+    // a program's task bar text, its icon name; the window title stays the form's caption.
+    if (!owner) {
+        window_->setWindowIconText(qt(app.title()));
+        appSubscription_ = app.observe([this, &app](Property p) {
+            if (p == Property::Title) window_->setWindowIconText(qt(app.title()));
+        });
+    }
 }
 
 FormView::~FormView() { delete keyHook_.data(); }
@@ -106,7 +127,12 @@ void FormView::showForm(Property property) {
             window_->move(form_.left(), form_.top());
         }
         break;
-    case Property::Enabled: window_->setEnabled(form_.enabled()); break;
+    // The window itself stays enabled: disabling it would disable the tool windows it owns
+    // (the WAVE progress window among them). Its keys and close box are refused instead.
+    case Property::Enabled:
+        client_->setEnabled(form_.enabled());
+        menuBar_->setEnabled(form_.enabled());
+        break;
     case Property::Visible:
         if (form_.visible() && !window_->isVisible()) {
             // Centred the first time only; later it opens where it was left.
@@ -196,6 +222,7 @@ bool FormView::filterKey(QObject* watched, QEvent* event) {
     QWidget* first = QApplication::focusWidget();
     if (!first || first->window() != window_.get()) first = window_.get();
     if (watched != first) return false;
+    if (!form_.enabled()) return true;
 
     auto* key = static_cast<QKeyEvent*>(event);
     const auto shortcut = shortcutText(*key);

@@ -39,6 +39,7 @@ public:
 
 private:
     class Window;
+    static Qt::WindowFlags windowFlags(const forms::Form& form, bool owned);
     void build();
     ControlAdapter& adapterOf(forms::Control& control);
     void showForm(forms::Property property);
@@ -62,6 +63,7 @@ private:
     QPointer<QObject> keyHook_;
     bool centred_ = false;
     forms::Subscription subscription_;
+    forms::Subscription appSubscription_;
 };
 
 }  // namespace qvx::ui

@@ -69,7 +69,8 @@ void MenuBinder::add(forms::MenuItem& item) {
 void MenuBinder::show(const Entry& entry) {
     if (!entry.action) return;
     const forms::MenuItem& item = *entry.item;
-    QString text = qt(item.caption());
+    // A separator's caption ("-") only marks it; some styles would draw it as a section title.
+    QString text = item.isSeparator() ? QString() : qt(item.caption());
     if (!item.shortcut().empty()) text += '\t' + qt(item.shortcut());
     entry.action->setText(text);
     entry.action->setEnabled(item.enabled());

@@ -83,6 +83,8 @@ void PictureComboBox::paintEvent(QPaintEvent*) {
     PictureItem item = itemAt(currentIndex());
     const bool focused = hasFocus() && isEnabled();
     if (focused) item.textColor = palette().color(QPalette::HighlightedText);
+    // A locked list is drawn grey like every other locked control.
+    if (!isEnabled()) item.textColor = option.palette.color(QPalette::Disabled, QPalette::Text);
     paintPictureItem(painter, field, palette().brush(focused ? QPalette::Highlight : QPalette::Base), item,
                      scale_);
 }

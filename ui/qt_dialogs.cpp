@@ -14,7 +14,10 @@ QString qtFileFilter(const std::vector<forms::FileFilter>& filters) {
     for (const auto& filter : filters) {
         QStringList patterns;
         for (const auto& pattern : filter.patterns) patterns << qt(pattern);
-        entries << qt(filter.description) + " (" + patterns.join(' ') + ")";
+        // A description that already names its patterns, such as "Preset files (*.qvx)", keeps them once.
+        const QString named = " (" + patterns.join(' ') + ")";
+        const QString description = qt(filter.description);
+        entries << (description.endsWith(named) ? description : description + named);
     }
     return entries.join(";;");
 }

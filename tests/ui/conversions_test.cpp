@@ -53,6 +53,9 @@ TEST(ConversionsTest, FileFiltersInQtForm) {
     EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::parseFileFilter("WAVE file|*.wav")), "WAVE file (*.wav)");
     EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::parseFileFilter("Presets|*.qvx;*.txt|All files|*.*")),
               "Presets (*.qvx *.txt);;All files (*.*)");
+    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::parseFileFilter("Preset files (*.qvx)|*.qvx")),
+              "Preset files (*.qvx)")
+        << "patterns already named in the description";
 }
 
 TEST(ScaleTest, NeverShrinksAndKeepsNeighboursTouching) {

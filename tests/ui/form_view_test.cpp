@@ -254,12 +254,16 @@ struct ToolForm : Form {
     }
 };
 
-TEST(FormViewToolWindow, UserSizeGoesThroughTheFormAndItReopensWhereItWasLeft) {
-    qtApp();
+// A program window with the tool windows it owns.
+struct FormViewToolWindow : ::testing::Test {
+    QApplication& qt = qtApp();
     ScriptedDialogs dialogs{[](const std::string& what) { ADD_FAILURE() << "unexpected " << what; }};
     Application app{dialogs};
     TestForm owner;
     qvx::ui::FormView ownerView{owner, app};
+};
+
+TEST_F(FormViewToolWindow, UserSizeGoesThroughTheFormAndItReopensWhereItWasLeft) {
     ToolForm tool;
     qvx::ui::FormView view{tool, app, &ownerView};
     QWidget* window = view.window();
@@ -283,4 +287,46 @@ TEST(FormViewToolWindow, UserSizeGoesThroughTheFormAndItReopensWhereItWasLeft) {
     tool.hide();
     tool.show();
     EXPECT_EQ(window->pos(), left) << "centred the first time only";
+}
+
+// Border icons follow the window's kind; a disabled owner leaves its tool windows
+// usable (the cancel button of a progress window) and takes no keys itself.
+TEST_F(FormViewToolWindow, BorderIconsAndADisabledOwner) {
+    ToolForm tool;
+    qvx::ui::FormView toolView{tool, app, &ownerView};
+    ToolForm progress;
+    progress.setBorderIcons(false);
+    qvx::ui::FormView progressView{progress, app, &ownerView};
+
+    const auto flags = [](const qvx::ui::FormView& v) { return v.window()->windowFlags(); };
+    EXPECT_TRUE(flags(ownerView).testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags(ownerView).testFlag(Qt::WindowMaximizeButtonHint)) << "fixed size";
+    EXPECT_TRUE(flags(toolView).testFlag(Qt::WindowCloseButtonHint));
+    for (const qvx::ui::FormView* v : {&toolView, &progressView}) {
+        EXPECT_TRUE(flags(*v).testFlag(Qt::Tool));
+        EXPECT_FALSE(flags(*v).testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags(*v).testFlag(Qt::WindowMaximizeButtonHint));
+    }
+    EXPECT_FALSE(flags(progressView).testFlag(Qt::WindowCloseButtonHint));
+
+    int saves = 0;
+    owner.saveWave.onClick = [&] { ++saves; };
+    owner.show();
+    progress.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(progressView.window()));
+    owner.setEnabled(false);
+    EXPECT_TRUE(progressView.window()->isEnabled());
+    EXPECT_FALSE(ownerView.widgetOf(owner.on)->isEnabled());
+    QTest::keyClick(ownerView.window(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(saves, 0) << "a disabled window takes no shortcuts";
+    owner.setEnabled(true);
+    QTest::keyClick(ownerView.window(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+}
+
+// The application title shows as the program window's icon name; its title stays.
+TEST_F(FormViewTest, ApplicationTitleIsTheIconNameNotTheWindowTitle) {
+    app.setTitle("ON - Test");
+    EXPECT_EQ(view.window()->windowIconText(), "ON - Test");
+    EXPECT_EQ(view.window()->windowTitle(), "Test");
 }
