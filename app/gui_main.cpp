@@ -7,6 +7,7 @@
 
 #include "audio/alsa_backend.h"
 #include "forms/application.h"
+#include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "program/program.h"
 #include "ui/form_view.h"
@@ -26,7 +27,7 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     qvx::audio::AlsaWaveBackend backend;
 
     qvx::program::Program program({application, backend, qvx::window::SystemOutputDevices(),
-                                   QCoreApplication::applicationDirPath().toStdString(),
+                                   qvx::platform::ThisProgramFolder().data.string(),
                                    qvx::platform::SettingsStore::defaultPath()});
     std::vector<std::unique_ptr<qvx::ui::FormView>> views;
     for (qvx::forms::Form* window : program.windows()) {

@@ -9,10 +9,6 @@
 
 namespace qvx::app {
 
-std::filesystem::path ExecutableFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-}
-
 int RunGuiModule(const std::filesystem::path& module, int argc, char** argv, std::ostream& errors) {
     // The module carries its own copies of the program's libraries, bound
     // inside it; the executable's copies are not used on this path, so each

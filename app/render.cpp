@@ -7,6 +7,7 @@
 #include "audio/virtual_device.h"
 #include "forms/application.h"
 #include "forms/headless_dialogs.h"
+#include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "platform/terminal_text.h"
 #include "program/program.h"
@@ -76,7 +77,7 @@ int RunHeadless(const Command& command, int argc, char** argv) {
     case CommandKind::Render: {
         QCoreApplication core(argc, argv);
         return RenderWaveFile(command.render, {std::cerr, platform::SettingsStore::defaultPath(),
-                                               QCoreApplication::applicationDirPath().toStdString()});
+                                               platform::ThisProgramFolder().data.string()});
     }
     case CommandKind::Bad:
     case CommandKind::Window: break;

@@ -1,5 +1,5 @@
 // How qvx starts: the headless commands load no widget library, and a window
-// start loads the window module from the executable's folder or says why not.
+// start loads the window module from the program folder or says why not.
 
 #include <gtest/gtest.h>
 
@@ -33,15 +33,24 @@ TEST(Startup, HeadlessCommandsLoadNoWidgetLibraries) {
     }
 }
 
-TEST(Startup, WindowStartWithoutTheModuleTellsWhatFailed) {
-    TempDir dir;
-    const auto program = dir / "qvx";
-    std::filesystem::copy_file(QVX_PROGRAM, program);
-    const test::ProgramRun run = runProgram(dir, "QT_QPA_PLATFORM=offscreen", program, "");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(has(run.errors, "qvx: cannot load the window module: " + (dir / kGuiModuleName).string() +
-                                    ": cannot open shared object file"))
-        << run.errors;
+TEST(Startup, WindowStartWithoutTheModuleTellsWhereItLooked) {
+    // As in the build tree (the module beside qvx) and as installed (PREFIX/bin/qvx
+    // with PREFIX/share/quenvox: the module in PREFIX/lib/quenvox).
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "installed" : "build tree");
+        TempDir dir;
+        const std::filesystem::path bin = installed ? dir / "bin" : dir / "";
+        std::filesystem::create_directories(bin);
+        if (installed) std::filesystem::create_directories(dir / "share/quenvox");
+        std::filesystem::copy_file(QVX_PROGRAM, bin / "qvx");
+        const std::filesystem::path module = (installed ? dir / "lib/quenvox" : bin) / kGuiModuleName;
+        const test::ProgramRun run = runProgram(dir, "QT_QPA_PLATFORM=offscreen", bin / "qvx", "");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(
+            has(run.errors, "qvx: cannot load the window module: " + module.lexically_normal().string() +
+                                ": cannot open shared object file"))
+            << run.errors;
+    }
 }
 
 TEST(Startup, WindowStartWithoutADisplaySaysSoAndExits) {
@@ -63,10 +72,6 @@ TEST(Startup, ModuleWithoutTheEntryPointIsRefused) {
     EXPECT_EQ(RunGuiModule("libm.so.6", 0, nullptr, errors), 1);
     EXPECT_TRUE(has(errors.str(), "qvx: the window module has no entry point: ")) << errors.str();
     EXPECT_TRUE(has(errors.str(), "qvx_gui_main")) << errors.str();
-}
-
-TEST(Startup, ExecutableFolderIsTheRunningProgramsFolder) {
-    EXPECT_TRUE(std::filesystem::equivalent(ExecutableFolder(), QVX_TEST_FOLDER));
 }
 
 }  // namespace
