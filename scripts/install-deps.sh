@@ -12,7 +12,8 @@ packages=(
   xvfb xauth xdotool x11-utils
   pulseaudio pulseaudio-utils
   dbus-daemon
-  sox
+  sox python3
+  librsvg2-bin dpkg-dev desktop-file-utils appstream libxml2-utils man-db shared-mime-info
 )
 
 missing=()
