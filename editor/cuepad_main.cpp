@@ -6,6 +6,7 @@
 #include "editor/main_form.h"
 #include "editor/texts.h"
 #include "forms/application.h"
+#include "platform/program_folder.h"
 #include "ui/form_view.h"
 #include "ui/qt_dialogs.h"
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     qvx::forms::Application application(dialogs);
     application.setTitle(qvx::editor::kProgramName);
 
-    qvx::editor::TMainForm form(application, QCoreApplication::applicationDirPath().toStdString());
+    qvx::editor::TMainForm form(application, qvx::platform::ThisProgramFolder().data.string());
     qvx::ui::FormView view(form, application);
     application.setBringToFrontHook([&view] { view.bringToFront(); });
     form.show();

@@ -8,7 +8,8 @@ ProgramFolder ProgramFolderOf(const std::filesystem::path& executableFolder) {
     const std::filesystem::path prefix = executableFolder.parent_path();
     const std::filesystem::path data = prefix / "share" / "quenvox";
     std::error_code ignored;
-    if (!std::filesystem::is_directory(data, ignored)) return {executableFolder, executableFolder, executableFolder};
+    if (!std::filesystem::is_directory(data, ignored))
+        return {executableFolder, executableFolder, executableFolder};
     return {data, prefix / "lib" / "quenvox", executableFolder};
 }
 
