@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/detached_start.h"
+#include "platform/program_folder.h"
 #include "platform/terminal_text.h"
 #include "window/generator_form.h"
 
@@ -13,11 +14,13 @@ namespace {
 constexpr const char* kScriptEditorName = "Cuepad";
 }  // namespace
 
-// The editor is installed beside qvx and built beside it in the build tree.
+// The editor lies beside qvx, installed or in the build tree.
 std::string ScriptEditorBesideThisProgram() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return ((error ? std::filesystem::path() : self.parent_path()) / kScriptEditorName).string();
+    try {
+        return (platform::ThisProgramFolder().programs / kScriptEditorName).string();
+    } catch (const std::filesystem::filesystem_error&) {
+        return kScriptEditorName;  // not found: the start fails and says so
+    }
 }
 
 void TfrmGenerator::OpenCuepad1Click() {
