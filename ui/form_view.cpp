@@ -98,6 +98,8 @@ void FormView::build() {
     bindMainMenu();
     for (auto p : {Property::Caption, Property::Bounds, Property::Enabled, Property::Visible}) showForm(p);
     subscription_ = form_.observe([this](Property p) { showForm(p); });
+    // A window that is never shown still has a place to keep: the centre.
+    if (form_.placement() == forms::Placement::ScreenCenter) centre();
 
     QObject::connect(qApp, &QApplication::focusChanged, window_.get(),
                      [this](QWidget*, QWidget* now) { focusChanged(now); });
@@ -136,12 +138,8 @@ void FormView::showForm(Property property) {
     case Property::Visible:
         if (form_.visible() && !window_->isVisible()) {
             // Centred the first time only; later it opens where it was left.
-            if (form_.placement() == forms::Placement::ScreenCenter && !std::exchange(centred_, true) &&
-                window_->screen()) {
-                if (!form_.resizable()) window_->adjustSize();
-                const QRect screen = window_->screen()->availableGeometry();
-                window_->move(screen.center() - window_->rect().center());
-            }
+            if (form_.placement() == forms::Placement::ScreenCenter && !std::exchange(centred_, true))
+                centre();
             window_->show();
         } else if (!form_.visible() && window_->isVisible()) {
             window_->hide();
@@ -151,6 +149,14 @@ void FormView::showForm(Property property) {
     case Property::ActiveControl: focusModelControl(); break;
     default: break;
     }
+}
+
+void FormView::centre() {
+    if (!window_->screen()) return;
+    if (!form_.resizable()) window_->adjustSize();
+    const QRect screen = window_->screen()->availableGeometry();
+    window_->move(screen.center() - window_->rect().center());
+    form_.setPosition(window_->x(), window_->y());
 }
 
 void FormView::showSize() {

@@ -44,6 +44,7 @@ private:
     ControlAdapter& adapterOf(forms::Control& control);
     void showForm(forms::Property property);
     void showSize();
+    void centre();
     void clientResized();
     void bindMainMenu();
     QMenu* popupMenu(forms::PopupMenu& menu);

@@ -267,6 +267,8 @@ TEST_F(FormViewToolWindow, UserSizeGoesThroughTheFormAndItReopensWhereItWasLeft)
     ToolForm tool;
     qvx::ui::FormView view{tool, app, &ownerView};
     QWidget* window = view.window();
+    EXPECT_EQ(QPoint(tool.left(), tool.top()), window->pos()) << "placed before it is ever shown";
+    EXPECT_GT(tool.left(), 0);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(window->parentWidget(), ownerView.window());
 
