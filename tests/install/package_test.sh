@@ -25,6 +25,12 @@ for library in libqt6core6 libqt6widgets6 libasound2 libc6; do
   field Depends | grep -q "$library" || fail "Depends lacks $library: $(field Depends)"
 done
 
+# No maintainer scripts: `apt remove` then leaves nothing behind, not even dpkg's
+# record of the package.
+for script in preinst postinst prerm postrm conffiles; do
+  dpkg-deb --info "$deb" "$script" >/dev/null 2>&1 && fail "the package has a $script"
+done
+
 shipped_files "$build" "$source" "$cuepad" "$send" | sed 's|^|usr/|' >"$work/expected"
 # Lines read "MODE OWNER SIZE DATE TIME ./PATH"; paths may hold spaces.
 dpkg-deb --contents "$deb" | grep -v '^d' | sed -E 's|^([^ ]+ +){5}\./||' | LC_ALL=C sort >"$work/packaged"
