@@ -2,14 +2,18 @@
 
 #include <QApplication>
 
+#include <iostream>
 #include <memory>
 #include <vector>
 
+#include "app/program_starter.h"
+#include "app/remote_link.h"
 #include "audio/alsa_backend.h"
 #include "forms/application.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "program/program.h"
+#include "remote/bus_names.h"
 #include "ui/form_view.h"
 #include "ui/qt_dialogs.h"
 #include "window/generator_form.h"
@@ -36,6 +40,10 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     }
     qvx::ui::FormView& generatorView = *views.front();
     application.setBringToFrontHook([&generatorView] { generatorView.bringToFront(); });
+    qvx::app::DetachedProgramStarter starter(std::cerr);
+    program.generator().programStarter = &starter;
+    qvx::app::RemoteLink remote(program.generator(), QDBusConnection::sessionBus(),
+                                qvx::remote::ServiceName(QCoreApplication::applicationPid()), std::cerr);
     program.start();
     program.generator().show();
     application.bringToFront();

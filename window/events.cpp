@@ -54,6 +54,7 @@ void TfrmGenerator::connectEvents() {
     onClose = [this] { FormClose(); };
 
     bindCommand(menu.Exit1, [this] { Exit1Click(); });
+    bindCommand(menu.OpenNewGeneratorWindow1, [this] { OpenNewGeneratorWindow1Click(); });
     bindCommand(menu.rESETTOdEFAULT1, [this] { rESETTOdEFAULT1Click(); });
     bindCommand(menu.CopySettingsfromleftChannel1, [this] { CopySettingsfromleftChannel1Click(); });
     bindCommand(menu.CopySettingsfromrightChannel1, [this] { CopySettingsfromrightChannel1Click(); });

@@ -73,6 +73,8 @@ public:
     // Shows the text of a script's pause line and returns when the user goes on;
     // unset, a message box does.
     std::function<void(const std::string&)> showScriptPause;
+    // What starts a further generator window.
+    ProgramStarter* programStarter = &NoProgramStarter();
 
     // Run control: the last run command (a window message), whether the output
     // runs (scripts wait on it), and where synchronised commands go.
@@ -194,6 +196,7 @@ public:
     void WaveDeviceChange();
     void lblFSClick();
     void Exit1Click();
+    void OpenNewGeneratorWindow1Click();
     void rESETTOdEFAULT1Click();
 
     // Run control.
@@ -207,8 +210,9 @@ public:
     void AudioOut1Stop();
     // The remote-control surface: handles a window message with its two
     // parameters and returns whether it is one of this window's messages
-    // (1024 start, 1025 stop, 1026 pause, 1100 responsive). A transport only
-    // marshals the three numbers and calls this through application.entry().
+    // (1024 start, 1025 stop, 1026 pause, 1027 to 1048 the controls, 1100
+    // responsive). A transport only marshals the three numbers and calls this
+    // through application.entry().
     bool runMessage(int32_t message, int32_t wParam, int32_t lParam);
     // Fills `size` bytes of the wave output; false once the run has ended.
     bool AudioOut1FillBuffer(uint8_t* buffer, int32_t& size);
@@ -267,6 +271,9 @@ private:
     void applyChannelMode(bool recolour);
     void connectRunControl();
     void togglePause();
+    // The messages that set the window's controls (1027 to 1048); false for any other.
+    bool parameterMessage(int32_t message, int32_t wParam, int32_t lParam);
+    void setChannelsByMessage(int32_t bits);
     void lockRunControls(bool locked);
     bool stopForPerformance();
     void registerToggleHotKey();

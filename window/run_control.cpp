@@ -86,13 +86,13 @@ void TfrmGenerator::HotKeyPressed(int id) {
     if (id == kToggleHotKeyId && enabled()) ONOFF2Click();
 }
 
-bool TfrmGenerator::runMessage(int32_t message, int32_t /*wParam*/, int32_t /*lParam*/) {
+bool TfrmGenerator::runMessage(int32_t message, int32_t wParam, int32_t lParam) {
     switch (message) {
     case kStartMessage: StartGeneration(); return true;
     case kStopMessage: AudioOut1.StopAtOnce(); return true;
     case kPauseMessage: togglePause(); return true;
     case kResponsiveMessage: engineState.responsive = true; return true;
-    default: return false;
+    default: return parameterMessage(message, wParam, lParam);
     }
 }
 

@@ -1,0 +1,41 @@
+#include "app/remote_link.h"
+
+#include <QDBusError>
+
+namespace qvx::app {
+
+namespace {
+
+QString Title(const window::TfrmGenerator& generator) { return QString::fromStdString(generator.caption()); }
+
+}  // namespace
+
+RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, const QString& service,
+                       std::ostream& messages)
+    : generator_(generator), bus_(std::move(bus)), service_(service),
+      peers_(bus_, [&generator](
+                       const std::function<bool()>& finished) { generator.application.waitUntil(finished); }),
+      broadcast_(peers_, QString::fromStdString(window::GeneratorCaption()),
+                 {service_, generator.application.entry(
+                                [&generator](int32_t message) { generator.runMessage(message, 0, 0); })},
+                 [&messages](const QString& line) { messages << "qvx: " << line.toStdString() << "\n"; }),
+      object_({generator.application.entry([&generator](int32_t message, int32_t wParam, int32_t lParam) {
+                   generator.runMessage(message, wParam, lParam);
+               }),
+               [&generator] { return Title(generator); },
+               [&generator] { return generator.AudioOut1.Active(); }}) {
+    if (!bus_.isConnected()) {
+        messages << "qvx: no D-Bus session bus (" << bus_.lastError().message().toStdString()
+                 << "); remote control and synchronised generators are off\n";
+    } else if (!object_.publish(bus_, service_)) {
+        messages << "qvx: cannot take the name " << service_.toStdString()
+                 << " on the session bus; remote control and synchronised generators are off\n";
+    }
+    generator_.runBroadcast = this;
+}
+
+RemoteLink::~RemoteLink() { generator_.runBroadcast = &generator_.selfBroadcast; }
+
+void RemoteLink::broadcast(int32_t message) { broadcast_.send(message); }
+
+}  // namespace qvx::app

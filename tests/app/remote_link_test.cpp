@@ -1,0 +1,97 @@
+// Synchronised generators: two generator windows of this process, each on a
+// connection of its own to a private session bus, as two processes would be.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "app/remote_link.h"
+#include "audio/virtual_device.h"
+#include "forms/clock.h"
+#include "forms/scripted_dialogs.h"
+#include "program/program.h"
+#include "remote/bus_names.h"
+#include "tests/audio/audio_test_support.h"
+#include "tests/remote/private_bus.h"
+#include "tests/storage/temp_dir.h"
+
+namespace qvx::app {
+namespace {
+
+// One generator process: its windows on a virtual device, and its link to the bus.
+struct Generator {
+    Generator(forms::Application& application, const remote::test::PrivateBus& bus, int pid,
+              const std::filesystem::path& settings, std::ostream& log)
+        : program({application, backend, {{"Card A"}, true}, "/opt/quenvox", settings}),
+          link(program.generator(), bus.connect(QStringLiteral("generator%1").arg(pid)),
+               remote::ServiceName(pid), log) {
+        program.start();
+        program.generator().FormActivate();  // the window's title
+    }
+    ~Generator() { QDBusConnection::disconnectFromBus(connectionName); }
+    window::TfrmGenerator& form() { return program.generator(); }
+    bool playing() {
+        audio_test::Pump();
+        return form().AudioOut1.Active();
+    }
+
+    QString connectionName;
+    audio::VirtualWaveBackend backend;
+    program::Program program;
+    RemoteLink link;
+};
+
+class RemoteLinkTest : public ::testing::Test {
+protected:
+    // One bus for the whole suite, as a desktop session has.
+    static void SetUpTestSuite() {
+        audio_test::App();
+        bus = new remote::test::PrivateBus;
+    }
+    static void TearDownTestSuite() { delete bus; }
+    void SetUp() override {
+        if (!bus->running()) GTEST_SKIP() << "dbus-daemon could not be started";
+        first = std::make_unique<Generator>(application, *bus, 11, settingsFolder / "Quenvox.reg", log);
+        second = std::make_unique<Generator>(application, *bus, 12, settingsFolder / "Quenvox.reg", log);
+    }
+
+    forms::ScriptedDialogs dialogs;
+    forms::ManualClock clock;
+    forms::Application application{dialogs, clock};
+    storage::test::TempDir settingsFolder;
+    static remote::test::PrivateBus* bus;
+    std::ostringstream log;
+    std::unique_ptr<Generator> first, second;
+};
+
+remote::test::PrivateBus* RemoteLinkTest::bus = nullptr;
+
+TEST_F(RemoteLinkTest, OnWithSyncInOneWindowStartsEveryGeneratorOnInTheOtherOnlyItself) {
+    first->form().runMessage(1027, 1, 0);  // synchronise, as a remote message
+    first->form().btnON.click();
+    EXPECT_TRUE(first->playing());
+    EXPECT_TRUE(second->playing());
+
+    first->form().btnOFF.click();  // a synchronised stop reaches both
+    EXPECT_FALSE(first->playing());
+    EXPECT_FALSE(second->playing());
+
+    second->form().btnON.click();
+    EXPECT_TRUE(second->playing());
+    EXPECT_FALSE(first->playing());
+    EXPECT_EQ(log.str(), "");
+}
+
+TEST_F(RemoteLinkTest, TheHotKeyAndPauseFollowTheSyncSwitch) {
+    first->form().chkSync.setChecked(true);
+    first->form().HotKeyPressed(window::kToggleHotKeyId);
+    EXPECT_TRUE(second->playing());
+    first->form().btnPause.click();
+    EXPECT_TRUE(first->form().AudioOut1.Paused());
+    EXPECT_TRUE(second->form().AudioOut1.Paused());
+    EXPECT_TRUE(second->form().btnPause.bold());
+}
+
+}  // namespace
+}  // namespace qvx::app
