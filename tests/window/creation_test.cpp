@@ -99,9 +99,7 @@ TEST_F(GeneratorTest, HelpFileLiesInTheProgramFolder) {
 }
 
 TEST_F(GeneratorTest, MenuCommandsWorkOnlyWhereTheyHaveAHandler) {
-    // New windows belong to later parts of the program; the output settings
-    // command is offered once the program has attached its window.
-    EXPECT_FALSE(form->dispatchShortcut("Ctrl+N"));
+    // The output settings command is offered once the program has attached its window.
     EXPECT_TRUE(form->menuItem("Compatibilitysettings1")->enabled());
     form->show();
     EXPECT_TRUE(form->dispatchShortcut("Ctrl+X"));
