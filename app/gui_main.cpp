@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/program_starter.h"
 #include "app/remote_link.h"
 #include "audio/alsa_backend.h"
 #include "forms/application.h"
@@ -40,8 +39,6 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     }
     qvx::ui::FormView& generatorView = *views.front();
     application.setBringToFrontHook([&generatorView] { generatorView.bringToFront(); });
-    qvx::app::DetachedProgramStarter starter(std::cerr);
-    program.generator().programStarter = &starter;
     qvx::app::RemoteLink remote(program.generator(), QDBusConnection::sessionBus(),
                                 qvx::remote::ServiceName(QCoreApplication::applicationPid()), std::cerr);
     program.start();

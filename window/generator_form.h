@@ -41,7 +41,8 @@ inline constexpr const char* kProgramName = "Quenvox";
 
 // "Quenvox 3.92": the window caption by which remote control finds a generator.
 std::string GeneratorCaption();
-// The script editor's executable in the folder of the running executable.
+// The running executable, and the script editor's executable in its folder.
+std::string ThisProgram();
 std::string ScriptEditorBesideThisProgram();
 
 class TfrmGenerator : public forms::Form, public GeneratorLink {
@@ -73,8 +74,6 @@ public:
     // Shows the text of a script's pause line and returns when the user goes on;
     // unset, a message box does.
     std::function<void(const std::string&)> showScriptPause;
-    // What starts a further generator window.
-    ProgramStarter* programStarter = &NoProgramStarter();
 
     // Run control: the last run command (a window message), whether the output
     // runs (scripts wait on it), and where synchronised commands go.
@@ -196,7 +195,6 @@ public:
     void WaveDeviceChange();
     void lblFSClick();
     void Exit1Click();
-    void OpenNewGeneratorWindow1Click();
     void rESETTOdEFAULT1Click();
 
     // Run control.
@@ -239,11 +237,13 @@ public:
     ScriptOutcome RunScriptFile(const std::string& fileName);
     void RunScript1Click();
     void attachScriptProgress(ScriptProgressHooks& window);
-    // Starts the script editor, detached and without parameters; the generator
-    // does not wait. A missing editor leaves one line on standard error.
+    // Start the script editor or this program again (a further generator
+    // window), detached and without parameters; the generator does not wait.
+    // A program that cannot be started leaves one line on standard error.
     void OpenCuepad1Click();
-    // The script editor's executable: beside the running program's.
+    void OpenNewGeneratorWindow1Click();
     std::string scriptEditorProgram = ScriptEditorBesideThisProgram();
+    std::string generatorProgram = ThisProgram();
 
     // Points the application's help at the program's help pages again.
     void restoreHelpFile();

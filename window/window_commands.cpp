@@ -1,7 +1,5 @@
 // The window-level entries and commands: run length, phase offset, output
-// device, the sampling-rate label, a further generator window and exit.
-
-#include <QCoreApplication>
+// device, the sampling-rate label and exit.
 
 #include "engine/derivation.h"
 #include "engine/number_text.h"
@@ -51,12 +49,6 @@ void TfrmGenerator::FormClose() {
     // A save that fails is told; the window still closes.
     application.guard([this] { SaveSettings(); });
     application.terminate();
-}
-
-// A further generator is this program started again; it shares nothing with
-// this one but the stored settings and the remote-control bus.
-void TfrmGenerator::OpenNewGeneratorWindow1Click() {
-    programStarter->startDetached(QCoreApplication::applicationFilePath().toStdString());
 }
 
 void TfrmGenerator::Exit1Click() {

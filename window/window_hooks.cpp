@@ -47,16 +47,7 @@ struct NoScriptProgressWindow : ScriptProgressHooks {
     void showLine(int, const std::string&) override {}
 };
 
-struct NoProgramStart : ProgramStarter {
-    bool startDetached(const std::string&) override { return false; }
-};
-
 }  // namespace
-
-ProgramStarter& NoProgramStarter() {
-    static NoProgramStart none;
-    return none;
-}
 
 OutputSettingsWindow& NoOutputSettings() {
     static NoOutputSettingsWindow none;

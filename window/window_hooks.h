@@ -104,14 +104,6 @@ public:
     virtual void showLine(int number, const std::string& command) = 0;
 };
 
-// Starts other programs: a further generator window, the script editor.
-class ProgramStarter {
-public:
-    virtual ~ProgramStarter() = default;
-    // Starts the program at `path` detached, with no arguments; false when it could not be started.
-    virtual bool startDetached(const std::string& path) = 0;
-};
-
 // The hooks of windows that are not attached: they show nothing, report nothing
 // and leave the wave output's buffer settings as they are.
 OutputSettingsWindow& NoOutputSettings();
@@ -120,7 +112,5 @@ FrequencyDisplayHooks& NoFrequencyDisplay();
 WaveProgressHooks& NoWaveProgress();
 // Never shows, so a script run without its window carries out one line and ends.
 ScriptProgressHooks& NoScriptProgress();
-// Starts nothing (tests, headless starts).
-ProgramStarter& NoProgramStarter();
 
 }  // namespace qvx::window

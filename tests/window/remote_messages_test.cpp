@@ -159,20 +159,5 @@ TEST_F(MessageTest, OtherNumbersAreNotTheWindows) {
     EXPECT_TRUE(form->engineState.responsive);
 }
 
-// A further generator window is this program started again, with no arguments.
-TEST_F(MessageTest, ANewGeneratorWindowStartsThisProgramAgain) {
-    struct StarterSpy : ProgramStarter {
-        std::vector<std::string> started;
-        bool startDetached(const std::string& path) override {
-            started.push_back(path);
-            return true;
-        }
-    } spy;
-    form->programStarter = &spy;
-    EXPECT_TRUE(form->menu.OpenNewGeneratorWindow1.enabled());
-    form->menu.OpenNewGeneratorWindow1.click();
-    EXPECT_EQ(spy.started, std::vector<std::string>{QCoreApplication::applicationFilePath().toStdString()});
-}
-
 }  // namespace
 }  // namespace qvx::window::testing

@@ -1,0 +1,47 @@
+// Starting other programs from the File menu: a further generator window
+// (this program again) and the script editor. Both start detached and without
+// parameters; the generator does not wait. A program that cannot be started
+// leaves one line on standard error.
+
+#include <filesystem>
+#include <iostream>
+
+#include "platform/detached_start.h"
+#include "platform/program_folder.h"
+#include "platform/terminal_text.h"
+#include "window/generator_form.h"
+
+namespace qvx::window {
+
+namespace {
+
+constexpr const char* kScriptEditorName = "Cuepad";
+
+void StartProgram(const std::string& program, const char* what) {
+    if (!platform::StartDetached(program))
+        std::cerr << "qvx: cannot start " << what << " " << platform::escapeControlCharacters(program)
+                  << "\n";
+}
+
+}  // namespace
+
+std::string ThisProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.string();
+}
+
+// The editor lies beside qvx, installed or in the build tree.
+std::string ScriptEditorBesideThisProgram() {
+    try {
+        return (platform::ThisProgramFolder().programs / kScriptEditorName).string();
+    } catch (const std::filesystem::filesystem_error&) {
+        return kScriptEditorName;  // not found: the start fails and says so
+    }
+}
+
+void TfrmGenerator::OpenCuepad1Click() { StartProgram(scriptEditorProgram, "the script editor"); }
+
+void TfrmGenerator::OpenNewGeneratorWindow1Click() { StartProgram(generatorProgram, "a further generator"); }
+
+}  // namespace qvx::window
