@@ -41,9 +41,9 @@ bytes_per_second=$((rate * channels * 2))
 seconds_of() { awk -v b="$1" -v d=$bytes_per_second 'BEGIN { printf "%.4f", b / d }'; }
 has_bytes() { (($(recorded_bytes) >= $1)); }
 
-# 44100 Hz output, so that the first start asks nothing.
+# 44100 Hz output in four buffers of 4096 bytes, so that what is queued plays out soon.
 mkdir -p "$work/config/Vantrel"
-printf 'i Fs=3\n' >"$work/config/Vantrel/Quenvox.reg"
+printf 'Quenvox settings 1\ni Fs=3\ni BufferSize=0\ni Buffers=2\n' >"$work/config/Vantrel/Quenvox.reg"
 export XDG_CONFIG_HOME="$work/config"
 
 parec -d "$QVX_PULSE_SINK.monitor" --format=s16le --rate=$rate --channels=$channels --raw >"$work/rec.raw" &
@@ -60,9 +60,25 @@ generators_listed() { [[ $("$send" list | wc -l) -eq 2 ]]; }
 wait_for 30 generators_listed || fail "the two generators did not appear on the bus"
 
 xdo() { timeout 10 xdotool "$@"; }
-window_of() { xdo search --onlyvisible --pid "$1" --name '^Quenvox 3\.92$' 2>/dev/null | head -n 1; }
-both_shown() { [[ -n $(window_of "$first") && -n $(window_of "$second") ]]; }
-wait_for 30 both_shown || fail "the generator windows did not appear"
+# The generator window has no owner; its message boxes (same title) do.
+owned() { ! xprop -id "$1" WM_TRANSIENT_FOR | grep -q 'not found'; }
+titled() { xdo search --all --onlyvisible --pid "$1" --name '^Quenvox 3\.92$' 2>/dev/null || true; }
+window_of() { for w in $(titled "$1"); do owned "$w" || { echo "$w"; return; }; done; }
+box_of() { for w in $(titled "$1"); do owned "$w" && { echo "$w"; return; }; done; true; }
+# A first start tells that the reset's end frequencies are above half the
+# sampling rate; those messages are answered with OK.
+settled() {
+  local pid box
+  for pid in "$first" "$second"; do
+    box=$(box_of "$pid")
+    if [[ -n "$box" ]]; then
+      xdo windowfocus --sync "$box" key Return
+      return 1
+    fi
+    [[ -n $(window_of "$pid") ]] || return 1
+  done
+}
+wait_for 30 settled || fail "the generator windows did not settle"
 
 for pid in "$first" "$second"; do
   "$send" --pid "$pid" channels 0
@@ -73,20 +89,20 @@ done
 "$send" --pid "$second" freq 3000
 "$send" --pid "$first" sync 1
 
-xdo windowactivate --sync "$(window_of "$first")" || xdo windowfocus --sync "$(window_of "$first")"
+xdo windowfocus --sync "$(window_of "$first")"
 pressed=$(recorded_bytes)
 xdo key F11
 wait_for 10 has_bytes $((pressed + 2 * bytes_per_second)) || fail "the recording stalled"
-read -r _ onset_first _ onset_second < <("$onsets" "$work/rec.raw" $rate $channels "$(seconds_of "$pressed")" 1000 3000 | tr '\n' ' ') ||
-  fail "not both tones were heard after F11"
-[[ $onset_first != none && $onset_second != none ]] || fail "not both tones were heard after F11"
+"$onsets" "$work/rec.raw" $rate $channels "$(seconds_of "$pressed")" 1000 3000 >"$work/onsets.txt" ||
+  fail "not both tones were heard after F11: $(tr '\n' ' ' <"$work/onsets.txt")"
+read -r _ onset_first _ onset_second < <(tr '\n' ' ' <"$work/onsets.txt"; echo)
 skew=$(awk -v a="$onset_first" -v b="$onset_second" 'BEGIN { d = (a - b) * 1000; if (d < 0) d = -d; printf "%.1f", d }')
 echo "sync_e2e: onsets ${onset_first} s and ${onset_second} s, skew ${skew} ms"
 awk -v s="$skew" -v m=$max_skew_ms 'BEGIN { exit !(s <= m) }' || fail "the onsets are ${skew} ms apart"
 
 changed=$(recorded_bytes)
 "$send" --pid "$second" freq 1234 || fail "qvx-send freq 1234 failed"
-wait_for 10 has_bytes $((changed + bytes_per_second)) || fail "the recording stalled"
+wait_for 10 has_bytes $((changed + 2 * bytes_per_second)) || fail "the recording stalled"
 "$onsets" "$work/rec.raw" $rate $channels "$(seconds_of "$changed")" 1200 >/dev/null ||
   fail "qvx-send freq 1234 did not change the running tone"
 echo "sync_e2e: one ON started both generators; qvx-send changed a running tone"
