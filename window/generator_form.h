@@ -281,7 +281,7 @@ private:
     void prepareWaveExport();
     void WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames);
 
-    std::unique_ptr<platform::GlobalHotKeys> hotKeys;
+    std::unique_ptr<platform::GlobalHotKeys> hotKeys_;
     platform::SettingsStore* settingsStore_ = nullptr;
     forms::Subscription sliderShown_;
     forms::Subscription displayShown_;

@@ -131,13 +131,13 @@ void TfrmGenerator::lockRunControls(bool locked) {
 }
 
 void TfrmGenerator::registerToggleHotKey() {
-    hotKeys =
+    hotKeys_ =
         std::make_unique<platform::GlobalHotKeys>(application.entry([this](int id) { HotKeyPressed(id); }));
-    hotKeys->registerHotKey(kToggleHotKeyId, platform::HotKeyControl, platform::keySymbolInsert);
+    hotKeys_->registerHotKey(kToggleHotKeyId, platform::HotKeyControl, platform::keySymbolInsert);
 }
 
 void TfrmGenerator::releaseToggleHotKey() {
-    if (hotKeys) hotKeys->unregisterHotKey(kToggleHotKeyId);
+    if (hotKeys_) hotKeys_->unregisterHotKey(kToggleHotKeyId);
 }
 
 void TfrmGenerator::connectRunControl() {
