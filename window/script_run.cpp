@@ -21,7 +21,7 @@ namespace qvx::window {
 
 namespace {
 
-constexpr int kIdleStep = 10;  // [ms] between event rounds while output started elsewhere plays
+constexpr int kIdleStep = 10;                     // [ms] a pass of a script without waits yields
 constexpr std::size_t kMaxScriptBytes = 1 << 20;  // far more than any script holds
 
 bool IsPlainFile(const std::string& name) {
@@ -91,12 +91,8 @@ void ScriptRun::runLines(const std::string& fileName) {
         // Events are handled after every line, so that a script without waits
         // (rem and repeat only) still sees its buttons. Output started by other
         // means (a remote start) is waited for too.
-        app_.processMessages();
-        while (g_.ScriptWait) {
-            app_.processMessages();
-            if (g_.ScriptWait) app_.sleep(kIdleStep);
-        }
-    } while (popup_.progressShown());
+        app_.waitUntil([this] { return !g_.ScriptWait; });
+    } while (popup_.progressShown() && !app_.terminated());
 }
 
 // Past the last line an empty line is read, which is an invalid command.
@@ -116,7 +112,7 @@ void ScriptRun::execute(const storage::ScriptLine& line) {
         pause(line);
     } else if (command == "repeat") {
         // A pass without any wait yields a moment, so that such a loop does not hold a core.
-        if (!waited_) app_.sleep(kIdleStep);
+        if (!waited_) app_.wait(kIdleStep);
         waited_ = false;
         next_ = 0;
         lineNumber_ = 0;
@@ -142,7 +138,7 @@ void ScriptRun::play(const storage::ScriptLine& line) {
     do {
         g_.ScriptWait = true;
         tick();
-    } while (g_.ScriptWait && g_.AudioOut1.Active());
+    } while (g_.ScriptWait && g_.AudioOut1.Active() && !app_.terminated());
     g_.ScriptWait = false;
 }
 
@@ -153,7 +149,7 @@ void ScriptRun::delay(const storage::ScriptLine& line) {
         g_.ScriptWait = true;
         tick();
         ++ticks;
-        if (!g_.ScriptWait) break;
+        if (!g_.ScriptWait || app_.terminated()) break;
     } while (ticks < 10 * engine::StrToFloat(line.argument));
     g_.ScriptWait = false;
 }
@@ -175,11 +171,7 @@ void ScriptRun::finish(ScriptOutcome outcome) {
 
 void ScriptRun::tick() {
     waited_ = true;
-    const std::int64_t end = app_.tickCount() + kScriptTick;
-    for (std::int64_t now = app_.tickCount(); now < end; now = app_.tickCount()) {
-        app_.sleep(static_cast<int>(std::min<std::int64_t>(end - now, kIdleStep)));
-        app_.processMessages();
-    }
+    app_.wait(kScriptTick);
 }
 
 }  // namespace

@@ -20,14 +20,16 @@
 
 namespace qvx::window::testing {
 
-// A manual clock that runs the test's hook after each sleep, standing for
-// what happens meanwhile (the device plays, the user presses a button).
+// A manual clock that runs the test's hook after each sleep or wait for
+// events, standing for what happens meanwhile (the device plays, the user
+// presses a button).
 class StepClock : public forms::ManualClock {
 public:
     void sleep(int milliseconds) override {
         ManualClock::sleep(milliseconds);
         if (onSleep) onSleep();
     }
+    void awaitEvents(int milliseconds) override { sleep(milliseconds); }
     std::function<void()> onSleep;
 };
 

@@ -159,6 +159,24 @@ TEST_F(ScriptTest, ScriptWithoutWaitsRunsUntilAButtonOrTheCloseBox) {
     }
 }
 
+// Ending the program ends the script's waits at once: a playing tone, a delay
+// or a script without waits never holds the ending program.
+TEST_F(ScriptTest, EndingTheProgramEndsTheRunAtOnce) {
+    const std::string file = presets.string();
+    for (const std::string& script :
+         {"play 3 " + file + " \r\nplay 1 " + file + " \r\nend\r\n",
+          std::string("delay 100000\r\ndelay 1\r\nend\r\n"), std::string("rem a\r\nrepeat\r\n")}) {
+        SCOPED_TRACE(script);
+        // The first run is ended half a second into its 10 s tone; the others find the program ending.
+        plan[clock.milliseconds() + 500] = [this] { application.terminate(); };
+        const std::size_t started = starts.size();
+        EXPECT_EQ(run(script), ScriptOutcome::Stopped);
+        EXPECT_LT(elapsed, 700);
+        EXPECT_LE(starts.size(), started + 1) << "no line after the one that was waiting";
+        expectWindowBack();
+    }
+}
+
 TEST_F(ScriptTest, MissingFilesAndBadLinesShowTheirMessages) {
     const std::string file = presets.string();
     EXPECT_EQ(run("play 1 " + file + "  \r\nplay 1 missing.qvx\r\npause Turn the microphone \r\npause\r\n" +
