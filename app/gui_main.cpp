@@ -13,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "program/program.h"
 #include "remote/bus_names.h"
+#include "ui/desktop_identity.h"
 #include "ui/form_view.h"
 #include "ui/qt_dialogs.h"
 #include "window/generator_form.h"
@@ -20,6 +21,7 @@
 
 extern "C" int qvx_gui_main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    qvx::ui::IdentifyToDesktop("org.vantrel.Quenvox");
     qvx::ui::QtDialogs dialogs(qvx::window::GeneratorCaption());
     qvx::forms::Application application(dialogs);
     application.setTitle(qvx::window::GeneratorCaption());

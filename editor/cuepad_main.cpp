@@ -7,11 +7,13 @@
 #include "editor/texts.h"
 #include "forms/application.h"
 #include "platform/program_folder.h"
+#include "ui/desktop_identity.h"
 #include "ui/form_view.h"
 #include "ui/qt_dialogs.h"
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);  // takes Qt's own options out of argv
+    qvx::ui::IdentifyToDesktop("org.vantrel.Cuepad");
     qvx::ui::QtDialogs dialogs(qvx::editor::kProgramName);
     qvx::forms::Application application(dialogs);
     application.setTitle(qvx::editor::kProgramName);

@@ -51,15 +51,40 @@ wait_for_window() {  # a visible window titled $1 within 30 s
     sleep 0.1
   done
 }
-start() { QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$@" >>"$work/programs.log" 2>&1 & pids+=($!); }
+# The programs find their icons where the prefix's share folder is searched.
+start() {
+  XDG_DATA_DIRS="$share:/usr/share" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$@" \
+    >>"$work/programs.log" 2>&1 &
+  pids+=($!)
+}
+# A window titled $1 carries the icon and the window class its desktop entry $2
+# names; the window may get its properties after it shows.
+identified_now() {
+  local window class
+  class=$(sed -n 's/^StartupWMClass=//p' "$2")
+  for window in $(xdo search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (48 x 48)' &&
+      xprop -id "$window" WM_CLASS 2>/dev/null | grep -q "\"$class\"\$" && return 0
+  done
+  return 1
+}
+identified() {
+  local end=$((SECONDS + 10))
+  until identified_now "$@"; do
+    ((SECONDS < end)) || fail "no window $1 with the icon and the class $2 names"
+    sleep 0.1
+  done
+}
 
 # A window start loads the window module from lib/quenvox: the generator or its
 # first message shows a window with the generator's title.
 start "$prefix/bin/qvx"
 wait_for_window 'Quenvox 3\.92' || { cat "$work/programs.log" >&2; fail "the installed qvx showed no window"; }
+identified 'Quenvox 3\.92' "$share/applications/org.vantrel.Quenvox.desktop"
 if [[ $cuepad == 1 ]]; then
   start "$prefix/bin/Cuepad"
   wait_for_window 'QVX 3\.6 Script Editor' || { cat "$work/programs.log" >&2; fail "Cuepad showed no window"; }
+  identified 'QVX 3\.6 Script Editor' "$share/applications/org.vantrel.Cuepad.desktop"
 fi
 if [[ $send == 1 ]]; then
   "$prefix/bin/qvx-send" --help >"$work/send.txt" || fail "qvx-send --help failed"
