@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs CMD with DISPLAY set to a new Xvfb server on a free display, and stops the
 # server afterwards whatever happens. Several runs may go on at the same time.
-# Usage: scripts/with-xvfb.sh CMD [ARGS...]
+# Usage: scripts/with-xvfb.sh CMD [ARGS...]   (QVX_XVFB_SCREEN: screen size, default 1024x768x24)
 set -euo pipefail
 [[ $# -gt 0 ]] || { echo "usage: $0 CMD [ARGS...]" >&2; exit 2; }
 
@@ -27,7 +27,7 @@ display=""
 for _ in $(seq 1 20); do
   candidate=$((200 + RANDOM % 9000))
   [[ -e "/tmp/.X$candidate-lock" || -e "/tmp/.X11-unix/X$candidate" ]] && continue
-  Xvfb ":$candidate" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb ":$candidate" -displayfd 3 -screen 0 "${QVX_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   if read -r -t 30 display <"$work/display" && [[ -n "$display" ]]; then break; fi
   wait "$xvfb_pid" 2>/dev/null || true

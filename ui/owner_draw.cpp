@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStylePainter>
 
 namespace qvx::ui {
@@ -10,6 +11,17 @@ namespace {
 constexpr int kPictureLeft = 2;          // [design px]
 constexpr int kTextAfterPicture = 8;     // [design px]
 constexpr int kTextWithoutPicture = 24;  // [design px]
+
+// Lists open below their box with every item in view, as drop-down lists do, not as
+// a menu over the box (which some styles do and which scrolls a list of small items).
+class DropDownStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 }  // namespace
 
 void paintPictureItem(QPainter& painter, const QRect& r, const QBrush& fill, const PictureItem& item,
@@ -51,6 +63,9 @@ private:
 PictureComboBox::PictureComboBox(QWidget* parent, PictureCache& pictures, Scale scale)
     : QComboBox(parent), pictures_(pictures), scale_(scale), textColor_(palette().color(QPalette::Text)) {
     setItemDelegate(new Delegate(*this));
+    auto* style = new DropDownStyle;
+    style->setParent(this);
+    setStyle(style);
 }
 
 void PictureComboBox::setItemHeight(int designPx) { itemHeight_ = designPx; }

@@ -35,11 +35,13 @@ void TfrmGenerator::layOut() {
     setCaption(GeneratorCaption());
     const auto& settings = engine::Settings();
 
-    GroupBox8.setBounds({11, 4, 159, 52});
+    // The top row reaches the right channel's edge: the device box gets the room,
+    // wide enough for a device name of 31 characters.
+    GroupBox8.setBounds({11, 4, 213, 52});
     GroupBox8.setCaption("Output device");
-    WaveDevice.setBounds({8, 20, 143, 21});
+    WaveDevice.setBounds({8, 20, 197, 21});
 
-    GroupBox2.setBounds({174, 4, 115, 52});
+    GroupBox2.setBounds({228, 4, 115, 52});
     GroupBox2.setCaption("Run length");
     Duration.setBounds({8, 20, 46, 21});
     Duration.setText(std::string(settings.runLength.initial));
@@ -48,19 +50,17 @@ void TfrmGenerator::layOut() {
     Loop.setBounds({68, 22, 44, 17});
     Loop.setCaption("Loop");
 
-    GroupBox1.setBounds({292, 4, 105, 52});
+    GroupBox1.setBounds({346, 4, 105, 52});
     GroupBox1.setCaption("Channels");
     cboChannels.setBounds({8, 20, 89, 21});
     cboChannels.setItemHeight(15);
     cboChannels.setPictureOffset(1);
 
-    // The right waveform box gives up some width so that the phase label fits
-    // before PhaseEdit in any platform font.
-    rightPanel.waveForm.setBounds({8, 33, 122, 24});
-    Label4.setBounds({131, 36, 40, 13});
+    // The phase label stands above PhaseEdit, as the waveform label above its box,
+    // so that the waveform box keeps its full width and the entry holds "-120.5".
+    Label4.setBounds({150, 17, 60, 13});
     Label4.setCaption("Phase");
-    Label4.setAlignment(forms::Alignment::Right);
-    PhaseEdit.setBounds({173, 33, 30, 21});
+    PhaseEdit.setBounds({150, 33, 60, 21});
     PhaseEdit.setText(std::string(settings.phaseOffset.initial));
 
     chkSync.setBounds({325, 378, 114, 13});

@@ -50,7 +50,7 @@ click_design 102 169  # the left start frequency
 xdo key ctrl+a
 xdo type 440
 xdo key Tab
-click_design 344 34  # the channel mode list
+click_design 398 34  # the channel mode list
 sleep 0.3
 xdo key Down Return
 xdo windowfocus --sync "$generator" key ctrl+f
