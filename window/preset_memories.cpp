@@ -3,8 +3,11 @@
 
 #include "window/preset_memories.h"
 
+#include <stdexcept>
 #include <string>
 
+#include "engine/number_text.h"
+#include "engine/settings_model.h"
 #include "forms/keys.h"
 #include "window/commands.h"
 #include "window/generator_form.h"
@@ -13,71 +16,59 @@ namespace qvx::window {
 
 namespace {
 
+using engine::Channel;
 using storage::PresetField;
+using storage::PresetFieldKind;
 using storage::PresetRecord;
 
-// The record fields of one channel's controls.
-struct ChannelFields {
-    PresetField fInit, fFinal, level, waveForm, logarithmic, bidirectional, constant, modOn;
-    PresetField modPeriod, modDepth, modFunction, modPhase, tick;
-};
-
-constexpr ChannelFields kLeftFields{
-    PresetField::fInitLeft,        PresetField::fFinalLeft,       PresetField::AmplitudeLeft,
-    PresetField::WaveFormLeft,     PresetField::LogarithmicLeft,  PresetField::BidirectionalLeft,
-    PresetField::chkConstantLeft,  PresetField::ModulationOnLeft, PresetField::ModPeriodLeftEdit,
-    PresetField::ModDepthLeftEdit, PresetField::ModFunctionLeft,  PresetField::ModPhaseLeftEdit,
-    PresetField::Lefttick};
-
-constexpr ChannelFields kRightFields{
-    PresetField::fInitRight,        PresetField::fFinalRight,       PresetField::AmplitudeRight,
-    PresetField::WaveFormRight,     PresetField::LogarithmicRight,  PresetField::BidirectionalRight,
-    PresetField::chkConstantRight,  PresetField::ModulationOnRight, PresetField::ModPeriodRightEdit,
-    PresetField::ModDepthRightEdit, PresetField::ModFunctionRight,  PresetField::ModPhaseRightEdit,
-    PresetField::RightTick};
-
-const ChannelFields& FieldsOf(const ChannelControls& c) {
-    return c.channel == engine::Channel::Left ? kLeftFields : kRightFields;
+// The record field that keeps a member is named as the member's control.
+PresetField FieldOf(const engine::Member& member, Channel channel) {
+    const storage::PresetFieldInfo* info = storage::presetFieldNamed(engine::ControlName(member, channel));
+    if (!info)
+        throw std::logic_error("no preset field for " + std::string(engine::ControlName(member, channel)));
+    return info->field;
 }
 
-void StoreChannel(PresetRecord& r, const ChannelPanel& ui, const ChannelFields& f) {
-    for (auto [field, edit] : {std::pair{f.fInit, &ui.fInit},
-                               {f.fFinal, &ui.fFinal},
-                               {f.level, &ui.level},
-                               {f.modPeriod, &ui.modPeriod},
-                               {f.modDepth, &ui.modDepth},
-                               {f.modPhase, &ui.modPhase}})
-        r.setText(field, edit->text());
-    r.setIndex(f.waveForm, ui.waveForm.itemIndex());
-    r.setIndex(f.modFunction, ui.modFunction.itemIndex());
-    for (auto [field, box] : {std::pair{f.logarithmic, &ui.logarithmic},
-                              {f.bidirectional, &ui.bidirectional},
-                              {f.modOn, &ui.modOn},
-                              {f.tick, &ui.tick}})
-        r.setFlag(field, box->checked());
-    r.setFlag(f.constant, ui.constant.checked());
+// A field's value in the control table's text form, and back.
+std::string FieldValue(const PresetRecord& r, PresetField field) {
+    switch (storage::presetFieldInfo(field).kind) {
+    case PresetFieldKind::text: return r.text(field);
+    case PresetFieldKind::index: return std::to_string(r.index(field));
+    case PresetFieldKind::flag: return r.flag(field) != 0 ? "1" : "0";
+    }
+    return {};
 }
 
-bool IsSet(const PresetRecord& r, PresetField field) { return r.flag(field) != 0; }
+void SetFieldValue(PresetRecord& r, PresetField field, const std::string& value) {
+    switch (storage::presetFieldInfo(field).kind) {
+    case PresetFieldKind::text: r.setText(field, value); return;
+    case PresetFieldKind::index: r.setIndex(field, value.empty() ? -1 : engine::StrToInt(value)); return;
+    case PresetFieldKind::flag: r.setFlag(field, value == "1"); return;
+    }
+}
+
+const engine::ChannelSettings& Members() { return engine::Settings().channel; }
+
+// Writes a channel member from the record through the window's control table.
+void Recall(const ControlTable& t, const PresetRecord& r, const engine::Member& member, Channel channel) {
+    t.write(member, channel, FieldValue(r, FieldOf(member, channel)));
+}
 
 // Recall steps of one channel: constant or sweep, level, waveform and switches.
-void RecallChannelSwitches(ChannelControls& c, const PresetRecord& r) {
-    const ChannelFields& f = FieldsOf(c);
-    ChannelPanel& ui = c.ui;
-    (IsSet(r, f.constant) ? ui.constant : ui.sweep).setChecked(true);
+void RecallChannelSwitches(const ControlTable& t, ChannelControls& c, const PresetRecord& r) {
+    const engine::ChannelSettings& m = Members();
+    Recall(t, r, m.constant, c.channel);
     c.constantClick();
-    ui.level.setText(r.text(f.level));
-    ui.waveForm.setItemIndex(r.index(f.waveForm));
-    c.waveFormChange();
-    ui.logarithmic.setChecked(IsSet(r, f.logarithmic));
-    ui.bidirectional.setChecked(IsSet(r, f.bidirectional));
-    ui.modOn.setChecked(IsSet(r, f.modOn));
+    Recall(t, r, m.level, c.channel);
+    Recall(t, r, m.waveform, c.channel);
+    t.react(m.waveform, c.channel);
+    for (const engine::Member* member : {&m.logarithmic, &m.bidirectional, &m.modulationOn})
+        Recall(t, r, *member, c.channel);
 }
 
-void RecallFrequencies(ChannelControls& c, const PresetRecord& r) {
-    const ChannelFields& f = FieldsOf(c);
-    c.ui.fInit.setText(r.text(f.fInit));
-    c.ui.fFinal.setText(r.text(f.fFinal));
+void RecallFrequencies(const ControlTable& t, ChannelControls& c, const PresetRecord& r) {
+    Recall(t, r, Members().startFrequency, c.channel);
+    Recall(t, r, Members().endFrequency, c.channel);
     c.derive();
 }
 
@@ -115,10 +106,15 @@ void PresetMemoryControls::bind(int n) {
 void PresetMemoryControls::StoreMemory(int n) {
     if (!storage::PresetMemories::isMemoryNumber(n)) return;
     PresetRecord& r = memories.memory(n);
-    for (const ChannelControls* c : {&form_.left, &form_.right}) StoreChannel(r, c->ui, FieldsOf(*c));
-    r.setText(PresetField::Duration, form_.Duration.text());
-    r.setText(PresetField::PhaseEdit, form_.PhaseEdit.text());
-    r.setFlag(PresetField::Loop, form_.Loop.checked());
+    const ControlTable& t = form_.controlTable;
+    // Every channel member with a field of the record (the level slider has none: it follows the level).
+    for (Channel channel : {Channel::Left, Channel::Right})
+        for (const engine::Member* member : engine::ChannelMembers())
+            if (storage::presetFieldNamed(engine::ControlName(*member, channel)))
+                SetFieldValue(r, FieldOf(*member, channel), t.read(*member, channel));
+    const engine::GeneratorSettings& s = engine::Settings();
+    for (const engine::Member* member : {&s.runLength, &s.phaseOffset, &s.loop})
+        SetFieldValue(r, FieldOf(*member, Channel::Left), t.read(*member));
     r.setFlag(PresetField::mono, form_.cboChannels.itemIndex() == engine::MONO);
 }
 
@@ -126,26 +122,25 @@ void PresetMemoryControls::RecallMemory(int n) {
     if (!storage::PresetMemories::isMemoryNumber(n)) return;
     const PresetRecord& r = memories.memory(n);
     TfrmGenerator& f = form_;
+    const ControlTable& t = f.controlTable;
+    const engine::GeneratorSettings& s = engine::Settings();
     if (f.AudioOut1.Active()) f.stopOutput();
-    RecallChannelSwitches(f.left, r);
-    RecallChannelSwitches(f.right, r);
-    f.Duration.setText(r.text(PresetField::Duration));
-    f.Loop.setChecked(IsSet(r, PresetField::Loop));
+    RecallChannelSwitches(t, f.left, r);
+    RecallChannelSwitches(t, f.right, r);
+    Recall(t, r, s.runLength, Channel::Left);
+    Recall(t, r, s.loop, Channel::Left);
     // Only a stored 1 means mono.
-    f.cboChannels.setItemIndex(r.flag(PresetField::mono) == 1 ? engine::MONO : engine::STEREO);
+    t.write(s.channelMode, std::to_string(r.flag(PresetField::mono) == 1 ? engine::MONO : engine::STEREO));
     f.cboChannelsChange();
-    f.leftPanel.tick.setChecked(IsSet(r, PresetField::Lefttick));
-    f.rightPanel.tick.setChecked(IsSet(r, PresetField::RightTick));
-    f.PhaseEdit.setText(r.text(PresetField::PhaseEdit));
-    for (ChannelControls* c : {&f.left, &f.right}) c->ui.modPeriod.setText(r.text(FieldsOf(*c).modPeriod));
-    for (ChannelControls* c : {&f.left, &f.right}) c->ui.modDepth.setText(r.text(FieldsOf(*c).modDepth));
-    for (ChannelControls* c : {&f.left, &f.right})
-        c->ui.modFunction.setItemIndex(r.index(FieldsOf(*c).modFunction));
-    for (ChannelControls* c : {&f.left, &f.right}) c->ui.modPhase.setText(r.text(FieldsOf(*c).modPhase));
+    for (Channel channel : {Channel::Left, Channel::Right}) Recall(t, r, s.channel.channelOn, channel);
+    Recall(t, r, s.phaseOffset, Channel::Left);
+    for (const engine::Member* member :
+         {&s.channel.modPeriod, &s.channel.modDepth, &s.channel.modFunction, &s.channel.modPhase})
+        for (Channel channel : {Channel::Left, Channel::Right}) Recall(t, r, *member, channel);
     f.AmplitudeLeftExit();
     f.AmplitudeRightExit();
-    RecallFrequencies(f.left, r);
-    RecallFrequencies(f.right, r);
+    RecallFrequencies(t, f.left, r);
+    RecallFrequencies(t, f.right, r);
     if (autostart()) f.btnONClick();
 }
 
