@@ -146,7 +146,10 @@ void FormView::showForm(Property property) {
         }
         break;
     case Property::Menu: bindMainMenu(); break;
-    case Property::ActiveControl: focusModelControl(); break;
+    case Property::ActiveControl:
+        context_.focusRefused = nullptr;  // the focus moved: what was refused may take it now
+        focusModelControl();
+        break;
     default: break;
     }
 }

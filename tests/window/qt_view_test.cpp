@@ -78,6 +78,8 @@ TEST_F(QtViewTest, ClickAwayFromABadEntryShowsItsErrorOnceAndDoesNotAct) {
 
     fInit->selectAll();
     QTest::keyClicks(fInit, "500");
+    form->setActiveControl(&form->btnON);  // the program moves the focus meanwhile
+    QTest::qWait(50);
     QTest::mouseClick(view->widgetOf(form->btnON), Qt::LeftButton);
     EXPECT_TRUE(form->AudioOut1.Active()) << "a good entry lets the click through";
     EXPECT_EQ(dialogs.messages(), once);
