@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/program_folder.h"
 #include "tests/storage/temp_dir.h"
@@ -13,25 +15,23 @@ namespace {
 
 using storage::test::TempDir;
 
-TEST(ProgramFolder, BuildTreeKeepsEverythingBesideTheExecutable) {
-    TempDir dir;
-    // A bin folder alone, or a share folder of another program, is not an installation.
-    std::filesystem::create_directories(dir / "bin");
-    std::filesystem::create_directories(dir / "share/other");
-    const ProgramFolder folder = ProgramFolderOf(dir / "bin");
-    EXPECT_EQ(folder.data, dir / "bin");
-    EXPECT_EQ(folder.modules, dir / "bin");
-    EXPECT_EQ(folder.programs, dir / "bin");
-}
-
-TEST(ProgramFolder, InstalledLayoutUnderAnyPrefix) {
-    TempDir dir;
-    std::filesystem::create_directories(dir / "bin");
-    std::filesystem::create_directories(dir / "share/quenvox");
-    const ProgramFolder folder = ProgramFolderOf(dir / "bin");
-    EXPECT_EQ(folder.data, dir / "share/quenvox");
-    EXPECT_EQ(folder.modules, dir / "lib/quenvox");
-    EXPECT_EQ(folder.programs, dir / "bin");
+TEST(ProgramFolder, InstalledOnlyWhereTheSharedDataFolderIs) {
+    struct Case {
+        std::vector<std::string> folders;  // made beside bin/
+        bool installed;
+    };
+    // A bin folder alone, or a share folder of other programs, is not an installation.
+    for (const Case& c :
+         {Case{{}, false}, Case{{"share/other", "lib/quenvox"}, false}, Case{{"share/quenvox"}, true}}) {
+        TempDir dir;
+        std::filesystem::create_directories(dir / "bin");
+        for (const std::string& folder : c.folders) std::filesystem::create_directories(dir / folder);
+        SCOPED_TRACE(c.installed ? "installed" : "build tree");
+        const ProgramFolder folder = ProgramFolderOf(dir / "bin");
+        EXPECT_EQ(folder.data, c.installed ? dir / "share/quenvox" : dir / "bin");
+        EXPECT_EQ(folder.modules, c.installed ? dir / "lib/quenvox" : dir / "bin");
+        EXPECT_EQ(folder.programs, dir / "bin");
+    }
 }
 
 TEST(ProgramFolder, RunningProgramIsFoundThroughItsExecutable) {
