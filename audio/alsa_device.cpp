@@ -219,19 +219,23 @@ void AlsaWaveDevice::AccountPlayed() {
         ReturnAll();
         return;
     }
-    snd_pcm_sframes_t delay = 0;
-    // Some plugins report an under-run only through the state, with a stale delay.
-    const int err = snd_pcm_state(FPcm) == SND_PCM_STATE_XRUN ? -EPIPE : snd_pcm_delay(FPcm, &delay);
-    if (err < 0) {
-        if (!Recover(err)) FFailure = err;
+    const snd_pcm_state_t state = snd_pcm_state(FPcm);
+    if (state == SND_PCM_STATE_PREPARED) {
+        // Nothing plays before the stream starts, whatever delay a plugin reports
+        // then (after an under-run some report none). The rest of the signal is
+        // shorter than ALSA's buffer: start it by hand.
+        if (FWrittenFrames == FQueuedFrames && FWrittenFrames > FPlayedFrames) snd_pcm_start(FPcm);
     } else {
-        const uint64_t pending = static_cast<uint64_t>(std::max<snd_pcm_sframes_t>(delay, 0));
-        const uint64_t played = FWrittenFrames - std::min(pending, FWrittenFrames);
-        FPlayedFrames = std::max(FPlayedFrames, played);
-        // The rest of the signal is shorter than ALSA's buffer: start it by hand.
-        if (FWrittenFrames == FQueuedFrames && FWrittenFrames > FPlayedFrames &&
-            snd_pcm_state(FPcm) == SND_PCM_STATE_PREPARED)
-            snd_pcm_start(FPcm);
+        snd_pcm_sframes_t delay = 0;
+        // Some plugins report an under-run only through the state, with a stale delay.
+        const int err = state == SND_PCM_STATE_XRUN ? -EPIPE : snd_pcm_delay(FPcm, &delay);
+        if (err < 0) {
+            if (!Recover(err)) FFailure = err;
+        } else {
+            const uint64_t pending = static_cast<uint64_t>(std::max<snd_pcm_sframes_t>(delay, 0));
+            const uint64_t played = FWrittenFrames - std::min(pending, FWrittenFrames);
+            FPlayedFrames = std::max(FPlayedFrames, played);
+        }
     }
     if (FFailure)
         ReturnAll();

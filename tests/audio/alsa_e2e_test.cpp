@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "audio/alsa_backend.h"
 #include "audio/alsa_device.h"
@@ -60,27 +62,42 @@ int64_t FirstNonSilentFrame(const QByteArray& bytes) {
     return -1;
 }
 
+// Records the null sink's monitor with parec while it lives.
+class Recorder {
+public:
+    Recorder() {
+        parec_.start("parec", {"--raw", "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=20",
+                               QString("--device=%1.monitor").arg(std::getenv("QVX_PULSE_SINK"))});
+    }
+    ~Recorder() {
+        parec_.terminate();
+        parec_.waitForFinished(5000);
+    }
+    // Whether recording runs: parec has started and delivered its first bytes.
+    bool started() {
+        return parec_.waitForStarted(5000) && RunUntil(
+                                                  [&] {
+                                                      take();
+                                                      return !bytes.isEmpty();
+                                                  },
+                                                  10000);
+    }
+    void take() { bytes += parec_.readAllStandardOutput(); }
+
+    QByteArray bytes;
+
+private:
+    QProcess parec_;
+};
+
 TEST(AlsaPlayback, SignalArrivesIntactAndTheCloseWaitsForTheLastBuffer) {
     if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
     audio_test::App();
 
-    QProcess parec;
-    parec.start("parec", {"--raw", "--format=s16le", "--rate=44100", "--channels=2", "--latency-msec=20",
-                          QString("--device=%1.monitor").arg(std::getenv("QVX_PULSE_SINK"))});
-    ASSERT_TRUE(parec.waitForStarted(5000));
-    const auto endRecording = qScopeGuard([&] {
-        parec.terminate();
-        parec.waitForFinished(5000);
-    });
-    QByteArray recorded;
-    auto record = [&] { recorded += parec.readAllStandardOutput(); };
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            record();
-            return !recorded.isEmpty();
-        },
-        10000))
-        << "parec records nothing";
+    Recorder recorder;
+    ASSERT_TRUE(recorder.started()) << "parec records nothing";
+    QByteArray& recorded = recorder.bytes;
+    auto record = [&] { recorder.take(); };
 
     qvx::audio::AlsaWaveBackend backend;
     qvx::audio::TAudioOut out(backend);
@@ -157,16 +174,22 @@ protected:
     void WomClose() override { ++closes; }
 };
 
-// A period per buffer of the ring and an ALSA buffer that holds the ring: the
-// device thread then wakes about once per buffer instead of on a fixed timer.
-TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
-    if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
-    audio_test::App();
+// The sink's format: 16-bit stereo at its rate.
+qvx::audio::WaveFormat SinkFormat() {
     qvx::audio::WaveFormat format;
     format.channels = 2;
     format.samplesPerSec = kRate;
     format.blockAlign = kFrameBytes;
     format.avgBytesPerSec = kRate * kFrameBytes;
+    return format;
+}
+
+// A period per buffer of the ring and an ALSA buffer that holds the ring: the
+// device thread then wakes about once per buffer instead of on a fixed timer.
+TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
+    if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
+    audio_test::App();
+    const qvx::audio::WaveFormat format = SinkFormat();
     struct Case {
         uint32_t bytes, buffers;
     };
@@ -184,6 +207,51 @@ TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
         EXPECT_TRUE(RunUntil([&] { return callback.closes == 1; }, 5000));
         EXPECT_EQ(callback.opens, 1);
     }
+}
+
+// A stream that ran dry (an under-run) waits, prepared, for ALSA's buffer to
+// fill before it starts by itself; a rest shorter than that buffer must be
+// started by hand, or it never plays.
+TEST(AlsaPlayback, AShortRestAfterTheStreamRanDryStillPlays) {
+    if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
+    audio_test::App();
+    const qvx::audio::WaveFormat format = SinkFormat();
+    CountingCallback callback;
+    std::unique_ptr<qvx::audio::WaveOutDevice> device;
+    constexpr uint32_t kBuffers = 4;
+    ASSERT_EQ(qvx::audio::AlsaWaveDevice::Open("default", format, {kBufferBytes, kBuffers}, callback, device),
+              0);
+    Recorder recorder;
+    ASSERT_TRUE(recorder.started()) << "parec records nothing";
+    // The rest is the one buffer of 0x2222 samples.
+    std::vector<uint8_t> signal(kBufferBytes, 0x11), rest(kBufferBytes, 0x22);
+    std::vector<qvx::audio::WaveHeader> headers(kBuffers + 1);
+    for (uint32_t i = 0; i <= kBuffers; ++i) {
+        headers[i].data = i < kBuffers ? signal.data() : rest.data();
+        headers[i].bufferLength = kBufferBytes;
+        ASSERT_EQ(device->PrepareHeader(headers[i]), 0);
+    }
+    // A full ALSA buffer starts by itself and plays out; nothing follows it for a while.
+    for (uint32_t i = 0; i < kBuffers; ++i) ASSERT_EQ(device->Write(headers[i]), 0);
+    ASSERT_TRUE(RunUntil([&] { return callback.dones == static_cast<int>(kBuffers); }, 5000));
+    RunUntil([] { return false; }, 300);
+
+    // One buffer: a quarter of what ALSA holds.
+    ASSERT_EQ(device->Write(headers[kBuffers]), 0);
+    EXPECT_TRUE(RunUntil([&] { return callback.dones == static_cast<int>(kBuffers) + 1; }, 3000));
+    // Its frames reach the sink (a stream that never starts may still report them as played).
+    const auto restFrames = [&] {
+        recorder.take();
+        int64_t frames = 0;
+        for (int64_t f = 0; f < recorder.bytes.size() / kFrameBytes; ++f)
+            frames += RecordedSample(recorder.bytes, f, 0) == 0x2222;
+        return frames;
+    };
+    EXPECT_TRUE(RunUntil([&] { return restFrames() >= kBufferBytes / kFrameBytes; }, 3000))
+        << "the rest never played: " << restFrames() << " frames of it recorded";
+    for (qvx::audio::WaveHeader& header : headers) device->UnprepareHeader(header);
+    EXPECT_EQ(device->Close(), 0);
+    EXPECT_TRUE(RunUntil([&] { return callback.closes == 1; }, 5000));
 }
 
 TEST(AlsaDevices, TheSoundServerIsListedAndOpens) {
