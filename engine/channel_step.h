@@ -40,10 +40,14 @@ QVX_ALWAYS_INLINE double Random(EngineState& s) {
 
 QVX_ALWAYS_INLINE int32_t Sign(float x) { return x >= 0 ? 1 : -1; }
 
-QVX_ALWAYS_INLINE float Triangle(float x) {
-    const float s = static_cast<float>(Sine(static_cast<double>(x)));
+// The triangle value from a sine already stored as float.
+QVX_ALWAYS_INLINE float TriangleOfSine(float s) {
     if (std::fabs(s) == 1) return s;
     return static_cast<float>(std::atan(s / std::sqrt(1.0 - double(s) * s)) * 2 * kInvPi);
+}
+
+QVX_ALWAYS_INLINE float Triangle(float x) {
+    return TriangleOfSine(static_cast<float>(Sine(static_cast<double>(x))));
 }
 
 struct PinkRow {
@@ -65,29 +69,47 @@ QVX_ALWAYS_INLINE float Pink(EngineState& s, int32_t counter) {
     return static_cast<float>(sum * (2.0 / 13) - 1);
 }
 
-// The modulation gain at a frame counter. A non-finite argument (a period of 0)
-// and a function outside the list give a gain of 1.
+// The modulation argument at a frame counter.
+QVX_ALWAYS_INLINE double ModulationArgument(const ChannelEngine& c, int32_t counter, int32_t sampleRate) {
+    return (double(counter) / sampleRate) * kTwoPi / c.modPeriod + c.modPhase;
+}
+
+// The raw modulation value of a function. A non-finite argument (a period of 0)
+// and a function outside the list give -1, a gain of 1.
+QVX_ALWAYS_INLINE float RawModulation(int modFunction, double a) {
+    if (!std::isfinite(a)) return -1;
+    switch (modFunction) {
+    case MODSINE: return static_cast<float>(Sine(a));
+    case MODCOS: return static_cast<float>(Cosine(a));
+    case MODSQUARE: return static_cast<float>(Sign(static_cast<float>(Sine(a))));
+    case MODTRIANGLE: return Triangle(static_cast<float>(a));
+    default: return -1;
+    }
+}
+
+// The gain from a raw value, each step stored as float.
+QVX_ALWAYS_INLINE float ModulationGain(float raw, float depth) {
+    float gain = raw;
+    gain = gain + 1.0f;
+    gain = static_cast<float>(0.5 * depth * gain);
+    return 1.0f - gain;
+}
+
 QVX_ALWAYS_INLINE void UpdateModulation(ChannelEngine& c, int modFunction, int32_t counter,
                                         int32_t sampleRate) {
-    const double a = (double(counter) / sampleRate) * kTwoPi / c.modPeriod + c.modPhase;
-    float raw;
-    if (!std::isfinite(a)) {
-        raw = -1;
-    } else if (modFunction == MODSINE) {
-        raw = static_cast<float>(Sine(a));
-    } else if (modFunction == MODCOS) {
-        raw = static_cast<float>(Cosine(a));
-    } else if (modFunction == MODSQUARE) {
-        raw = static_cast<float>(Sign(static_cast<float>(Sine(a))));
-    } else if (modFunction == MODTRIANGLE) {
-        raw = Triangle(static_cast<float>(a));
-    } else {
-        raw = -1;
-    }
-    c.modFactor = raw;
-    c.modFactor = c.modFactor + 1.0f;
-    c.modFactor = static_cast<float>(0.5 * c.modDepth * c.modFactor);
-    c.modFactor = 1.0f - c.modFactor;
+    c.modFactor =
+        ModulationGain(RawModulation(modFunction, ModulationArgument(c, counter, sampleRate)), c.modDepth);
+}
+
+// The full-scale factor of a sample at a gain.
+QVX_ALWAYS_INLINE double SampleScale(const ChannelEngine& c, float gain) {
+    return 32767.0 * c.amplitude * gain;
+}
+
+// The sawtooth step, after the phase step: the ramp follows the increment.
+QVX_ALWAYS_INLINE void StepSawtooth(ChannelEngine& c) {
+    c.sawValue = static_cast<float>(c.sawValue + c.increment * kInvTwoPi * 2);
+    if (c.sawValue > 1) c.sawValue = static_cast<float>(c.sawValue - 2.0);
 }
 
 // Steps 1 to 3 of a sample: the phase moves by the increment, the increment
@@ -109,16 +131,13 @@ QVX_ALWAYS_INLINE int32_t ChannelSample(EngineState& s, ChannelEngine& c, int wa
     AdvancePhase(c, constant);
     if (modulationOn) UpdateModulation(c, modFunction, counter, s.sampleRate);
 
-    const double scale = 32767.0 * c.amplitude * c.modFactor;
+    const double scale = SampleScale(c, c.modFactor);
     const double p = right ? c.phase + s.rightPhaseOffset : c.phase;
     switch (waveform) {
     case SINE: return RoundSample(Sine(p) * scale);
     case SQUARE: return RoundSample(Sign(static_cast<float>(Sine(p))) * scale);
     case TRIANGULAR: return RoundSample(Triangle(static_cast<float>(p)) * scale);
-    case SAWTOOTH:
-        c.sawValue = static_cast<float>(c.sawValue + c.increment * kInvTwoPi * 2);
-        if (c.sawValue > 1) c.sawValue = static_cast<float>(c.sawValue - 2.0);
-        return RoundSample(scale * c.sawValue);
+    case SAWTOOTH: StepSawtooth(c); return RoundSample(scale * c.sawValue);
     case WHITE: return RoundSample((2 * Random(s) - 1) * scale);
     case PINK: return RoundSample(Pink(s, counter) * scale);
     case PULSEPOS: return counter == 0 ? 32767 : 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/block_kernel.h"
 #include "engine/derivation.h"
 #include "engine/settings_model.h"
 
@@ -123,10 +124,24 @@ const int kWaveforms[] = {SINE, SQUARE, TRIANGULAR, SAWTOOTH, WHITE, PINK, SILEN
 const int kMods[] = {-1, MODSINE, MODCOS, MODSQUARE, MODTRIANGLE, 9};
 const Motion kMotions[] = {Motion::Glide, Motion::Linear, Motion::Logarithmic};
 
+// The property tests run on every vector level this processor has.
+class BlockRenderer : public testing::TestWithParam<detail::VectorLevel> {
+protected:
+    void SetUp() override {
+        if (GetParam() > detail::BestVectorLevel()) GTEST_SKIP() << "the processor lacks this vector level";
+        detail::UseVectorLevel(GetParam());
+    }
+    void TearDown() override { detail::UseVectorLevel(detail::BestVectorLevel()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryVectorLevel, BlockRenderer,
+                         testing::Values(detail::VectorLevel::Baseline, detail::VectorLevel::Avx2,
+                                         detail::VectorLevel::Avx512));
+
 // Every waveform x motion x modulation x mono/stereo x phase offset, each over
 // a few thousand frames that include loop pass ends and, in stereo, a right
 // channel with other switches and a closed gate.
-TEST(BlockRenderer, MatchesThePerSampleFunctionsForEveryCombination) {
+TEST_P(BlockRenderer, MatchesThePerSampleFunctionsForEveryCombination) {
     int index = 0;
     for (int wave : kWaveforms)
         for (Motion motion : kMotions)
@@ -152,7 +167,7 @@ TEST(BlockRenderer, MatchesThePerSampleFunctionsForEveryCombination) {
                     }
 }
 
-TEST(BlockRenderer, MatchesForEveryWaveformPairIncludingSharedNoise) {
+TEST_P(BlockRenderer, MatchesForEveryWaveformPairIncludingSharedNoise) {
     for (int left : kWaveforms)
         for (int right : kWaveforms) {
             SCOPED_TRACE(testing::Message() << left << " / " << right);
@@ -165,7 +180,7 @@ TEST(BlockRenderer, MatchesForEveryWaveformPairIncludingSharedNoise) {
         }
 }
 
-TEST(BlockRenderer, MatchesAcrossRunEndAndCounterWrap) {
+TEST_P(BlockRenderer, MatchesAcrossRunEndAndCounterWrap) {
     FillSettings f;
     f.render.stereo = true;
     f.render.switches.left = Switches(PULSEPOS, MODCOS, false);
@@ -183,7 +198,7 @@ TEST(BlockRenderer, MatchesAcrossRunEndAndCounterWrap) {
 
 // A phase offset of many turns takes the sine outside its fast range; the
 // renderer must then give the library's values, as the per-sample path does.
-TEST(BlockRenderer, MatchesForPhaseOffsetsBeyondTheFastSineRange) {
+TEST_P(BlockRenderer, MatchesForPhaseOffsetsBeyondTheFastSineRange) {
     for (Motion motion : {Motion::Glide, Motion::Linear}) {
         FillSettings f;
         f.render.stereo = true;

@@ -1,0 +1,25 @@
+#pragma once
+// The block renderer's kernel: a block is taken in chunks; per chunk the serial
+// chains (phases, increments, sawtooth positions, noise) are stepped into arrays,
+// then gains, waveform values, rounding, gating and interleaving run over those
+// arrays in loops the compiler vectorises, built once per vector level.
+
+#include <cstdint>
+
+#include "engine/block_renderer.h"
+
+namespace qvx::engine::detail {
+
+enum class VectorLevel { Baseline, Avx2, Avx512 };
+
+// The widest level this processor runs.
+VectorLevel BestVectorLevel();
+
+// Every level gives the same bits; tests choose one with this (it must be at most
+// BestVectorLevel()). Renders use BestVectorLevel() unless it is called.
+void UseVectorLevel(VectorLevel level);
+
+// RenderFrames without the counter's final advance.
+void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* out, int32_t frames);
+
+}  // namespace qvx::engine::detail
