@@ -306,4 +306,12 @@ void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* ou
     }
 }
 
+void AdvanceChains(EngineState& state, const RenderSettings& settings, int32_t frames) {
+    const StepFunction step = StepFor(settings);
+    ChannelArrays arrays[2];
+    for (int32_t done = 0; done < frames; done += kChunk)
+        step(state.left, state.right, arrays[0], arrays[1],
+             static_cast<int>(std::min<int32_t>(kChunk, frames - done)));
+}
+
 }  // namespace qvx::engine::detail

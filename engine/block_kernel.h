@@ -22,4 +22,9 @@ void UseVectorLevel(VectorLevel level);
 // RenderFrames without the counter's final advance.
 void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* out, int32_t frames);
 
+// Steps only the serial chains (phases, increments, sawtooth positions) over
+// `frames` frames, exactly as RenderBlock steps them; noise, gains and the counter
+// are left alone.
+void AdvanceChains(EngineState& state, const RenderSettings& settings, int32_t frames);
+
 }  // namespace qvx::engine::detail

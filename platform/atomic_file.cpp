@@ -147,11 +147,29 @@ void FileReplacement::write(std::span<const std::byte> bytes) {
     if (finished_) throw std::logic_error("file written after it was finished");
     while (!bytes.empty()) {
         const ssize_t count = ::write(file_.descriptor(), bytes.data(), bytes.size());
-        if (count >= 0)
+        if (count >= 0) {
             bytes = bytes.subspan(static_cast<std::size_t>(count));
-        else if (errno != EINTR)
+            written_ += static_cast<std::uint64_t>(count);
+        } else if (errno != EINTR)
             throw FileError::fromErrno("write", shown_, errno);
     }
+}
+
+void FileReplacement::reserve(std::uint64_t bytes) {
+    if (finished_) throw std::logic_error("file reserved after it was finished");
+    if (direct_ || bytes == 0) return;
+    // The size stays that of the bytes written; only the blocks are reserved.
+    if (::fallocate(file_.descriptor(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)) == 0) return;
+    if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)
+        throw FileError::fromErrno("write", shown_, errno);
+    // Any other refusal (a file system without reservations) only costs the speed-up.
+}
+
+void FileReplacement::writeBehind() noexcept {
+    if (finished_ || direct_ || written_ == writtenBack_) return;
+    ::sync_file_range(file_.descriptor(), static_cast<off_t>(writtenBack_),
+                      static_cast<off_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = written_;
 }
 
 // Gives the unnamed file a temporary name, from which it is renamed over the target

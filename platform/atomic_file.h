@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <ranges>
 #include <span>
@@ -46,6 +47,13 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     void write(std::span<const std::byte> bytes);
+    // Reserves disk space for a file of `bytes` bytes, so that the file lies in one
+    // piece and a full disk shows at once (FileError). Where the file system cannot
+    // reserve, nothing happens.
+    void reserve(std::uint64_t bytes);
+    // Starts moving what was written so far to the disk without waiting for it, so
+    // that commit() has little left to flush.
+    void writeBehind() noexcept;
     // Puts the new file in place of the old one. The object is finished afterwards.
     void commit();
     // Removes the new file; the old one stays. Also after a failed write or commit.
@@ -60,7 +68,9 @@ private:
     UnixFile folder_;
     std::string name_;
     UnixFile file_;
-    std::string temporaryName_;  // the named temporary file in folder_; empty while there is none
+    std::string temporaryName_;      // the named temporary file in folder_; empty while there is none
+    std::uint64_t written_ = 0;      // [bytes]
+    std::uint64_t writtenBack_ = 0;  // [bytes] handed to writeBehind()
     bool unnamed_ = false;
     bool direct_ = false;  // writing straight into /dev/null
     bool finished_ = false;

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace qvx::storage {
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;  // [bytes]
+constexpr std::size_t kPieceSize = 1024 * 1024;  // [bytes] written at a time
+constexpr std::size_t kPiecesInFlight = 4;       // filled pieces waiting for the writer at most
 
 // Refuses a format or length the header cannot hold before the file is touched.
 std::filesystem::path checked(const std::filesystem::path& path, WaveFormat format, std::uint64_t frames) {
@@ -18,11 +25,112 @@ std::filesystem::path checked(const std::filesystem::path& path, WaveFormat form
 
 }  // namespace
 
+// The pieces and the writer thread: the caller's thread takes free pieces and hands filled
+// ones over; the writer thread writes them in order and returns them. The first failure
+// stops the writing and is thrown to the caller's thread.
+class WaveFileWriter::Pieces {
+public:
+    explicit Pieces(platform::FileReplacement& file) : file_(file) {
+        for (std::size_t i = 0; i < kPiecesInFlight + 1; ++i) {
+            storage_.push_back(std::make_unique<std::uint8_t[]>(kPieceSize));
+            free_.push_back(storage_.back().get());
+        }
+        thread_ = std::thread([this] { run(); });
+    }
+    ~Pieces() { stop(); }
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+
+    // A free piece, once the writer has one to give back.
+    std::uint8_t* take() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !free_.empty() || error_; });
+        rethrow(lock);
+        std::uint8_t* piece = free_.back();
+        free_.pop_back();
+        return piece;
+    }
+
+    void handOver(std::uint8_t* piece, std::size_t size) {
+        std::unique_lock lock(mutex_);
+        rethrow(lock);
+        filled_.push_back({piece, size});
+        changed_.notify_all();
+    }
+
+    // Waits until every handed piece is written; throws the first failure.
+    void finish() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return (filled_.empty() && !writing_) || error_; });
+        rethrow(lock);
+    }
+
+    // Ends the thread; pieces not yet written are dropped.
+    void stop() noexcept {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            changed_.notify_all();
+        }
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    struct Filled {
+        std::uint8_t* piece;
+        std::size_t size;
+    };
+
+    void rethrow(std::unique_lock<std::mutex>&) const {
+        if (error_) std::rethrow_exception(error_);
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return !filled_.empty() || stopping_; });
+            if (stopping_ || error_) return;
+            const Filled next = filled_.front();
+            filled_.pop_front();
+            writing_ = true;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                file_.write(std::as_bytes(std::span(next.piece, next.size)));
+                file_.writeBehind();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            writing_ = false;
+            free_.push_back(next.piece);
+            if (error) error_ = error;
+            changed_.notify_all();
+            if (error_) return;
+        }
+    }
+
+    platform::FileReplacement& file_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> storage_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::uint8_t*> free_;
+    std::deque<Filled> filled_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::exception_ptr error_;
+    std::thread thread_;
+};
+
 WaveFileWriter::WaveFileWriter(const std::filesystem::path& path, WaveFormat format, std::uint64_t frames)
-    : format_(format), frames_(frames), file_(checked(path, format, frames), {.nullDeviceWritable = true}),
-      buffer_(std::make_unique<std::uint8_t[]>(kBufferSize)) {
+    : format_(format), frames_(frames), file_(checked(path, format, frames), {.nullDeviceWritable = true}) {
+    file_.reserve(kWaveHeaderSize + frames * static_cast<std::uint64_t>(format.channels) * 2);
+    pieces_ = std::make_unique<Pieces>(file_);
     append(waveHeader(format, frames));
 }
+
+// The thread ends before the file is dropped.
+WaveFileWriter::~WaveFileWriter() { pieces_.reset(); }
 
 void WaveFileWriter::write(std::span<const std::int16_t> interleaved) {
     if (file_.finished()) throw std::logic_error("WAVE file written after it was closed");
@@ -48,25 +156,33 @@ void WaveFileWriter::write(std::span<const std::int16_t> interleaved) {
 void WaveFileWriter::close() {
     if (framesWritten_ != frames_)
         throw std::logic_error("WAVE file closed before all announced frames were written");
-    flush();
+    handOver();
+    pieces_->finish();
+    pieces_->stop();
     file_.commit();
 }
 
-void WaveFileWriter::discard() { file_.discard(); }
+void WaveFileWriter::discard() {
+    pieces_->stop();
+    file_.discard();
+}
 
 void WaveFileWriter::append(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
-        if (buffered_ == kBufferSize) flush();
-        const std::size_t count = std::min(bytes.size(), kBufferSize - buffered_);
-        std::memcpy(buffer_.get() + buffered_, bytes.data(), count);
+        if (!piece_) piece_ = pieces_->take();
+        const std::size_t count = std::min(bytes.size(), kPieceSize - buffered_);
+        std::memcpy(piece_ + buffered_, bytes.data(), count);
         buffered_ += count;
         bytes = bytes.subspan(count);
+        if (buffered_ == kPieceSize) handOver();
     }
 }
 
-void WaveFileWriter::flush() {
-    const std::size_t count = std::exchange(buffered_, 0);  // a failed buffer is not offered again
-    file_.write(std::as_bytes(std::span(buffer_.get(), count)));
+void WaveFileWriter::handOver() {
+    if (!piece_) return;
+    // A failed piece is not offered again.
+    std::uint8_t* piece = std::exchange(piece_, nullptr);
+    pieces_->handOver(piece, std::exchange(buffered_, 0));
 }
 
 }  // namespace qvx::storage

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
-#include <vector>
 
 #include "engine/block_renderer.h"
 #include "engine/derivation.h"
 #include "engine/number_text.h"
+#include "engine/render_stream.h"
 #include "platform/file_error.h"
 #include "storage/wave_file.h"
 #include "window/generator_form.h"
@@ -20,8 +19,8 @@ namespace qvx::window {
 
 namespace {
 
-// Progress is shown and messages are processed once per this many frames.
-constexpr std::uint64_t kProgressFrames = 10000;
+// Progress is shown, messages are processed and a cancel is seen once per this many frames.
+constexpr std::size_t kProgressFrames = 10000;
 
 std::string ChannelPiece(const ChannelPanel& ui) {
     std::string piece = ui.waveForm.text() + " ";
@@ -147,20 +146,27 @@ bool TfrmGenerator::WriteWaveFile(const std::string& path) {
     }
 }
 
+// The frames come in blocks from the engine (rendered side by side on worker threads for
+// long runs) and go to the file's writer thread; this thread shows progress, handles the
+// window's messages and checks for a cancel every kProgressFrames frames.
 void TfrmGenerator::WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames) {
-    const engine::RenderSettings settings = renderSettings();
-    const std::size_t channels = settings.stereo ? 2 : 1;
-    std::vector<std::int16_t> block(kProgressFrames * channels);
+    const std::size_t channels = stereo() ? 2 : 1;
     engineState.sampleCounter = 0;
-    for (std::uint64_t i = 0; i < frames; i += kProgressFrames) {
-        const auto count = static_cast<std::int32_t>(std::min(kProgressFrames, frames - i));
-        engine::RenderFrames(engineState, settings, block.data(), count);
-        file.write(std::span(block).first(static_cast<std::size_t>(count) * channels));
-        if (frmWait->progressShown()) {
-            frmWait->setProgress(static_cast<int>(engine::RoundHalfEven(100.0 * double(i) / double(frames))));
-            application.processMessages();
+    engine::RenderStream stream(engineState, renderSettings(), frames);
+    std::uint64_t i = 0;  // frames before the piece
+    for (auto block = stream.next(); !block.empty(); block = stream.next()) {
+        while (!block.empty()) {
+            const std::size_t piece = std::min(kProgressFrames * channels, block.size());
+            file.write(block.first(piece));
+            if (frmWait->progressShown()) {
+                frmWait->setProgress(
+                    static_cast<int>(engine::RoundHalfEven(100.0 * double(i) / double(frames))));
+                application.processMessages();
+            }
+            if (frmWait->cancelled()) return;
+            block = block.subspan(piece);
+            i += piece / channels;
         }
-        if (frmWait->cancelled()) return;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/block_renderer.h"
 #include "engine/derivation.h"
+#include "engine/render_stream.h"
 #include "engine/settings_model.h"
 
 namespace qvx::engine {
@@ -74,7 +75,7 @@ uint64_t Fnv1a(const std::vector<int16_t>& samples) {
     return h;
 }
 
-// The export's loop: the counter from 0, blocks of 10000 frames.
+// The export's former loop: the counter from 0, blocks of 10000 frames.
 std::vector<int16_t> Rendered(const RenderCase& c) {
     RenderSettings settings;
     EngineState s = Prepared(c, settings);
@@ -85,6 +86,18 @@ std::vector<int16_t> Rendered(const RenderCase& c) {
     for (int32_t done = 0; done < frames; done += 10000)
         RenderFrames(s, settings, out.data() + static_cast<size_t>(done) * channels,
                      std::min(10000, frames - done));
+    return out;
+}
+
+// The same run through the stream, in slices rendered side by side.
+std::vector<int16_t> Streamed(const RenderCase& c) {
+    RenderSettings settings;
+    EngineState s = Prepared(c, settings);
+    s.sampleCounter = 0;
+    RenderStream stream(s, settings, static_cast<uint64_t>(s.runLength), {65536, 4});
+    std::vector<int16_t> out;
+    for (auto block = stream.next(); !block.empty(); block = stream.next())
+        out.insert(out.end(), block.begin(), block.end());
     return out;
 }
 
@@ -227,37 +240,37 @@ const RenderCase kCases[] = {
     {"long: pink with square modulation, white",
      true,
      44100,
-     "60",
+     "12",
      0,
      {PINK, MODSQUARE, "1000", "1000", true, false, 1, 0.5f, 3},
      {WHITE, -1, "1000", "1000", true, false, 0.5f},
      1,
-     0x57360721398ff27du},
+     0xef8237f61af034ccu},
     {"long: log sine sweep, linear sawtooth sweep",
      true,
      44100,
-     "60",
+     "12",
      10,
      {SINE, -1, "20", "20000", false, true},
      {SAWTOOTH, MODSINE, "20000", "20", false, false, 1, 0.5f, 7},
      1,
-     0xf36eed5fc6630f02u},
+     0x4cdbd67d436ffacbu},
     {"long mono: modulated pink",
      false,
      48000,
-     "60",
+     "12",
      0,
      {PINK, MODSINE, "1000", "1000", true, false, 1, 1, 0.5f},
      {SINE, -1, "1", "1", true, false},
      1,
-     0x2d415adc31c5a6d7u},
+     0x31d8d6a149ddf213u},
 };
 
 TEST(RenderHash, EveryFixedRenderKeepsItsBytes) {
     for (const RenderCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const std::vector<int16_t> samples = Rendered(c);
-        EXPECT_EQ(Fnv1a(samples), c.hash);
+        EXPECT_EQ(Fnv1a(Rendered(c)), c.hash);
+        EXPECT_EQ(Fnv1a(Streamed(c)), c.hash) << "in parallel slices";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/resource.h>
 #include <vector>
 
 #include "platform/file_error.h"
@@ -147,6 +148,31 @@ TEST_F(WaveFileWriterTest, UnwritablePathAndFullDiskAreFileErrorsThatKeepTheOldF
     }
     EXPECT_EQ(fileBytes(target), previous);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "small"), {}), 1);
+}
+
+// A failure of the writer thread (here the process's file size limit, which the
+// disk reservation does not meet) reaches the caller as the file error, and the
+// previous file stays with nothing beside it.
+TEST_F(WaveFileWriterTest, FailedPieceIsThrownToTheCallerAndKeepsTheOldFile) {
+    writeBytes(path, "the previous export");
+    const platform::test::ChildOutcome outcome = platform::test::runInChild([&] {
+        const rlimit limit{3 * 1024 * 1024, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            WaveFileWriter writer(path, {2, 44100}, 2'000'000);
+            const std::vector<std::int16_t> block(2 * 100'000, 3);
+            for (int i = 0; i < 20; ++i) writer.write(block);
+            writer.close();
+            return std::string("written");
+        } catch (const platform::FileError& error) {
+            return error.cause();
+        }
+    });
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.result, "File too large");
+    const std::string kept = "the previous export";
+    EXPECT_EQ(fileBytes(path), std::vector<std::uint8_t>(kept.begin(), kept.end()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
 }
 
 TEST_F(WaveFileWriterTest, RefusedLengthCreatesNoFile) {
