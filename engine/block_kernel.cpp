@@ -37,10 +37,44 @@ QVX_INLINE int16_t Gated(int32_t sample, int32_t gate) {
 
 // ---- Serial chains: phases and increments of both channels in one loop, so
 // their dependency chains overlap; sawtooth positions where a channel needs them.
+// The increment's step is taken in the cheapest form that gives the same bits for
+// the whole chunk, so that the chain's latency is one operation where it can be.
 
-template <bool Constant, bool Saw>
+enum Motion {
+    kSteady,    // constant frequency, glide finished: the increment stays
+    kGlide,     // constant frequency, gliding to the target
+    kSweep,     // increment * multiplier + adder
+    kSweepAdd,  // multiplier 1: increment + adder
+    kSweepMul,  // adder 0 that cannot change the product: increment * multiplier
+    kMotionCount
+};
+
+Motion MotionOf(const ChannelEngine& c, bool constant) {
+    if (constant) return c.increment == c.targetIncrement ? kSteady : kGlide;
+    if (c.sweepMultiplier == 1.0f) return kSweepAdd;
+    // x + (-0) is x for every x; x + (+0) is x unless x is -0, which a product of a
+    // non-negative increment and a positive multiplier never is.
+    const bool zeroAdder = c.sweepAdder == 0.0f;
+    if (zeroAdder && (std::signbit(c.sweepAdder) ||
+                      (c.increment >= 0 && !std::signbit(c.increment) && c.sweepMultiplier > 0)))
+        return kSweepMul;
+    return kSweep;
+}
+
+template <Motion M, bool Saw>
 QVX_INLINE void StepChannel(ChannelEngine& c, ChannelArrays& a, int i) {
-    AdvancePhase(c, Constant);
+    c.phase += c.increment;
+    if constexpr (M == kGlide) {
+        if (c.increment != c.targetIncrement) c.increment = 0.995 * c.increment + 0.005 * c.targetIncrement;
+    } else if constexpr (M == kSweep) {
+        c.increment = c.increment * c.sweepMultiplier + c.sweepAdder;
+    } else if constexpr (M == kSweepAdd) {
+        c.increment = c.increment + c.sweepAdder;
+    } else if constexpr (M == kSweepMul) {
+        c.increment = c.increment * c.sweepMultiplier;
+    }
+    if (c.phase > kTwoPi) [[unlikely]]
+        c.phase -= kTwoPi;
     a.phase[i] = c.phase;
     if constexpr (Saw) {
         StepSawtooth(c);
@@ -51,31 +85,38 @@ QVX_INLINE void StepChannel(ChannelEngine& c, ChannelArrays& a, int i) {
 using StepFunction = void (*)(ChannelEngine& l, ChannelEngine& r, ChannelArrays& al, ChannelArrays& ar,
                               int n);
 
-template <bool ConstantL, bool SawL, bool Stereo, bool ConstantR, bool SawR>
+// Stepping only the left channel: its right motion is kMotionCount.
+template <Motion ML, bool SawL, Motion MR, bool SawR>
 void StepChains(ChannelEngine& l, ChannelEngine& r, ChannelArrays& al, ChannelArrays& ar, int n) {
     ChannelEngine cl = l;
     ChannelEngine cr = r;
     for (int i = 0; i < n; ++i) {
-        StepChannel<ConstantL, SawL>(cl, al, i);
-        if constexpr (Stereo) StepChannel<ConstantR, SawR>(cr, ar, i);
+        StepChannel<ML, SawL>(cl, al, i);
+        if constexpr (MR != kMotionCount) StepChannel<MR, SawR>(cr, ar, i);
     }
     l = cl;
-    if constexpr (Stereo) r = cr;
+    if constexpr (MR != kMotionCount) r = cr;
 }
+
+constexpr size_t kStepKinds = kMotionCount * 2;
 
 template <size_t... I>
 constexpr std::array<StepFunction, sizeof...(I)> MakeStepFunctions(std::index_sequence<I...>) {
-    return {&StepChains<(I & 1) != 0, (I & 2) != 0, (I & 4) != 0, (I & 8) != 0, (I & 16) != 0>...};
+    return {&StepChains<Motion(I / 2 % kMotionCount), (I & 1) != 0, Motion(I / kStepKinds / 2),
+                        (I / kStepKinds & 1) != 0>...};
 }
-constexpr auto kStepFunctions = MakeStepFunctions(std::make_index_sequence<32>{});
+// Left kind + kStepKinds * right kind; right kinds kMotionCount * 2 + 1 are mono.
+constexpr auto kStepFunctions = MakeStepFunctions(std::make_index_sequence<kStepKinds*(kStepKinds + 1)>{});
 
-StepFunction StepFor(const RenderSettings& settings) {
+size_t StepKind(const ChannelEngine& c, const ChannelSwitches& sw) {
+    return static_cast<size_t>(MotionOf(c, sw.constant)) * 2 + (sw.waveform == SAWTOOTH ? 1 : 0);
+}
+
+// Chosen per chunk: a glide can finish and a sign can change between chunks.
+StepFunction StepFor(const EngineState& s, const RenderSettings& settings) {
     const SampleSwitches& sw = settings.switches;
-    const bool stereo = settings.stereo;
-    const size_t index = (sw.left.constant ? 1 : 0) | (sw.left.waveform == SAWTOOTH ? 2 : 0) |
-                         (stereo ? 4 : 0) | (stereo && sw.right.constant ? 8 : 0) |
-                         (stereo && sw.right.waveform == SAWTOOTH ? 16 : 0);
-    return kStepFunctions[index];
+    const size_t right = settings.stereo ? StepKind(s.right, sw.right) : kStepKinds;
+    return kStepFunctions[StepKind(s.left, sw.left) + kStepKinds * right];
 }
 
 // ---- Noise: one generator for both channels, drawn in frame order, left first.
@@ -282,7 +323,6 @@ void UseVectorLevel(VectorLevel level) { ChosenVector().store(VectorFor(level));
 void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* out, int32_t frames) {
     const SampleSwitches& sw = settings.switches;
     const bool stereo = settings.stereo;
-    const StepFunction step = StepFor(settings);
     const NoiseFunction noise =
         kNoiseFunctions[NoiseOf(sw.left.waveform)][stereo ? NoiseOf(sw.right.waveform) : 0];
     const VectorFunction vector = ChosenVector().load(std::memory_order_relaxed);
@@ -300,18 +340,17 @@ void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* ou
         k.n = static_cast<int>(std::min<int32_t>(kChunk, frames - done));
         k.counter0 = CounterAt(state.sampleCounter, done);
         k.out = out + static_cast<ptrdiff_t>(done) * (stereo ? 2 : 1);
-        step(state.left, state.right, arrays[0], arrays[1], k.n);
+        StepFor(state, settings)(state.left, state.right, arrays[0], arrays[1], k.n);
         noise(state, arrays[0], arrays[1], k.counter0, k.n);
         vector(k);
     }
 }
 
 void AdvanceChains(EngineState& state, const RenderSettings& settings, int32_t frames) {
-    const StepFunction step = StepFor(settings);
     ChannelArrays arrays[2];
     for (int32_t done = 0; done < frames; done += kChunk)
-        step(state.left, state.right, arrays[0], arrays[1],
-             static_cast<int>(std::min<int32_t>(kChunk, frames - done)));
+        StepFor(state, settings)(state.left, state.right, arrays[0], arrays[1],
+                                 static_cast<int>(std::min<int32_t>(kChunk, frames - done)));
 }
 
 }  // namespace qvx::engine::detail

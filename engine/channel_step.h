@@ -121,7 +121,8 @@ QVX_ALWAYS_INLINE void AdvancePhase(ChannelEngine& c, bool constant) {
     } else if (c.increment != c.targetIncrement) {
         c.increment = 0.995 * c.increment + 0.005 * c.targetIncrement;
     }
-    if (c.phase > kTwoPi) c.phase -= kTwoPi;
+    if (c.phase > kTwoPi) [[unlikely]]
+        c.phase -= kTwoPi;
 }
 
 // Advances channel `c` by one sample and gives its value. `right` adds the

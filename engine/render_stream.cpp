@@ -18,7 +18,7 @@ namespace {
 
 constexpr int32_t kBlockBytes = 1 << 20;  // one block: what the file writer takes at a time
 constexpr std::uint64_t kThreadedFromBlocks = 4;
-constexpr int kMostThreads = 16;
+constexpr int kMostThreads = 8;  // beyond this the chains and the writing dominate
 
 // ---- The noise generator at a later counter.
 
@@ -119,7 +119,7 @@ public:
         : settings_(settings), frames_(frames), plan_(plan),
           slices_((frames + static_cast<std::uint64_t>(plan.blockFrames) - 1) /
                   static_cast<std::uint64_t>(plan.blockFrames)),
-          starts_(slices_), slots_(static_cast<size_t>(2 * plan.threads)) {
+          starts_(slices_), slots_(static_cast<size_t>(4 * plan.threads)) {
         const size_t samples = static_cast<size_t>(plan.blockFrames) * (settings.stereo ? 2 : 1);
         for (Slot& slot : slots_) slot.samples = std::make_unique<int16_t[]>(samples);
         threads_.emplace_back([this, state] { planSlices(state); });
@@ -139,13 +139,16 @@ public:
     Workers& operator=(const Workers&) = delete;
 
     // Slice i once rendered; the state after it goes to `state`. The block of slice
-    // i - 1 is given back.
+    // i - 1 is given back. Meanwhile the caller renders slices too, so that a worker
+    // the system holds up does not hold up the run.
     std::span<const int16_t> take(std::uint64_t i, EngineState& state) {
         std::unique_lock lock(mutex_);
         released_ = i;
         changed_.notify_all();
         Slot& slot = slotOf(i);
-        changed_.wait(lock, [&] { return slot.ready && slot.slice == i; });
+        while (!(slot.ready && slot.slice == i)) {
+            if (!renderOne(lock)) changed_.wait(lock);
+        }
         state = slot.end;
         return {slot.samples.get(), static_cast<size_t>(slot.frames) * (settings_.stereo ? 2 : 1)};
     }
@@ -184,26 +187,31 @@ private:
         }
     }
 
+    bool canTake() const { return next_ < slices_ && next_ < planned_ && next_ < released_ + slots_.size(); }
+
+    // Renders the next slice whose start is known and whose block is free; false if
+    // there is none now. Called and returns with the lock held.
+    bool renderOne(std::unique_lock<std::mutex>& lock) {
+        if (stopping_ || !canTake()) return false;
+        const std::uint64_t i = next_++;
+        EngineState s = starts_[i];
+        Slot& slot = slotOf(i);
+        lock.unlock();
+        const int32_t frames = framesOf(i);
+        RenderFrames(s, settings_, slot.samples.get(), frames);
+        lock.lock();
+        slot.end = s;
+        slot.slice = i;
+        slot.frames = frames;
+        slot.ready = true;
+        changed_.notify_all();
+        return true;
+    }
+
     void work() {
         std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [&] {
-                return stopping_ || next_ >= slices_ ||
-                       (next_ < planned_ && next_ < released_ + slots_.size());
-            });
-            if (stopping_ || next_ >= slices_) return;
-            const std::uint64_t i = next_++;
-            EngineState s = starts_[i];
-            Slot& slot = slotOf(i);
-            lock.unlock();
-            const int32_t frames = framesOf(i);
-            RenderFrames(s, settings_, slot.samples.get(), frames);
-            lock.lock();
-            slot.end = s;
-            slot.slice = i;
-            slot.frames = frames;
-            slot.ready = true;
-            changed_.notify_all();
+        while (!stopping_ && next_ < slices_) {
+            if (!renderOne(lock)) changed_.wait(lock);
         }
     }
 
