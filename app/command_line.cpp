@@ -6,7 +6,7 @@ namespace qvx::app {
 
 namespace {
 
-Command Bad(std::string error) { return {CommandKind::Bad, {}, std::move(error)}; }
+Command Bad(std::string error) { return {CommandKind::Bad, {}, {}, std::move(error)}; }
 
 bool ParseMemory(const std::string& text, int& memory) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), memory);
@@ -15,7 +15,7 @@ bool ParseMemory(const std::string& text, int& memory) {
 
 Command ParseRender(const std::vector<std::string>& a) {
     if (a.size() < 2 || a[1].starts_with("--")) return Bad("--render needs the WAVE file to write");
-    Command c{CommandKind::Render, {a[1], {}, 0, {}}, {}};
+    Command c{CommandKind::Render, {a[1], {}, 0, {}}, {}, {}};
     RenderRequest& r = c.render;
     bool memoryGiven = false;
     for (std::size_t i = 2; i < a.size(); i += 2) {
@@ -43,9 +43,14 @@ Command ParseRender(const std::vector<std::string>& a) {
 Command ParseCommandLine(const std::vector<std::string>& a) {
     if (a.empty() || !a[0].starts_with("--")) return {};
     if (a[0] == "--render") return ParseRender(a);
+    if (a[0] == "--play") {
+        if (a.size() < 2) return Bad("--play needs the script file to run");
+        if (a.size() > 2) return Bad("unexpected argument " + a[2]);
+        return {CommandKind::Play, {}, a[1], {}};
+    }
     if (a.size() > 1) return Bad("unexpected argument " + a[1]);
-    if (a[0] == "--help") return {CommandKind::Help, {}, {}};
-    if (a[0] == "--version") return {CommandKind::Version, {}, {}};
+    if (a[0] == "--help") return {CommandKind::Help, {}, {}, {}};
+    if (a[0] == "--version") return {CommandKind::Version, {}, {}, {}};
     return Bad("unknown argument " + a[0]);
 }
 

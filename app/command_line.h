@@ -1,6 +1,6 @@
 #pragma once
 // The command line of qvx: a normal start (optionally with a preset or script
-// file), or one of the headless commands --render, --help and --version.
+// file), or one of the headless commands --render, --play, --help and --version.
 
 #include <optional>
 #include <string>
@@ -9,8 +9,8 @@
 namespace qvx::app {
 
 inline constexpr const char* kUsage =
-    "usage: qvx [FILE] | qvx --render OUT.wav [--preset FILE.qvx --memory N] [--rate HZ] | qvx --help | "
-    "qvx --version";
+    "usage: qvx [FILE] | qvx --render OUT.wav [--preset FILE.qvx --memory N] [--rate HZ] | "
+    "qvx --play SCRIPT.qvs | qvx --help | qvx --version";
 
 struct RenderRequest {
     std::string output;                 // the WAVE file to write
@@ -19,11 +19,12 @@ struct RenderRequest {
     std::optional<std::string> rate;    // [Hz] as typed; must be an entry of the rate list
 };
 
-enum class CommandKind { Window, Render, Help, Version, Bad };
+enum class CommandKind { Window, Render, Play, Help, Version, Bad };
 
 struct Command {
     CommandKind kind = CommandKind::Window;
     RenderRequest render;  // for Render
+    std::string script;    // for Play: the script file to run
     std::string error;     // for Bad: what is wrong, without the usage line
 };
 

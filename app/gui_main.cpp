@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "program/program.h"
+#include "program/startup.h"
 #include "remote/bus_names.h"
 #include "ui/desktop_identity.h"
 #include "ui/form_view.h"
@@ -22,6 +24,7 @@
 extern "C" int qvx_gui_main(int argc, char** argv) {
     QApplication qt(argc, argv);
     qvx::ui::IdentifyToDesktop("org.vantrel.Quenvox");
+    qvx::program::UseDecimalPoint();
     qvx::ui::QtDialogs dialogs(qvx::window::GeneratorCaption());
     qvx::forms::Application application(dialogs);
     application.setTitle(qvx::window::GeneratorCaption());
@@ -44,6 +47,9 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     qvx::app::RemoteLink remote(program.generator(), QDBusConnection::sessionBus(),
                                 qvx::remote::ServiceName(QCoreApplication::applicationPid()), std::cerr);
     program.start();
+    // What QApplication left of the command line: its own options are gone.
+    const auto start = qvx::program::RunCommandLine(program, {argv + std::min(argc, 1), argv + argc});
+    if (!start.showWindow) return start.status;
     program.generator().show();
     application.bringToFront();
     const int status = qt.exec();

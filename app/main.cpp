@@ -1,5 +1,5 @@
-// qvx: the generator. Given one of the headless commands (--render, --help,
-// --version), runs that without a display and without the widget libraries;
+// qvx: the generator. Given one of the headless commands (--render, --play,
+// --help, --version), runs that without a display and without the widget libraries;
 // otherwise loads the window module from the program folder, which shows the
 // generator window and runs until it is closed.
 

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/play_script.h"
 #include "audio/virtual_device.h"
 #include "forms/application.h"
 #include "forms/headless_dialogs.h"
@@ -79,6 +80,7 @@ int RunHeadless(const Command& command, int argc, char** argv) {
         return RenderWaveFile(command.render, {std::cerr, platform::SettingsStore::defaultPath(),
                                                platform::ThisProgramFolder().data.string()});
     }
+    case CommandKind::Play: return PlayScript(command.script, argc, argv);
     case CommandKind::Bad:
     case CommandKind::Window: break;
     }

@@ -155,9 +155,10 @@ void ScriptRun::delay(const storage::ScriptLine& line) {
 }
 
 void ScriptRun::pause(const storage::ScriptLine& line) {
-    const std::string text = line.argument.empty()
-                                 ? kScriptPauseText
-                                 : storage::ScriptTextForDisplay(line.argument + " " + line.tail);
+    // The text after "pause ": argument and tail as written, without a space after a lone word.
+    const std::string written = line.tail.empty() ? line.argument : line.argument + " " + line.tail;
+    const std::string text =
+        line.argument.empty() ? kScriptPauseText : storage::ScriptTextForDisplay(written);
     if (g_.showScriptPause)
         g_.showScriptPause(text);
     else

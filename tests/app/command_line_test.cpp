@@ -17,6 +17,9 @@ TEST(CommandLine, StartsTheWindowUnlessAnOptionComesFirst) {
         EXPECT_EQ(ParseCommandLine(args).kind, CommandKind::Window) << args.size();
     EXPECT_EQ(ParseCommandLine({"--help"}).kind, CommandKind::Help);
     EXPECT_EQ(ParseCommandLine({"--version"}).kind, CommandKind::Version);
+    const Command play = ParseCommandLine({"--play", "my run.qvs"});
+    EXPECT_EQ(play.kind, CommandKind::Play);
+    EXPECT_EQ(play.script, "my run.qvs");
 }
 
 TEST(CommandLine, RenderTakesItsOptionsInAnyOrder) {
@@ -53,6 +56,8 @@ TEST(CommandLine, RefusesWhatItCannotCarryOut) {
         {{"--render", "o.wav", "--loop", "1"}, "unknown argument --loop"},
         {{"--renders"}, "unknown argument --renders"},
         {{"--help", "now"}, "unexpected argument now"},
+        {{"--play"}, "--play needs the script file to run"},
+        {{"--play", "a.qvs", "b.qvs"}, "unexpected argument b.qvs"},
     };
     for (const auto& c : cases) {
         const Command command = ParseCommandLine(c.args);

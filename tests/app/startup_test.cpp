@@ -21,8 +21,10 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(Startup, HeadlessCommandsLoadNoWidgetLibraries) {
     TempDir dir;
+    storage::test::writeBytes(dir / "a.qvs", "delay 0.1\r\nend\r\n");
     for (const std::string& arguments :
-         {std::string("--version"), std::string("--help"), "--render '" + (dir / "a.wav").string() + "'"}) {
+         {std::string("--version"), std::string("--help"), "--render '" + (dir / "a.wav").string() + "'",
+          "--play '" + (dir / "a.qvs").string() + "'"}) {
         SCOPED_TRACE(arguments);
         // The dynamic loader names every library it loads on standard error.
         const test::ProgramRun run = runProgram(dir, "LD_DEBUG=libs", QVX_PROGRAM, arguments);

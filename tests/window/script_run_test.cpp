@@ -180,11 +180,11 @@ TEST_F(ScriptTest, EndingTheProgramEndsTheRunAtOnce) {
 TEST_F(ScriptTest, MissingFilesAndBadLinesShowTheirMessages) {
     const std::string file = presets.string();
     EXPECT_EQ(run("play 1 " + file + "  \r\nplay 1 missing.qvx\r\npause Turn the microphone \r\npause\r\n" +
-                  "pause \r\nplay x " + file + "\r\n"),
+                  "pause \r\npause Ready\r\nplay x " + file + "\r\n"),
               ScriptOutcome::Abandoned);
     EXPECT_EQ(dialogs.messages(),
               (std::vector<std::string>{"FILE NOT FOUND: '" + file + " '.", "FILE NOT FOUND: 'missing.qvx'.",
-                                        "Turn the microphone", kScriptPauseText, kScriptPauseText,
+                                        "Turn the microphone", kScriptPauseText, kScriptPauseText, "Ready",
                                         "'x' is not a valid integer value"}));
     EXPECT_TRUE(starts.empty());
 }
