@@ -37,7 +37,13 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     qvx::program::Program program({application, backend, qvx::window::SystemOutputDevices(),
                                    qvx::platform::ThisProgramFolder().data.string(),
                                    qvx::platform::SettingsStore::defaultPath()});
-    std::vector<std::unique_ptr<qvx::ui::FormView>> views;
+    // The windows that stay above the generator are its children on screen, so
+    // their views go before the generator's: last made, first destroyed.
+    struct Views : std::vector<std::unique_ptr<qvx::ui::FormView>> {
+        ~Views() {
+            while (!empty()) pop_back();
+        }
+    } views;
     for (qvx::forms::Form* window : program.windows()) {
         const qvx::ui::FormView* owner = program.staysAboveGenerator(*window) ? views.front().get() : nullptr;
         views.push_back(std::make_unique<qvx::ui::FormView>(*window, application, owner));
