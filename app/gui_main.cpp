@@ -58,8 +58,5 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     if (!start.showWindow) return start.status;
     program.generator().show();
     application.bringToFront();
-    const int status = qt.exec();
-    // Tool windows belong to the generator window's widget: their views go first.
-    while (!views.empty()) views.pop_back();
-    return status;
+    return qt.exec();
 }

@@ -10,6 +10,7 @@
 #include "audio/alsa_backend.h"
 #include "forms/application.h"
 #include "forms/headless_dialogs.h"
+#include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "program/program.h"
 #include "program/startup.h"
@@ -31,7 +32,7 @@ int PlayScript(const std::string& script, int argc, char** argv) {
     application.setTitle(window::kProgramName);
     audio::AlsaWaveBackend backend;
     program::Program program({application, backend, window::SystemOutputDevices(),
-                              QCoreApplication::applicationDirPath().toStdString(),
+                              platform::ThisProgramFolder().data.string(),
                               platform::SettingsStore::defaultPath(), false});
     program.start();
     window::TfrmGenerator& generator = program.generator();
