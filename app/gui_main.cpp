@@ -10,11 +10,13 @@
 #include "app/remote_link.h"
 #include "audio/alsa_backend.h"
 #include "forms/application.h"
+#include "platform/help_pages.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
 #include "program/program.h"
 #include "program/startup.h"
 #include "remote/bus_names.h"
+#include "ui/desktop_help.h"
 #include "ui/desktop_identity.h"
 #include "ui/form_view.h"
 #include "ui/qt_dialogs.h"
@@ -32,6 +34,9 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     const qvx::forms::Subscription boxTitle = application.observe([&](qvx::forms::Property p) {
         if (p == qvx::forms::Property::Title) dialogs.setTitle(application.title());
     });
+    qvx::ui::DesktopHelp help(qvx::platform::HelpPagePath);
+    application.setHelpViewer(&help);
+    dialogs.setHelp([&application](int context) { application.helpContext(context); });
     qvx::audio::AlsaWaveBackend backend;
 
     qvx::program::Program program({application, backend, qvx::window::SystemOutputDevices(),

@@ -23,6 +23,18 @@ void Application::setTitle(std::string title) {
     if (replace(title_, std::move(title))) notify(Property::Title);
 }
 
+bool Application::helpCommand(std::uint16_t command, std::int32_t data, const std::string& keyword) {
+    if (!helpViewer_) return true;
+    switch (command) {
+    case HELP_CONTEXT:
+    case HELP_CONTEXTPOPUP: helpViewer_->showContext(helpFile_, data); break;
+    case HELP_KEY: helpViewer_->showIndex(helpFile_, keyword); break;
+    case HELP_QUIT: helpViewer_->closeAll(); break;
+    default: helpViewer_->showTopic(helpFile_); break;
+    }
+    return true;
+}
+
 void Application::processMessages() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }

@@ -9,6 +9,7 @@
 
 #include "forms/clock.h"
 #include "forms/dialogs.h"
+#include "forms/help.h"
 #include "forms/observable.h"
 
 namespace qvx::forms {
@@ -26,6 +27,17 @@ public:
     // Path of the help pages' entry file.
     const std::string& helpFile() const { return helpFile_; }
     void setHelpFile(std::string path) { helpFile_ = std::move(path); }
+    // Where help requests go; without a viewer they are dropped. It must outlive the application.
+    void setHelpViewer(HelpViewer* viewer) { helpViewer_ = viewer; }
+    // Takes every help request of the program and hands it to the viewer, which
+    // shows the help file: HELP_CONTEXT and HELP_CONTEXTPOPUP the topic of the
+    // context number `data`, HELP_KEY the index at `keyword`, HELP_QUIT closes
+    // the help, any other command shows the default topic. Whether the viewer
+    // managed is not checked. Returns true: the request is handled.
+    bool helpCommand(std::uint16_t command, std::int32_t data, const std::string& keyword = {});
+    void helpContext(int context) { helpCommand(HELP_CONTEXT, context); }
+    // F1: the help of a context from HelpContextOf; without one (0), the contents.
+    void contextHelp(int context) { helpCommand(context != 0 ? HELP_CONTEXT : HELP_CONTENTS, context); }
 
     Dialogs& dialogs() const { return *dialogs_; }
     void setDialogs(Dialogs& dialogs) { dialogs_ = &dialogs; }
@@ -96,6 +108,7 @@ private:
     Clock* clock_;
     std::string title_;
     std::string helpFile_;
+    HelpViewer* helpViewer_ = nullptr;
     std::function<void()> bringToFront_;
     bool terminated_ = false;
 };

@@ -83,6 +83,8 @@ public:
     void setVisible(bool visible);
     // Enabled itself and all its parent items.
     bool isEffectivelyEnabled() const;
+    int helpContext() const { return helpContext_; }
+    void setHelpContext(int context) { helpContext_ = context; }
 
     // Runs onClick (a user's choice, a shortcut, or code).
     void click() { onClick(*this); }
@@ -97,6 +99,7 @@ private:
     bool checked_ = false;
     bool enabled_ = true;
     bool visible_ = true;
+    int helpContext_ = 0;
 };
 
 }  // namespace qvx::forms

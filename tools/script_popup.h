@@ -9,11 +9,12 @@
 #include "forms/button.h"
 #include "forms/form.h"
 #include "forms/label.h"
+#include "platform/help_pages.h"
 #include "window/window_hooks.h"
 
 namespace qvx::tools {
 
-inline constexpr int kScriptHelpContext = 4;
+inline constexpr int kScriptHelpContext = platform::kScriptHelp;
 
 class TfrmScriptPopup : public forms::Form, public window::ScriptProgressHooks {
 public:

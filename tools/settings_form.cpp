@@ -1,10 +1,12 @@
 #include "tools/settings_form.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "audio/audio_out.h"
 #include "engine/number_text.h"
+#include "platform/help_pages.h"
 #include "window/commands.h"
 
 namespace qvx::tools {
@@ -58,7 +60,7 @@ TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application&
     BufferSize.onChange = [this] { BufferSizeChange(); };
     Buffers.onChange = [this] { BuffersChange(); };
     window::bindCommand(Button1, [this] { Button1Click(); });
-    window::disableUntilBound(HelpButton);  // until help pages exist
+    window::bindCommand(HelpButton, [this] { HelpButtonClick(); });
     onClose = [this] { FormClose(); };
     FormCreate();
 }
@@ -67,7 +69,7 @@ void TfrmSettings::layOut() {
     // Designed at 120 pixels per inch as 255 x 176; these are the same at 96.
     setClientSize(204, 141);
     setCaption("Output settings");
-    setHelpContext(2);
+    setHelpContext(platform::kOutputSettingsHelp);
     PlaceList(Label1, "Sampling frequency (fs) [Hz]", FsList, Entries(kSampleRates), {12, 10, 86, 0});
     Label1.setWidth(180);
     PlaceList(Label2, "Buffer size [bytes]", BufferSize, Entries(kBufferSizes), {12, 56, 86, 0});
@@ -108,6 +110,18 @@ void TfrmSettings::FsListChange() {
     generator_.switchOff();
     generator_.changeSampleRate(sampleRate());
 }
+
+void TfrmSettings::chooseSampleRateEntry(int entry) {
+    FsList.setItemIndex(entry);
+    FsListChange();
+}
+
+void TfrmSettings::chooseSampleRate(int32_t rate) {
+    const auto* entry = std::find(kSampleRates.begin(), kSampleRates.end(), rate);
+    if (entry != kSampleRates.end()) chooseSampleRateEntry(static_cast<int>(entry - kSampleRates.begin()));
+}
+
+void TfrmSettings::HelpButtonClick() { application_.helpContext(platform::kOutputSettingsHelp); }
 
 void TfrmSettings::BufferSizeChange() { generator_.switchOff(); }
 

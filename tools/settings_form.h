@@ -47,6 +47,10 @@ public:
     int32_t bufferSize() const;  // [bytes]
     void open() override { show(); }
     void applyBuffers(audio::TAudioIO& output) const override;
+    int sampleRateEntry() const override { return FsList.itemIndex(); }
+    void chooseSampleRateEntry(int entry) override;
+    void chooseSampleRate(int32_t rate) override;
+    void HelpButtonClick();
 
 private:
     void layOut();

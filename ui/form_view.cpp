@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "forms/control.h"
+#include "forms/help.h"
+#include "forms/keys.h"
 #include "forms/menu.h"
 #include "ui/conversions.h"
 #include "ui/event_hook.h"
@@ -249,7 +251,9 @@ bool FormView::filterKey(QObject* watched, QEvent* event) {
     if (!code) return false;
     bool used = false;
     context_.input([&] { used = form_.keyDown(*code); });
-    return used;
+    if (used || *code != forms::keys::F1) return used;
+    context_.input([&] { context_.app.contextHelp(forms::HelpContextOf(form_)); });
+    return true;
 }
 
 void FormView::bringToFront() {

@@ -1,8 +1,12 @@
 #include "ui/menu_binder.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
+#include "forms/help.h"
 #include "ui/conversions.h"
+#include "ui/event_hook.h"
 
 namespace qvx::ui {
 
@@ -14,9 +18,30 @@ MenuBinder::MenuBinder(forms::MenuItemList& list, QWidget& target, ViewContext& 
     subscription_ = list_.observe([this](Property p) {
         if (p == Property::Items) rebuild();
     });
+    if (auto* menu = qobject_cast<QMenu*>(&target_))
+        helpHook_ =
+            new EventHook(*menu, [this](QObject* watched, QEvent* event) { return helpKey(watched, event); });
 }
 
-MenuBinder::~MenuBinder() { clear(); }
+bool MenuBinder::helpKey(QObject* watched, QEvent* event) {
+    if (watched != &target_ || event->type() != QEvent::KeyPress) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+    // The highlighted item, or the item this menu opens from.
+    const forms::MenuItem* item = dynamic_cast<const forms::MenuItem*>(&list_);
+    const QAction* active = static_cast<QMenu&>(target_).activeAction();
+    for (const auto& entry : entries_)
+        if (active && entry->action == active) item = entry->item;
+    if (!item) return false;
+    // The page opens in another program's window: the menus give way to it.
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    context_.input([&] { context_.app.contextHelp(forms::HelpContextOf(*item)); });
+    return true;
+}
+
+MenuBinder::~MenuBinder() {
+    delete helpHook_;
+    clear();
+}
 
 void MenuBinder::clear() {
     for (auto& entry : entries_) {

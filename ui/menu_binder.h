@@ -15,6 +15,7 @@ namespace qvx::ui {
 // captions (with the shortcut text shown beside them), check marks, enabled,
 // visible, separators and submenus. Choosing an action runs the item's onClick.
 // Shortcut keys are not bound here: the form view routes them through the form.
+// F1 in an open menu asks for the help of the highlighted item (HelpContextOf).
 class MenuBinder {
 public:
     MenuBinder(forms::MenuItemList& list, QWidget& target, ViewContext& context);
@@ -36,12 +37,14 @@ private:
     void clear();
     void add(forms::MenuItem& item);
     static void show(const Entry& entry);
+    bool helpKey(QObject* watched, QEvent* event);
 
     forms::MenuItemList& list_;
     QWidget& target_;
     ViewContext& context_;
     forms::Subscription subscription_;
     std::vector<std::shared_ptr<Entry>> entries_;
+    QPointer<QObject> helpHook_;  // the F1 filter on a menu, gone with the menu
 };
 
 }  // namespace qvx::ui

@@ -1,6 +1,8 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -35,14 +37,28 @@ void QtDialogs::showDetailedMessage(const std::string& text, const std::string& 
     box.exec();
 }
 
-bool QtDialogs::confirmYesNo(const std::string& text, int) {
-    return QMessageBox::question(QApplication::activeWindow(), qt(title_), qt(text),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+bool QtDialogs::confirmYesNo(const std::string& text, int helpContext) {
+    return confirm(text, QMessageBox::Yes, QMessageBox::No, helpContext);
 }
 
-bool QtDialogs::confirmOkCancel(const std::string& text, int) {
-    return QMessageBox::question(QApplication::activeWindow(), qt(title_), qt(text),
-                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+bool QtDialogs::confirmOkCancel(const std::string& text, int helpContext) {
+    return confirm(text, QMessageBox::Ok, QMessageBox::Cancel, helpContext);
+}
+
+bool QtDialogs::confirm(const std::string& text, QMessageBox::StandardButton yes,
+                        QMessageBox::StandardButton no, int helpContext) {
+    QMessageBox box(QMessageBox::Question, qt(title_), qt(text), yes | no, QApplication::activeWindow());
+    box.setDefaultButton(yes);
+    if (helpContext != 0 && showHelp_) {
+        QAbstractButton* help = box.addButton(QMessageBox::Help);
+        // The box's own handling would close it: the button only shows the help.
+        if (auto* buttons = box.findChild<QDialogButtonBox*>())
+            QObject::disconnect(help, nullptr, buttons, nullptr);
+        QObject::connect(help, &QAbstractButton::clicked, &box,
+                         [this, helpContext] { showHelp_(helpContext); });
+    }
+    box.exec();
+    return box.clickedButton() == box.button(yes);
 }
 
 std::optional<std::string> QtDialogs::openFile(const forms::FileDialogOptions& options) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "forms/dialogs.h"
@@ -16,6 +18,9 @@ public:
     // The title of the message boxes (the program's name).
     explicit QtDialogs(std::string title = {});
     void setTitle(std::string title) { title_ = std::move(title); }
+    // Shows the help of a context. A confirmation with a help context shows a
+    // Help button that calls it and leaves the question open; without this, none.
+    void setHelp(std::function<void(int context)> showHelp) { showHelp_ = std::move(showHelp); }
 
     void showMessage(const std::string& text) override;
     void showDetailedMessage(const std::string& text, const std::string& details) override;
@@ -26,7 +31,10 @@ public:
 
 private:
     std::optional<std::string> chooseFile(const forms::FileDialogOptions& options, bool save);
+    bool confirm(const std::string& text, QMessageBox::StandardButton yes, QMessageBox::StandardButton no,
+                 int helpContext);
     std::string title_;
+    std::function<void(int)> showHelp_;
 };
 
 }  // namespace qvx::ui

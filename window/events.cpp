@@ -38,6 +38,7 @@ void TfrmGenerator::connectEvents() {
     connectChannel(left);
     connectChannel(right);
     connectRunControl();
+    connectHelp();
     leftPanel.modOn.onClick = [this] { ModulationOnLeftClick(); };
     rightPanel.modOn.onClick = [this] { ModulationOnRightClick(); };
 

@@ -1,18 +1,12 @@
 // Creating and activating the generator window.
 
 #include "engine/number_text.h"
+#include "platform/help_pages.h"
 #include "window/generator_form.h"
 #include "window/messages.h"
 #include "window/picture_lists.h"
 
 namespace qvx::window {
-
-namespace {
-
-// The help pages lie beside the program.
-constexpr const char* kHelpFile = "help/index.html";
-
-}  // namespace
 
 void TfrmGenerator::FormCreate() {
     registerToggleHotKey();
@@ -58,6 +52,6 @@ void TfrmGenerator::FormActivate() {
     setCaption(GeneratorCaption());
 }
 
-void TfrmGenerator::restoreHelpFile() { application.setHelpFile(programFolder + "/" + kHelpFile); }
+void TfrmGenerator::restoreHelpFile() { application.setHelpFile(programFolder + "/" + platform::kHelpFile); }
 
 }  // namespace qvx::window

@@ -247,6 +247,12 @@ public:
 
     // Points the application's help at the program's help pages again.
     void restoreHelpFile();
+    // The Help menu: the generator window's page, and the contents.
+    void Help1Click();
+    void HelpContents1Click();
+    // The performance test of the Tools menu, offered once the output settings
+    // window is attached (it chooses the sampling rate there).
+    void CompatibilityTest1Click();
 
     // Attaches the output settings window and offers its menu command.
     void attachOutputSettings(OutputSettingsWindow& window);
@@ -270,6 +276,7 @@ private:
     void fillDeviceList();
     void applyChannelMode(bool recolour);
     void connectRunControl();
+    void connectHelp();
     void togglePause();
     // The messages that set the window's controls (1027 to 1048); false for any other.
     bool parameterMessage(int32_t message, int32_t wParam, int32_t lParam);
@@ -282,6 +289,7 @@ private:
     void WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames);
 
     std::unique_ptr<platform::GlobalHotKeys> hotKeys_;
+    bool performanceTestRunning_ = false;
     platform::SettingsStore* settingsStore_ = nullptr;
     forms::Subscription sliderShown_;
     forms::Subscription displayShown_;

@@ -33,6 +33,7 @@ void TfrmGenerator::openOutputSettings() { outputSettings->open(); }
 void TfrmGenerator::attachOutputSettings(OutputSettingsWindow& window) {
     outputSettings = &window;
     bindCommand(menu.Compatibilitysettings1, [this] { Compatibilitysettings1Click(); });
+    bindCommand(menu.CompatibilityTest1, [this] { CompatibilityTest1Click(); });
 }
 
 void TfrmGenerator::Compatibilitysettings1Click() {

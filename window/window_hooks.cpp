@@ -15,6 +15,9 @@ forms::Form& NoWindow() {
 struct NoOutputSettingsWindow : OutputSettingsWindow {
     void open() override {}
     void applyBuffers(audio::TAudioIO&) const override {}
+    int sampleRateEntry() const override { return -1; }
+    void chooseSampleRateEntry(int) override {}
+    void chooseSampleRate(int32_t) override {}
 };
 
 struct NoFrequencySliderWindow : FrequencySliderHooks {

@@ -25,6 +25,12 @@ public:
     virtual void open() = 0;
     // Hands a start's wave output the chosen buffer count and size.
     virtual void applyBuffers(audio::TAudioIO& output) const = 0;
+    // The entry number of the sampling rate chosen now.
+    virtual int sampleRateEntry() const = 0;
+    // Chooses an entry, or the entry of a rate [Hz], and applies it as a user's
+    // choice does: the output stops and the generator takes the rate.
+    virtual void chooseSampleRateEntry(int entry) = 0;
+    virtual void chooseSampleRate(int32_t rate) = 0;
 };
 
 // What the tool windows (frequency slider and display, output settings) reach

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "forms/all.h"
+#include "forms/recorded_help.h"
 #include "forms/scripted_dialogs.h"
 
 using namespace qvx::forms;
@@ -125,6 +126,70 @@ TEST_F(Fixture, BringToFrontUsesTheViewsHook) {
     app.setBringToFrontHook([&] { ++raised; });
     app.bringToFront();
     EXPECT_EQ(raised, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every help request goes to the viewer, which is told the help file of the moment.
+TEST_F(Fixture, HelpCommandsMapOntoTheViewer) {
+    RecordedHelp help;
+    EXPECT_TRUE(app.helpCommand(HELP_CONTEXT, 2)) << "without a viewer the request is dropped, still handled";
+    app.setHelpViewer(&help);
+    app.setHelpFile("/opt/q/help/index.html");
+    const struct {
+        std::uint16_t command;
+        std::int32_t data;
+        std::string keyword;
+        std::string request;
+    } cases[] = {
+        {HELP_CONTEXT, 2, "", "context /opt/q/help/index.html 2"},
+        {HELP_CONTEXTPOPUP, 4, "", "context /opt/q/help/index.html 4"},
+        {HELP_KEY, 0, "sweep", "index /opt/q/help/index.html sweep"},
+        {HELP_QUIT, 0, "", "close"},
+        {HELP_CONTENTS, 0, "", "topic /opt/q/help/index.html"},
+        {0x105, 7, "", "topic /opt/q/help/index.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        help.requests.clear();
+        EXPECT_TRUE(app.helpCommand(c.command, c.data, c.keyword));
+        EXPECT_EQ(help.requests, std::vector<std::string>{c.request});
+    }
+    help.requests.clear();
+    app.contextHelp(0);
+    EXPECT_EQ(help.requests, std::vector<std::string>{"topic /opt/q/help/index.html"})
+        << "F1 without a context";
+}
+
+// F1 asks for the context of the focused control or its nearest parent with
+// one, then the form's; a menu item for its own or its nearest parent item's.
+TEST(HelpContext, NearestOwnerWithOneAnswers) {
+    Form form{"frm"};
+    GroupBox group{form, nullptr, "group"};
+    Edit inner{form, &group, "inner"};
+    Edit own{form, &group, "own"};
+    MainMenu menu{form, "menu"};
+    MenuItem file{menu, "File1", "&File"};
+    MenuItem run{file, "RunScript1", "&Run"};
+    MenuItem exit{file, "Exit1", "E&xit"};
+    MenuItem tools{menu, "Tools1", "&Tools"};
+    MenuItem test{tools, "Test1", "&Test"};
+    EXPECT_EQ(HelpContextOf(form), 0) << "nothing has a context";
+    form.setHelpContext(1);
+    group.setHelpContext(3);
+    own.setHelpContext(7);
+    file.setHelpContext(5);
+    run.setHelpContext(4);
+    EXPECT_EQ(HelpContextOf(form), 1) << "no focus: the form's";
+    inner.setFocus();
+    EXPECT_EQ(HelpContextOf(form), 3) << "the parent group's";
+    own.setFocus();
+    EXPECT_EQ(HelpContextOf(form), 7);
+    EXPECT_EQ(HelpContextOf(run), 4);
+    EXPECT_EQ(HelpContextOf(exit), 5) << "the File menu's";
+    EXPECT_EQ(HelpContextOf(test), 1) << "no item has one: the form's";
 }
 
 }  // namespace

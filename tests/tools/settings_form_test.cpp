@@ -140,7 +140,6 @@ TEST_F(SettingsFormTest, StartTakesTheChosenBuffers) {
 }
 
 TEST_F(SettingsFormTest, MenuAndRateLabelOpenTheWindowAndStopTheTone) {
-    EXPECT_FALSE(frmSettings->HelpButton.enabled());
     playTone();
     EXPECT_TRUE(form->dispatchShortcut("Ctrl+C"));
     EXPECT_TRUE(frmSettings->visible());

@@ -42,7 +42,7 @@ protected:
         form = nullptr;
         program.reset();
         program = std::make_unique<program::Program>(
-            program::ProgramSetup{application, backend, std::move(devices), "/opt/quenvox", settingsFile});
+            program::ProgramSetup{application, backend, std::move(devices), programFolder, settingsFile});
         form = &program->generator();
     }
 
@@ -67,6 +67,7 @@ protected:
     audio::VirtualWaveBackend backend;
     storage::test::TempDir settingsFolder;
     std::filesystem::path settingsFile = settingsFolder / "Quenvox.reg";
+    std::string programFolder = "/opt/quenvox";  // where the shipped files and help pages lie
     std::unique_ptr<program::Program> program;
     TfrmGenerator* form = nullptr;
 };
@@ -84,6 +85,9 @@ struct OutputSettingsSpy : OutputSettingsWindow {
         output.SetNumBuffers(buffers);
         output.SetBufferSize(bytes);
     }
+    int sampleRateEntry() const override { return 0; }
+    void chooseSampleRateEntry(int) override {}
+    void chooseSampleRate(int32_t) override {}
 };
 
 // Starts the output on the virtual device with silent buffers.

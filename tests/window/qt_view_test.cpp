@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
+#include "forms/recorded_help.h"
 #include "generator_fixture.h"
 #include "ui/form_view.h"
 
@@ -109,6 +112,32 @@ TEST_F(QtViewTest, CommandsWithoutAHandlerAreDisabledOnScreen) {
     enableCommand(form->memories.Mem1, true);
     EXPECT_FALSE(view->widgetOf(form->memories.Mem1)->isEnabled());
     EXPECT_TRUE(view->widgetOf(form->btnON)->isEnabled());
+}
+
+// F1 on screen asks for the help of the focused control's window: the output
+// settings window's page from its rate list, the File menu's from an open File menu.
+TEST_F(QtViewTest, F1OpensTheHelpOfTheFocusedControlAndTheOpenMenu) {
+    forms::RecordedHelp help;
+    application.setHelpViewer(&help);
+    tools::TfrmSettings& settings = program->outputSettings();
+    ui::FormView settingsView(settings, application);
+    settings.show();
+    settingsView.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settingsView.window()));
+    QWidget* rates = settingsView.widgetOf(settings.FsList);
+    rates->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings.activeControl() == &settings.FsList; }));
+    QTest::keyClick(rates, Qt::Key_F1);
+    EXPECT_EQ(help.requests, std::vector<std::string>{"context /opt/quenvox/help/index.html 2"});
+
+    help.requests.clear();
+    auto* file = view->window()->findChild<QMenuBar*>()->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    file->popup(view->window()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QTest::keyClick(file, Qt::Key_F1);
+    EXPECT_EQ(help.requests, std::vector<std::string>{"context /opt/quenvox/help/index.html 5"});
+    EXPECT_FALSE(file->isVisible()) << "the menu gives way to the page";
 }
 
 }  // namespace

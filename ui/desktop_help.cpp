@@ -1,0 +1,23 @@
+#include "ui/desktop_help.h"
+
+#include <QDesktopServices>
+
+#include "ui/conversions.h"
+
+namespace qvx::ui {
+
+DesktopHelp::DesktopHelp(PageOf pageOf, Opener open) : pageOf_(std::move(pageOf)), open_(std::move(open)) {}
+
+void DesktopHelp::showContext(const std::string& helpFile, int context) { open(pageOf_(helpFile, context)); }
+
+void DesktopHelp::showIndex(const std::string& helpFile, const std::string&) { open(helpFile); }
+
+void DesktopHelp::showTopic(const std::string& helpFile) { open(helpFile); }
+
+void DesktopHelp::openWithDesktop(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+void DesktopHelp::open(const std::string& path) {
+    if (!path.empty()) open_(QUrl::fromLocalFile(qt(path)));
+}
+
+}  // namespace qvx::ui
