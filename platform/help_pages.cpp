@@ -12,8 +12,10 @@ struct ContextPage {
 };
 
 constexpr ContextPage kPages[] = {
-    {kGeneratorHelp, "1-generator-window.html"}, {kOutputSettingsHelp, "2-output-settings.html"},
-    {kScriptHelp, "4-scripts.html"},             {kFileMenuHelp, "5-file-menu.html"},
+    {kGeneratorHelp, "1-generator-window.html"},
+    {kOutputSettingsHelp, "2-output-settings.html"},
+    {kScriptHelp, "4-scripts.html"},
+    {kFileMenuHelp, "5-file-menu.html"},
     {kPresetsMenuHelp, "6-presets-menu.html"},
 };
 
@@ -21,7 +23,8 @@ constexpr ContextPage kPages[] = {
 
 std::string HelpPagePath(const std::string& helpFile, int context) {
     for (const ContextPage& entry : kPages) {
-        if (entry.context == context) return (std::filesystem::path(helpFile).parent_path() / entry.page).string();
+        if (entry.context == context)
+            return (std::filesystem::path(helpFile).parent_path() / entry.page).string();
     }
     return helpFile;
 }

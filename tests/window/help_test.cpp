@@ -1,7 +1,11 @@
 // Help from the program's windows and menus: which help context each asks
 // for, through a viewer that records the requests.
 
+#include <filesystem>
+#include <set>
+
 #include "forms/recorded_help.h"
+#include "platform/help_pages.h"
 #include "tests/window/generator_fixture.h"
 
 namespace qvx::window::testing {
@@ -65,6 +69,25 @@ TEST_F(HelpTest, WindowWithoutAContextOpensTheContents) {
     help.requests.clear();
     application.contextHelp(forms::HelpContextOf(program->frequencySlider()));
     EXPECT_EQ(help.requests, std::vector<std::string>{"topic /opt/quenvox/help/index.html"});
+}
+
+// Every help context of the program opens a page of its own that ships in the
+// build's program folder.
+TEST_F(HelpTest, EveryContextHasItsPageInTheProgramFolder) {
+    programFolder = QVX_PROGRAM_FOLDER;
+    create({{}, true});
+    const std::string& helpFile = application.helpFile();
+    EXPECT_TRUE(std::filesystem::is_regular_file(helpFile)) << helpFile;
+    std::set<std::string> pages;
+    for (int context : {platform::kGeneratorHelp, platform::kOutputSettingsHelp, platform::kScriptHelp,
+                        platform::kFileMenuHelp, platform::kPresetsMenuHelp}) {
+        const std::string page = platform::HelpPagePath(helpFile, context);
+        EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
+        pages.insert(page);
+    }
+    EXPECT_EQ(pages.size(), 5u) << "one page each";
+    EXPECT_FALSE(pages.contains(helpFile));
+    EXPECT_EQ(platform::HelpPagePath(helpFile, 3), helpFile) << "a number without a page: the contents";
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ protected:
         };
         // What played before each question.
         dialogs.whileOpen = [this](DialogKind kind) {
-            if (kind == DialogKind::YesNo) heard.push_back({backend.LastFormat().samplesPerSec, backend.LastFormat().channels});
+            if (kind == DialogKind::YesNo)
+                heard.push_back({backend.LastFormat().samplesPerSec, backend.LastFormat().channels});
         };
         settings().chooseSampleRate(48000);
         dialogs.clear();
@@ -68,19 +69,25 @@ protected:
         }
     }
     tools::TfrmSettings& settings() { return program->outputSettings(); }
-    void runTest() { application.guard([this] { form->menu.CompatibilityTest1.click(); }); }
-    std::string memoryName(int n) const { return form->presets.memories.memory(n).text(storage::PresetField::name); }
+    void runTest() {
+        application.guard([this] { form->menu.CompatibilityTest1.click(); });
+    }
+    std::string memoryName(int n) const {
+        return form->presets.memories.memory(n).text(storage::PresetField::name);
+    }
 
     // Each dialog as "kind context text".
     std::vector<std::string> shown() const {
         static const char* kinds[] = {"tell", "ask", "confirm", "open", "save"};
         std::vector<std::string> lines;
         for (const auto& r : dialogs.records())
-            lines.push_back(std::string(kinds[static_cast<int>(r.kind)]) + " " + std::to_string(r.helpContext) + " " +
-                            r.text);
+            lines.push_back(std::string(kinds[static_cast<int>(r.kind)]) + " " +
+                            std::to_string(r.helpContext) + " " + r.text);
         return lines;
     }
-    static std::string confirm(const char* text, int context = 2) { return "confirm " + std::to_string(context) + " " + text; }
+    static std::string confirm(const char* text, int context = 2) {
+        return "confirm " + std::to_string(context) + " " + text;
+    }
     static std::string ask(const char* text) { return std::string("ask 0 ") + text; }
     static std::string tell(const std::string& text) { return "tell 0 " + text; }
     static std::string took(const char* seconds, const char* ending) {
@@ -160,9 +167,10 @@ TEST_F(PerformanceTestTest, RenderingTimeChoosesTextAndBranch) {
         EXPECT_TRUE(dialogs.unexpected().empty());
         EXPECT_EQ(settings().FsList.text(), c.rateAfterCancel);
     }
-    EXPECT_EQ(shown()[2],
-              "tell 0 It took 10.001 seconds to generate a 10 second stereo CD quality signal. Your computer is not "
-              "fast enough to run tests at full stereo CD quality. Check the help files for possible improvements.");
+    EXPECT_EQ(shown()[2], "tell 0 It took 10.001 seconds to generate a 10 second stereo CD quality signal. "
+                          "Your computer is not "
+                          "fast enough to run tests at full stereo CD quality. Check the help files for "
+                          "possible improvements.");
 }
 
 TEST_F(PerformanceTestTest, FastMachineRunsToTheEnd) {
@@ -183,7 +191,8 @@ TEST_F(PerformanceTestTest, FastMachineRunsToTheEnd) {
     EXPECT_TRUE(form->leftPanel.modOn.checked());
     EXPECT_EQ(settings().FsList.text(), "44100");
     // The timing render went to the null device: nothing new in the program folder, /dev/null as it was.
-    EXPECT_EQ((std::set<std::filesystem::path>{std::filesystem::directory_iterator(programFolder), {}}), before);
+    EXPECT_EQ((std::set<std::filesystem::path>{std::filesystem::directory_iterator(programFolder), {}}),
+              before);
     struct stat null {};
     ASSERT_EQ(stat("/dev/null", &null), 0);
     EXPECT_TRUE(S_ISCHR(null.st_mode));
@@ -193,9 +202,10 @@ TEST_F(PerformanceTestTest, StereoFreezeSelects11025AndTheNextStartUsesIt) {
     render.milliseconds = 4000;
     answer("OOOYY");
     runTest();
-    EXPECT_EQ(shown().back(), tell("Your computer might be too slow for 44.1 kHz sampling frequency stereo "
-                                   "signals. Please choose a lower samplingrate in \"Compatibility settings\" when "
-                                   "playing stereo signals"));
+    EXPECT_EQ(shown().back(),
+              tell("Your computer might be too slow for 44.1 kHz sampling frequency stereo "
+                   "signals. Please choose a lower samplingrate in \"Compatibility settings\" when "
+                   "playing stereo signals"));
     EXPECT_EQ(dialogs.pendingAnswers(), 0u);
     EXPECT_EQ(settings().FsList.text(), "11025");
     form->StartGeneration();
@@ -208,8 +218,9 @@ TEST_F(PerformanceTestTest, NothingHeardOnTheFastMachineGoesOnWithTheModulatedTe
     runTest();
     const auto lines = shown();
     ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[5], tell("If you did not hear anything, your sound card (System default) cannot play 16 bit "
-                             "files at 44.1kHz, which is very unusual. You could try other sampling rates."));
+    EXPECT_EQ(lines[5],
+              tell("If you did not hear anything, your sound card (System default) cannot play 16 bit "
+                   "files at 44.1kHz, which is very unusual. You could try other sampling rates."));
     EXPECT_EQ(lines[6], confirm(texts::kModulatedTest, 0));
     EXPECT_EQ(lines[8], tell(texts::kModulatedFroze));
     EXPECT_EQ(settings().FsList.text(), "11025");
