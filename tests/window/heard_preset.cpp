@@ -8,7 +8,7 @@
 #include "audio/virtual_device.h"
 #include "forms/clock.h"
 #include "forms/scripted_dialogs.h"
-#include "window/generator_form.h"
+#include "program/program.h"
 
 int main(int argc, char** argv) {
     using namespace qvx;
@@ -21,8 +21,10 @@ int main(int argc, char** argv) {
     forms::ManualClock clock;
     forms::Application application(dialogs, clock);
     audio::VirtualWaveBackend backend;
-    window::TfrmGenerator form({application, backend, {{}, true}, "/nonexistent"});
-    form.LoadSettings();
+    // Built as a start builds it, over settings that do not exist (the defaults).
+    program::Program program({application, backend, {{}, true}, "/nonexistent", "/nonexistent/Quenvox.reg"});
+    program.start();
+    window::TfrmGenerator& form = program.generator();
     form.engineState.sampleRate = 44100;
 
     form.cboChannels.userSelect(engine::STEREO);

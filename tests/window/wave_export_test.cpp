@@ -186,8 +186,7 @@ TEST_F(WaveExportTest, SuggestedNameDescribesTheSoundingChannels) {
 }
 
 TEST_F(WaveExportTest, CancelFromTheProgressWindowDeletesTheFile) {
-    tools::TfrmWait wait("Quenvox");
-    form->frmWait = &wait;
+    tools::TfrmWait& wait = program->waveProgress();
     std::vector<int> progress;
     bool generatorEnabled = true;
     auto watch = wait.ProgressBar1.observe([&](forms::Property p) {
@@ -228,8 +227,7 @@ TEST_F(WaveExportTest, CancelFromTheProgressWindowDeletesTheFile) {
 }
 
 TEST_F(WaveExportTest, TheHotKeyCannotStartTheGeneratorDuringAWrite) {
-    tools::TfrmWait wait("Quenvox");
-    form->frmWait = &wait;
+    tools::TfrmWait& wait = program->waveProgress();
     const auto undisturbed = dir / "undisturbed.wav";
     exportTo(undisturbed);
     int presses = 0;
@@ -264,8 +262,7 @@ TEST_F(WaveExportTest, AStartWhileTheSaveDialogIsOpenDoesNotReachTheFile) {
 }
 
 TEST_F(WaveExportTest, UnwritablePathAndTooLongSignalAreReported) {
-    tools::TfrmWait wait("Quenvox");
-    form->frmWait = &wait;
+    tools::TfrmWait& wait = program->waveProgress();
     bool shown = false;
     auto watch =
         wait.observe([&](forms::Property p) { shown |= p == forms::Property::Visible && wait.visible(); });
