@@ -79,6 +79,8 @@ public:
     // runs (scripts wait on it), and where synchronised commands go.
     int32_t pendingCommand = 0;
     bool ScriptWait = false;
+    // A WAVE file is being written from the engine: the hot key must not start the output meanwhile.
+    bool writingWaveFile = false;
     SelfOnlyBroadcast selfBroadcast{*this};
     RunCommandBroadcast* runBroadcast = &selfBroadcast;
 

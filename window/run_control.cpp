@@ -80,10 +80,10 @@ void TfrmGenerator::ONOFF2Click() {
         btnONClick();
 }
 
-// The key reaches the window even while it is disabled; then (a WAVE file is
-// being written from the engine) it is ignored like any other input.
+// The key reaches the window even while it is disabled, and acts during a
+// script run; while a WAVE file is being written from the engine it is ignored.
 void TfrmGenerator::HotKeyPressed(int id) {
-    if (id == kToggleHotKeyId && enabled()) ONOFF2Click();
+    if (id == kToggleHotKeyId && !writingWaveFile) ONOFF2Click();
 }
 
 bool TfrmGenerator::runMessage(int32_t message, int32_t wParam, int32_t lParam) {

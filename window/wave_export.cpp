@@ -47,12 +47,14 @@ class ProgressWindowShown {
 public:
     ProgressWindowShown(TfrmGenerator& form) : form_(form) {
         form_.setEnabled(false);
+        form_.writingWaveFile = true;
         if (!form_.frmWait->showProgress()) return;
         // Time for both windows to be drawn.
         form_.application.wait(100);
     }
     ~ProgressWindowShown() {
         form_.frmWait->hideProgress();
+        form_.writingWaveFile = false;
         form_.setEnabled(true);
         form_.application.bringToFront();
     }

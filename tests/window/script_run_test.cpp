@@ -148,6 +148,16 @@ TEST_F(ScriptTest, FirstButtonLetsTheToneFinishAndEndsTheRun) {
     expectWindowBack();
 }
 
+TEST_F(ScriptTest, HotKeyActsDuringARun) {
+    // It stops the 10 s tone, and the run goes on with the next line.
+    plan[300] = [this] { form->HotKeyPressed(kToggleHotKeyId); };
+    EXPECT_EQ(run("play 3 " + presets.string() + "\r\nplay 1 " + presets.string() + "\r\nend\r\n"),
+              ScriptOutcome::Ended);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1].frequency, "440");
+    EXPECT_LT(elapsed, 2000);
+}
+
 TEST_F(ScriptTest, ScriptWithoutWaitsRunsUntilAButtonOrTheCloseBox) {
     for (const std::function<void()>& press :
          std::vector<std::function<void()>>{[this] { popup->Button1.click(); },
