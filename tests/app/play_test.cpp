@@ -30,17 +30,20 @@ TEST(Play, ExitStatusTellsHowTheRunEnded) {
         {"rem without an end", "</dev/null", 1, "Invalid command in line 2"},
         {"delay 1,5\r\nend\r\n", "</dev/null", 1, "'1,5' is not a valid floating point value"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        TempDir dir;
-        writeBytes(dir / "run.qvs", c.script);
-        writeBytes(dir / "enter.txt", "\n");
-        const std::string input =
-            std::string(c.input) == "<enter.txt" ? "<'" + (dir / "enter.txt").string() + "'" : c.input;
-        const test::ProgramRun run =
-            runProgram(dir, "", QVX_PROGRAM, "--play '" + (dir / "run.qvs").string() + "' " + input);
-        EXPECT_EQ(run.status, c.status) << run.errors;
-        EXPECT_TRUE(has(run.errors, c.message)) << run.errors;
+    // A locale whose decimal mark is a comma changes nothing.
+    for (const char* environment : {"", "LC_ALL=de_DE.UTF-8"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(environment) + " " + c.script);
+            TempDir dir;
+            writeBytes(dir / "run.qvs", c.script);
+            writeBytes(dir / "enter.txt", "\n");
+            const std::string input =
+                std::string(c.input) == "<enter.txt" ? "<'" + (dir / "enter.txt").string() + "'" : c.input;
+            const test::ProgramRun run = runProgram(dir, environment, QVX_PROGRAM,
+                                                    "--play '" + (dir / "run.qvs").string() + "' " + input);
+            EXPECT_EQ(run.status, c.status) << run.errors;
+            EXPECT_TRUE(has(run.errors, c.message)) << run.errors;
+        }
     }
 }
 
