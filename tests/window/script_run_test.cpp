@@ -26,6 +26,8 @@ protected:
         popup = &program->scriptProgress();
         storePresets();
         clock.onSleep = [this] { step(); };
+        // Every play line unchecks it; every run gives it back.
+        form->Loop.setChecked(true);
     }
 
     // Memory 1: 440 Hz for 1 s, memory 2: 880 Hz for 1 s, memory 3: 220 Hz for 10 s.
@@ -61,8 +63,9 @@ protected:
         return outcome;
     }
 
-    // The run has ended and given the window back.
+    // The run has ended and given the window back, with the loop switch as it was.
     void expectWindowBack() const {
+        EXPECT_TRUE(form->Loop.checked());
         EXPECT_FALSE(popup->visible());
         EXPECT_TRUE(form->enabled());
         EXPECT_FALSE(form->ScriptWait);
@@ -87,7 +90,6 @@ private:
 };
 
 TEST_F(ScriptTest, PlaysMemoriesInOrderWithTheDelayBetween) {
-    form->Loop.setChecked(true);
     const std::string file = presets.string();
     EXPECT_EQ(run("rem QVX Script File for Version 3.6\r\nplay 1 " + file + " \r\ndelay 0.5\r\nPLAY 2 " +
                   file + " \r\nend\r\n"),
@@ -117,7 +119,6 @@ TEST_F(ScriptTest, DelayLastsTenStepsASecondAndAtLeastOne) {
 }
 
 TEST_F(ScriptTest, CommaInADelayAbandonsTheRunUntilTheUserClosesTheWindow) {
-    form->Loop.setChecked(true);
     EXPECT_EQ(run("delay 1,5\r\nend\r\n"), ScriptOutcome::Abandoned);
     EXPECT_EQ(elapsed, 100);
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'1,5' is not a valid floating point value"});
@@ -200,7 +201,6 @@ TEST_F(ScriptTest, MissingFilesAndBadLinesShowTheirMessages) {
 }
 
 TEST_F(ScriptTest, ScriptWithoutAnEndStopsAtTheLineAfterTheLast) {
-    form->Loop.setChecked(true);
     EXPECT_EQ(run("rem one\r\nrem two"), ScriptOutcome::InvalidCommand);
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Invalid command in line 3"});
     EXPECT_EQ(popup->Label1.caption(), "Line 3: ");
