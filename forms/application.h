@@ -44,7 +44,6 @@ public:
 
     // Handles the pending events of the one event loop (nested loops use this).
     void processMessages();
-    void sleep(int milliseconds) { clock_->sleep(milliseconds); }
     std::int64_t tickCount() const { return clock_->milliseconds(); }  // [ms]
 
     // The one way to wait: handles events until `finished` returns true or

@@ -59,7 +59,7 @@ TEST_F(Fixture, CodeInitiatedEventsPropagateToTheWriter) {
 
 TEST_F(Fixture, TicksFollowTheClock) {
     const auto start = app.tickCount();
-    app.sleep(100);
+    EXPECT_TRUE(app.wait(100));
     clock.advance(5);
     EXPECT_EQ(app.tickCount() - start, 105);
 }
