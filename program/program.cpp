@@ -23,8 +23,8 @@ std::vector<forms::Form*> Program::windows() {
 }
 
 bool Program::staysAboveGenerator(const forms::Form& window) const {
-    return &window == &frequencySlider_ || &window == &frequencyDisplay_ || &window == &outputSettings_ ||
-           &window == &waveProgress_;
+    return &window == &scriptProgress_ || &window == &frequencySlider_ || &window == &frequencyDisplay_ ||
+           &window == &outputSettings_ || &window == &waveProgress_;
 }
 
 void Program::start() { generator_.LoadSettings(); }
