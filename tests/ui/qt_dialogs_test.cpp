@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "qt_app.h"
+#include "ui/desktop_help.h"
 
 namespace {
 
@@ -65,6 +66,27 @@ TEST(QtDialogsTest, HelpButtonShowsTheContextAndKeepsTheQuestion) {
     EXPECT_FALSE(dialogs.confirmYesNo("Did you hear any tone at all?", 0));
     EXPECT_FALSE(without.hasHelp);
     EXPECT_EQ(shown, std::vector<int>{2});
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's opener gets the page of a context, found by the program's
+// table; the other requests open the help file itself.
+TEST(DesktopHelpTest, OpensFileUrlsOfThePages) {
+    std::vector<QUrl> opened;
+    qvx::ui::DesktopHelp help([](const std::string& file,
+                                 int context) { return context == 2 ? "/opt/q/help/2-output.html" : file; },
+                              [&](const QUrl& url) { opened.push_back(url); });
+    help.showContext("/opt/q/help/index.html", 2);
+    help.showContext("/opt/q/help/index.html", 9);
+    help.showIndex("/opt/q/help/index.html", "sweep");
+    help.showTopic("/opt/q/help/index.html");
+    help.closeAll();
+    help.showTopic("");
+    const QUrl index = QUrl("file:///opt/q/help/index.html");
+    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("file:///opt/q/help/2-output.html"), index, index, index}));
 }
 
 }  // namespace

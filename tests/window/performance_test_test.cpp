@@ -133,7 +133,7 @@ TEST_F(PerformanceTestTest, CancelAtTheFirstTestRestoresTheRate) {
     EXPECT_EQ(form->engineState.sampleRate, 48000);
     EXPECT_EQ(render.writes, 0);
     // The test's memories stay: the timing signal is the current setting.
-    EXPECT_EQ(memoryName(4), "Timing: 10 s stereo");
+    EXPECT_EQ(memoryName(4), "Timing 10 s");
     EXPECT_EQ(form->Duration.text(), "10");
     EXPECT_TRUE(form->stereo());
 }
