@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 
 #include "ui/conversions.h"
+#include "ui/event_hook.h"
 
 namespace qvx::ui {
 
@@ -54,8 +56,15 @@ bool QtDialogs::confirm(const std::string& text, QMessageBox::StandardButton yes
         // The box's own handling would close it: the button only shows the help.
         if (auto* buttons = box.findChild<QDialogButtonBox*>())
             QObject::disconnect(help, nullptr, buttons, nullptr);
-        QObject::connect(help, &QAbstractButton::clicked, &box,
-                         [this, helpContext] { showHelp_(helpContext); });
+        const auto show = [this, helpContext] { showHelp_(helpContext); };
+        QObject::connect(help, &QAbstractButton::clicked, &box, show);
+        // F1 in the question does the same.
+        new EventHook(box, [show](QObject*, QEvent* event) {
+            const bool f1 =
+                event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1;
+            if (f1) show();
+            return f1;
+        });
     }
     box.exec();
     return box.clickedButton() == box.button(yes);

@@ -19,7 +19,8 @@ public:
     explicit QtDialogs(std::string title = {});
     void setTitle(std::string title) { title_ = std::move(title); }
     // Shows the help of a context. A confirmation with a help context shows a
-    // Help button that calls it and leaves the question open; without this, none.
+    // Help button that calls it, as F1 does, and leaves the question open;
+    // without this, none.
     void setHelp(std::function<void(int context)> showHelp) { showHelp_ = std::move(showHelp); }
 
     void showMessage(const std::string& text) override;

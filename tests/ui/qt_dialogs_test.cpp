@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "qt_app.h"
@@ -49,6 +50,7 @@ TEST(QtDialogsTest, HelpButtonShowsTheContextAndKeepsTheQuestion) {
             if (QAbstractButton* help = box->button(QMessageBox::Help)) {
                 seen.hasHelp = true;
                 help->click();
+                QTest::keyClick(box, Qt::Key_F1);
                 seen.openAfterHelp = box->isVisible();
             }
             box->button(reply)->click();
@@ -59,13 +61,13 @@ TEST(QtDialogsTest, HelpButtonShowsTheContextAndKeepsTheQuestion) {
     EXPECT_TRUE(dialogs.confirmOkCancel("First test", 2));
     EXPECT_TRUE(withContext.hasHelp);
     EXPECT_TRUE(withContext.openAfterHelp);
-    EXPECT_EQ(shown, std::vector<int>{2});
+    EXPECT_EQ(shown, (std::vector<int>{2, 2})) << "the button, then F1";
 
     Seen without;
     answer(without, QMessageBox::No);
     EXPECT_FALSE(dialogs.confirmYesNo("Did you hear any tone at all?", 0));
     EXPECT_FALSE(without.hasHelp);
-    EXPECT_EQ(shown, std::vector<int>{2});
+    EXPECT_EQ(shown, (std::vector<int>{2, 2}));
 }
 
 }  // namespace

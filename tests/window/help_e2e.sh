@@ -3,8 +3,8 @@
 # scripts/with-xvfb.sh: an xdg-open that records what it is asked to open
 # stands first on PATH. F1 in the generator window opens the generator's page,
 # F1 in the output settings window that window's page; the performance test's
-# first question has a Help button that opens the same page and leaves the
-# question open.
+# first question has a Help button that opens the same page, as F1 there does,
+# and leaves the question open.
 # Usage: help_e2e.sh QVX
 set -euo pipefail
 qvx=$1
@@ -52,5 +52,8 @@ box=$(message_box)
 xdo windowfocus --sync "$box" key Tab Tab space
 expect_page 3 2-output-settings.html
 [[ $(message_box) == "$box" ]] || fail "the Help button closed the question"
+xdo windowfocus --sync "$box" key F1
+expect_page 4 2-output-settings.html
+[[ $(message_box) == "$box" ]] || fail "F1 closed the question"
 xdo windowfocus --sync "$box" key Escape
 wait_for 10 no_box || fail "Escape did not cancel the question"
