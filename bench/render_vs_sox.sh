@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
-# qvx --render against sox for a stereo 44100 Hz 1000 Hz sine at full level, 10 s and
-# 600 s long: wall time side by side (hyperfine) and the peak memory of each render.
+# qvx --render against sox and ffmpeg, stereo 44100 Hz 16-bit at full level, 10 s and
+# 600 s long, for a 1000 Hz sine, a 1000 Hz square, pink noise, a logarithmic sweep
+# 20 Hz to 20 kHz and a 1000 Hz sine with 100 % sine modulation of 0.1 s (sox: tremolo
+# at 10 Hz; ffmpeg: its tremolo filter; its square and sweep from an expression). The
+# write floor writes the same number of bytes from memory into the same folder: plain,
+# and durable as the export's file replacement is (flushed to the disk, renamed in).
+# Every command of one duration runs side by side in one hyperfine run; the figures
+# are ratios from that run. Peak memory of the qvx renders follows.
+# ffmpeg and hyperfine are installed when missing (as root); without ffmpeg its
+# columns are left out.
 # Run by hand: bench/render_vs_sox.sh [BUILD_DIR]   (default build/release, built here)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
+
+install_tool() {  # command package
+  command -v "$1" >/dev/null && return 0
+  [[ $(id -u) == 0 ]] && DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$2" >/dev/null 2>&1
+  command -v "$1" >/dev/null
+}
+install_tool hyperfine hyperfine || { echo "hyperfine is needed" >&2; exit 1; }
+have_ffmpeg=1
+install_tool ffmpeg ffmpeg || { have_ffmpeg=0; echo "ffmpeg missing: left out" >&2; }
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-  -DQVX_TESTS=OFF -DQVX_BENCH=OFF >/dev/null
-cmake --build "$build" --target qvx >/dev/null
+  -DQVX_TESTS=OFF -DQVX_BENCH=ON >/dev/null
+cmake --build "$build" --target qvx write_floor >/dev/null
 qvx=$build/app/qvx
 
 work=$(mktemp -d)
@@ -17,20 +35,65 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
 unset DISPLAY
 
+signals=(sine square pink logsweep modsine)
+sox_synth() {  # signal seconds
+  case $1 in
+    sine) echo "synth $2 sine 1000" ;;
+    square) echo "synth $2 square 1000" ;;
+    pink) echo "synth $2 pinknoise" ;;
+    logsweep) echo "synth $2 sine 20:20000" ;;
+    modsine) echo "synth $2 sine 1000 tremolo 10 100" ;;
+  esac
+}
+ffmpeg_source() {  # signal seconds
+  case $1 in
+    sine) echo "sine=frequency=1000:sample_rate=44100:duration=$2" ;;
+    square) echo "aevalsrc=exprs=if(gte(sin(2*PI*1000*t)\,0)\,1\,-1):s=44100:d=$2" ;;
+    pink) echo "anoisesrc=color=pink:amplitude=1:sample_rate=44100:duration=$2" ;;
+    logsweep) echo "aevalsrc=exprs=sin(2*PI*20*$2/log(1000)*(exp(t/$2*log(1000))-1)):s=44100:d=$2" ;;
+    modsine) echo "sine=frequency=1000:sample_rate=44100:duration=$2,tremolo=f=10:d=1" ;;
+  esac
+}
 
 for seconds in 10 600; do
-  "$root/scripts/sine_preset.py" "$seconds" "$work/s$seconds.qvx"
-  render="$qvx --render $work/q$seconds.wav --preset $work/s$seconds.qvx --memory 1 --rate 44100"
-  reference="sox -n -r 44100 -b 16 -c 2 $work/x$seconds.wav synth $seconds sine 1000"
-  runs=$([[ $seconds == 10 ]] && echo 30 || echo 5)
-  hyperfine -N --warmup 2 --runs "$runs" --export-json "$work/t$seconds.json" "$render" "$reference"
-  python3 - "$work/t$seconds.json" "$seconds" <<'EOF'
+  commands=() names=()
+  for s in "${signals[@]}"; do
+    "$root/bench/signal_preset.py" "$seconds" "$work/$s.qvx" "$s"
+    commands+=("$qvx --render $work/q-$s.wav --preset $work/$s.qvx --memory 1 --rate 44100")
+    names+=("qvx $s")
+    commands+=("sox -n -r 44100 -b 16 -c 2 $work/x-$s.wav $(sox_synth "$s" "$seconds")")
+    names+=("sox $s")
+    if ((have_ffmpeg)); then
+      commands+=("ffmpeg -v error -nostdin -y -f lavfi -i '$(ffmpeg_source "$s" "$seconds")' -ac 2 -ar 44100 -c:a pcm_s16le $work/f-$s.wav")
+      names+=("ffmpeg $s")
+    fi
+  done
+  bytes=$((44 + seconds * 44100 * 4))
+  commands+=("$build/bench/write_floor $bytes $work" "$build/bench/write_floor $bytes $work --durable")
+  names+=("floor" "durable floor")
+  runs=$([[ $seconds == 10 ]] && echo 20 || echo 3)
+  args=()
+  for i in "${!commands[@]}"; do args+=(-n "${names[$i]}" "${commands[$i]}"); done
+  hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t$seconds.json" "${args[@]}" >/dev/null
+  python3 - "$work/t$seconds.json" "$seconds" "${signals[@]}" <<'EOF'
 import json, sys
-r = json.load(open(sys.argv[1]))["results"]
-print(f"{sys.argv[2]} s: qvx {r[0]['mean']*1000:.1f} ms, sox {r[1]['mean']*1000:.1f} ms, "
-      f"qvx/sox = {r[0]['mean']/r[1]['mean']:.3f}")
+results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
+seconds, signals = sys.argv[2], sys.argv[3:]
+ms = lambda name: f"{results[name] * 1000:.1f} ms"
+print(f"\n{seconds} s, stereo 44100 Hz (means of one hyperfine run; ratios of times, below 1: qvx faster)")
+print(f"  write floor {ms('floor')}, durable {ms('durable floor')}")
+for s in signals:
+    q = results[f"qvx {s}"]
+    line = f"  {s:9} qvx {ms('qvx ' + s):>10}  /sox {q / results['sox ' + s]:.3f}"
+    if f"ffmpeg {s}" in results:
+        line += f"  /ffmpeg {q / results['ffmpeg ' + s]:.3f}"
+    line += f"  /durable floor {q / results['durable floor']:.2f}  /floor {q / results['floor']:.2f}"
+    line += f"  /qvx sine {q / results['qvx sine']:.2f}"
+    print(line)
 EOF
-  peak=$(/usr/bin/time -v $render 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p')
-  echo "$seconds s: qvx peak memory ${peak} kB"
-  sox --i "$work/q$seconds.wav" | grep -E "Channels|Sample Rate|Duration"
+  for s in sine pink; do
+    peak=$(/usr/bin/time -v $qvx --render "$work/q-$s.wav" --preset "$work/$s.qvx" --memory 1 --rate 44100 2>&1 >/dev/null |
+      sed -n 's/.*Maximum resident set size (kbytes): //p')
+    echo "  qvx $s peak memory ${peak} kB"
+  done
 done

@@ -119,7 +119,7 @@ public:
         : settings_(settings), frames_(frames), plan_(plan),
           slices_((frames + static_cast<std::uint64_t>(plan.blockFrames) - 1) /
                   static_cast<std::uint64_t>(plan.blockFrames)),
-          starts_(slices_), slots_(static_cast<size_t>(4 * plan.threads)) {
+          starts_(slices_), slots_(static_cast<size_t>(2 * plan.threads)) {
         const size_t samples = static_cast<size_t>(plan.blockFrames) * (settings.stereo ? 2 : 1);
         for (Slot& slot : slots_) slot.samples = std::make_unique<int16_t[]>(samples);
         threads_.emplace_back([this, state] { planSlices(state); });
