@@ -121,7 +121,7 @@ public:
                   static_cast<std::uint64_t>(plan.blockFrames)),
           starts_(slices_), slots_(static_cast<size_t>(2 * plan.threads)) {
         const size_t samples = static_cast<size_t>(plan.blockFrames) * (settings.stereo ? 2 : 1);
-        for (Slot& slot : slots_) slot.samples = std::make_unique<int16_t[]>(samples);
+        for (Slot& slot : slots_) slot.samples = std::make_unique_for_overwrite<int16_t[]>(samples);
         threads_.emplace_back([this, state] { planSlices(state); });
         for (int i = 0; i < plan.threads; ++i) threads_.emplace_back([this] { work(); });
     }
@@ -249,9 +249,10 @@ RenderStream::RenderStream(EngineState& state, const RenderSettings& settings, s
         state.sampleCounter >= 0 && frames <= std::uint64_t{INT32_MAX} - state.sampleCounter;
     if (plan_.threads > 0 && counterFits)
         workers_ = std::make_unique<Workers>(state, settings, frames, plan_);
-    else
-        block_ =
-            std::make_unique<int16_t[]>(static_cast<size_t>(plan_.blockFrames) * (settings.stereo ? 2 : 1));
+    else  // no larger than the run: a short render touches no more memory than it needs
+        block_ = std::make_unique_for_overwrite<int16_t[]>(
+            static_cast<size_t>(std::min<std::uint64_t>(plan_.blockFrames, frames)) *
+            (settings.stereo ? 2 : 1));
 }
 
 RenderStream::~RenderStream() = default;

@@ -31,19 +31,20 @@ std::filesystem::path checked(const std::filesystem::path& path, WaveFormat form
 class WaveFileWriter::Pieces {
 public:
     explicit Pieces(platform::FileReplacement& file) : file_(file) {
-        for (std::size_t i = 0; i < kPiecesInFlight + 1; ++i) {
-            storage_.push_back(std::make_unique<std::uint8_t[]>(kPieceSize));
-            free_.push_back(storage_.back().get());
-        }
         thread_ = std::thread([this] { run(); });
     }
     ~Pieces() { stop(); }
     Pieces(const Pieces&) = delete;
     Pieces& operator=(const Pieces&) = delete;
 
-    // A free piece, once the writer has one to give back.
+    // A free piece: a new one while there are fewer than the most in flight (a short file
+    // needs only a few), else once the writer gives one back.
     std::uint8_t* take() {
         std::unique_lock lock(mutex_);
+        if (free_.empty() && storage_.size() < kPiecesInFlight + 1) {
+            storage_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kPieceSize));
+            return storage_.back().get();
+        }
         changed_.wait(lock, [&] { return !free_.empty() || error_; });
         rethrow(lock);
         std::uint8_t* piece = free_.back();
