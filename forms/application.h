@@ -91,10 +91,10 @@ public:
         return [this, handler = std::move(handler)](auto&&... args) {
             using Result = std::invoke_result_t<F&, decltype(args)...>;
             if constexpr (std::is_void_v<Result>) {
-                guard([&] { handler(std::forward<decltype(args)>(args)...); });
+                this->guard([&] { handler(std::forward<decltype(args)>(args)...); });
             } else {
                 Result result{};
-                guard([&] { result = handler(std::forward<decltype(args)>(args)...); });
+                this->guard([&] { result = handler(std::forward<decltype(args)>(args)...); });
                 return result;
             }
         };

@@ -60,7 +60,7 @@ Qt::WindowFlags FormView::windowFlags(const forms::Form& form, bool owned) {
 }
 
 FormView::FormView(forms::Form& form, forms::Application& app, const FormView* owner)
-    : form_(form), context_{app, Scale::forFont(QApplication::font()), {}, {}},
+    : form_(form), context_{app, Scale::forFont(QApplication::font()), {}, {}, {}},
       window_(std::make_unique<Window>(*this)) {
     window_->setParent(owner ? owner->window() : nullptr, windowFlags(form, owner != nullptr));
     context_.popupMenu = [this](forms::PopupMenu& menu) { return popupMenu(menu); };
