@@ -1,13 +1,27 @@
 #include "audio/alsa_device.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace qvx::audio {
 namespace {
 
-// [µs] shortest sleep of the device thread while buffers are queued, so that a
-// stream whose delay lags behind its clock is not polled in a tight loop.
-constexpr std::chrono::microseconds kMinSleep{1000};
+// [ms] a stream that holds less than its start threshold and gets nothing more for
+// this long (the end of a short signal) is started by hand.
+constexpr std::chrono::milliseconds kStartGrace{20};
+// [ms] shortest timed sleep of the device thread, so that a stream whose delay lags
+// behind its clock is not polled in a tight loop.
+constexpr std::chrono::milliseconds kMinSleep{1};
+// [ms] beyond the length of ALSA's buffer: a running stream whose played position
+// has not moved for this long has stopped playing.
+constexpr std::chrono::milliseconds kStallMargin{2000};
+
+// [ms] ALSA's buffer holds at least this much, whatever the ring: a small ring
+// alone lasts only a few scheduler delays of a busy machine or sound server.
+constexpr unsigned kLeastBufferMs = 100;
 
 struct HwParams {
     HwParams() { snd_pcm_hw_params_malloc(&params); }
@@ -22,14 +36,17 @@ struct SwParams {
 };
 
 // Sets up `pcm` for `format`, with a period per buffer of `ring` and an ALSA buffer
-// that holds the whole ring; 0 or an ALSA error code. `stream` receives the sizes
-// ALSA settled on.
+// of whole periods that holds the whole ring and at least kLeastBufferMs; 0 or an
+// ALSA error code. `stream` receives the sizes ALSA settled on.
 int Configure(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
               AlsaWaveDevice::Stream& stream) {
     HwParams hw;
     const snd_pcm_format_t sample = format.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
     snd_pcm_uframes_t period_frames = std::max<snd_pcm_uframes_t>(ring.bufferBytes / format.blockAlign, 1);
-    snd_pcm_uframes_t buffer_frames = period_frames * std::max<uint32_t>(ring.buffers, 2);
+    const snd_pcm_uframes_t least_frames = format.samplesPerSec * kLeastBufferMs / 1000;
+    const snd_pcm_uframes_t periods =
+        std::max<snd_pcm_uframes_t>({ring.buffers, 2, (least_frames + period_frames - 1) / period_frames});
+    snd_pcm_uframes_t buffer_frames = period_frames * periods;
     int dir = 0;
     int err = snd_pcm_hw_params_any(pcm, hw.params);
     if (err >= 0) err = snd_pcm_hw_params_set_access(pcm, hw.params, SND_PCM_ACCESS_RW_INTERLEAVED);
@@ -46,12 +63,20 @@ int Configure(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
 
     SwParams sw;
     err = snd_pcm_sw_params_current(pcm, sw.params);
-    // Start once ALSA's buffer is full, so that playback begins without a gap.
-    if (err >= 0) err = snd_pcm_sw_params_set_start_threshold(pcm, sw.params, stream.bufferFrames);
+    // Start when ALSA holds all but a period. A sound server that ran dry waits for
+    // the threshold again before it plays on, so it must stay within what a slow
+    // owner still gets into ALSA's buffer.
+    const snd_pcm_uframes_t threshold = std::max(
+        stream.periodFrames, stream.bufferFrames - std::min(stream.periodFrames, stream.bufferFrames));
+    if (err >= 0) err = snd_pcm_sw_params_set_start_threshold(pcm, sw.params, threshold);
     if (err >= 0) err = snd_pcm_sw_params_set_avail_min(pcm, sw.params, stream.periodFrames);
     if (err >= 0) err = snd_pcm_sw_params(pcm, sw.params);
     if (err >= 0) err = snd_pcm_prepare(pcm);
     return err < 0 ? err : 0;
+}
+
+std::chrono::milliseconds FramesToMs(uint64_t frames, uint32_t rate) {
+    return std::chrono::milliseconds{(frames * 1000 + rate - 1) / rate};
 }
 
 }  // namespace
@@ -62,74 +87,85 @@ int AlsaWaveDevice::Open(const std::string& pcm_name, const WaveFormat& format, 
     int err = snd_pcm_open(&pcm, pcm_name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (err < 0) return err;
     Stream stream;
-    if ((err = Configure(pcm, format, ring, stream)) != 0) {
+    if ((err = Configure(pcm, format, ring, stream)) != 0 ||
+        (err = snd_pcm_poll_descriptors_count(pcm)) < 0) {
         snd_pcm_close(pcm);
         return err;
     }
-    device_out = std::make_unique<AlsaWaveDevice>(pcm, format, ring, callback, stream);
+    const int signal_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (signal_fd < 0) {
+        err = -errno;
+        snd_pcm_close(pcm);
+        return err;
+    }
+    device_out = std::make_unique<AlsaWaveDevice>(pcm, signal_fd, format, ring, callback, stream);
     callback.PostOpen();
     return 0;
 }
 
-AlsaWaveDevice::AlsaWaveDevice(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
+AlsaWaveDevice::AlsaWaveDevice(snd_pcm_t* pcm, int signal_fd, const WaveFormat& format, const WaveRing& ring,
                                WaveOutCallback& callback, const Stream& stream)
-    : FPcm(pcm), FFormat(format), FCallback(callback), FStream(stream) {
+    : FPcm(pcm), FFormat(format), FCallback(callback), FStream(stream),
+      FStallLimit(FramesToMs(stream.bufferFrames, format.samplesPerSec) + kStallMargin), FSignalFd(signal_fd),
+      FProgressAt(Clock::now()), FWriteAt(FProgressAt) {
     FQueue.reserve(ring.buffers);
+    FPollFds.resize(static_cast<size_t>(snd_pcm_poll_descriptors_count(pcm)) + 1);
+    snd_pcm_poll_descriptors(pcm, FPollFds.data(), static_cast<unsigned>(FPollFds.size() - 1));
+    FPollFds.back() = {FSignalFd, POLLIN, 0};
     FThread = std::thread([this] { Run(); });
 }
 
 AlsaWaveDevice::~AlsaWaveDevice() {
     StopThread();
     CloseStream();
+    close(FSignalFd);
 }
 
 int AlsaWaveDevice::PrepareHeader(WaveHeader& header) { return MarkPrepared(header); }
 
 int AlsaWaveDevice::UnprepareHeader(WaveHeader& header) { return MarkUnprepared(header); }
 
+// The main thread moves what ALSA takes at once; the device thread is woken only
+// when it sleeps without watching ALSA and now has work.
 int AlsaWaveDevice::Write(WaveHeader& header) {
     if (int code = CheckWritable(header)) return code;
-    {
-        std::lock_guard lock(FLock);
-        if (FFailure) return FFailure;
-        const uint64_t frames = header.bufferLength / FFormat.blockAlign;
-        FQueue.push_back({&header, header.data, FQueuedFrames, frames});
-        FQueuedFrames += frames;
-    }
+    std::lock_guard lock(FLock);
+    if (FFailure) return FFailure;
     MarkQueued(header);
-    FWake.notify_one();
+    const bool first_unwritten = !HasUnwritten();
+    if (FQueue.empty()) FProgressAt = Clock::now();  // the time without work is no stall
+    const uint64_t frames = header.bufferLength / FFormat.blockAlign;
+    FQueue.push_back({&header, header.data, FQueuedFrames, frames});
+    FQueuedFrames += frames;
+    FWriteAt = Clock::now();
+    if (!FPaused && first_unwritten) WriteQueued();
+    if (!FFailure) ReturnReleasable();
+    if (!FPaused && (FThreadWait == Wait::Command || (FThreadWait == Wait::Timer && HasUnwritten())))
+        Signal();
     return 0;
 }
 
+// A stream that cannot be held gets nothing more; what ALSA holds plays out.
 int AlsaWaveDevice::Pause() {
     std::lock_guard lock(FLock);
     FPaused = true;
-    if (FHwPaused) return 0;
-    if (FStream.canPause && snd_pcm_state(FPcm) == SND_PCM_STATE_RUNNING && snd_pcm_pause(FPcm, 1) == 0) {
+    if (!FHwPaused && FStream.canPause && snd_pcm_state(FPcm) == SND_PCM_STATE_RUNNING &&
+        snd_pcm_pause(FPcm, 1) == 0)
         FHwPaused = true;
-        return 0;
-    }
-    DropUnplayed();
+    Signal();
     return 0;
 }
 
-// For a stream that cannot be held: drop what ALSA holds; the device thread writes
-// it again once resumed.
-void AlsaWaveDevice::DropUnplayed() {
-    AccountPlayed();
-    snd_pcm_drop(FPcm);
-    snd_pcm_prepare(FPcm);
-    FWrittenFrames = FPlayedFrames;
-}
-
 int AlsaWaveDevice::Restart() {
-    {
-        std::lock_guard lock(FLock);
-        FPaused = false;
-        if (FHwPaused && snd_pcm_pause(FPcm, 0) < 0) DropUnplayed();
-        FHwPaused = false;
+    std::lock_guard lock(FLock);
+    FPaused = false;
+    if (FHwPaused && snd_pcm_pause(FPcm, 0) < 0) {
+        snd_pcm_drop(FPcm);
+        if (!Recover(-EPIPE)) Fail(-EPIPE);
     }
-    FWake.notify_one();
+    FHwPaused = false;
+    FProgressAt = Clock::now();
+    Signal();
     return 0;
 }
 
@@ -140,10 +176,12 @@ int AlsaWaveDevice::Reset() {
     FHwPaused = false;
     ReturnAll();
     FQueuedFrames = FWrittenFrames = FPlayedFrames = 0;
+    Signal();
     return 0;
 }
 
-// Every buffer has played when the queue is empty, so nothing is left to drain.
+// The last buffer comes back only once it has played, so with the queue empty
+// nothing is left to drain.
 int AlsaWaveDevice::Close() {
     {
         std::lock_guard lock(FLock);
@@ -155,12 +193,17 @@ int AlsaWaveDevice::Close() {
     return 0;
 }
 
+void AlsaWaveDevice::Signal() const {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(FSignalFd, &one, sizeof one);
+}
+
 void AlsaWaveDevice::StopThread() {
     {
         std::lock_guard lock(FLock);
         FStopping = true;
+        Signal();
     }
-    FWake.notify_one();
     if (FThread.joinable()) FThread.join();
 }
 
@@ -173,88 +216,142 @@ void AlsaWaveDevice::CloseStream() {
 
 void AlsaWaveDevice::Run() {
     std::unique_lock lock(FLock);
-    while (!FStopping) {
-        if (FPaused || FQueue.empty()) {
-            FWake.wait(lock);
-            continue;
-        }
-        WriteQueued();
-        AccountPlayed();
-        if (!FQueue.empty()) FWake.wait_for(lock, UntilNextWork());
+    while (!FStopping) SleepUntil(Service(), lock);
+}
+
+// Moves what ALSA takes, hands back what it may and says what to wait for: ALSA
+// while it has frames to take or no room for a period, else the time the last
+// buffer is due. The played position is asked for only when nothing waits to be
+// written: every call into a sound server's plug-in may meet its own thread.
+AlsaWaveDevice::Wait AlsaWaveDevice::Service() {
+    if (FFailure || FPaused || FQueue.empty()) return Wait::Command;
+    WriteQueued();
+    if (!FFailure && !HasUnwritten()) AccountPlayed();
+    if (!FFailure && !HasUnwritten()) StartIfIdle();
+    if (!FFailure) WatchProgress();
+    if (!FFailure) ReturnReleasable();
+    if (FFailure || FQueue.empty()) return Wait::Command;
+    if (HasUnwritten()) return Wait::Pcm;
+    if (snd_pcm_state(FPcm) == SND_PCM_STATE_PREPARED) return Wait::Timer;
+    const snd_pcm_sframes_t avail = snd_pcm_avail_update(FPcm);
+    return avail >= 0 && static_cast<snd_pcm_uframes_t>(avail) < FStream.periodFrames ? Wait::Pcm
+                                                                                      : Wait::Timer;
+}
+
+void AlsaWaveDevice::SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock) {
+    FThreadWait = wait;
+    int timeout_ms = -1;
+    if (wait != Wait::Command)
+        timeout_ms =
+            static_cast<int>((wait == Wait::Pcm && HasUnwritten() ? FStallLimit : UntilDue()).count());
+    pollfd* fds = wait == Wait::Pcm ? FPollFds.data() : &FPollFds.back();
+    const nfds_t count = wait == Wait::Pcm ? FPollFds.size() : 1;
+    lock.unlock();
+    poll(fds, count, timeout_ms);
+    lock.lock();
+    uint64_t count_read = 0;
+    [[maybe_unused]] const ssize_t read_bytes = ::read(FSignalFd, &count_read, sizeof count_read);
+    if (wait == Wait::Pcm && !FStopping) {
+        // Lets a plug-in clear its wake-up; the writes that follow find out what is ready.
+        unsigned short revents = 0;
+        snd_pcm_poll_descriptors_revents(FPcm, FPollFds.data(), static_cast<unsigned>(FPollFds.size() - 1),
+                                         &revents);
     }
 }
 
-// Time until the front buffer is due to have played, from the frames still ahead
-// of it at the stream's rate; at most a period, so that a stream which holds less
-// than the queue is topped up in time and one that reports no progress is looked
-// at again.
-std::chrono::microseconds AlsaWaveDevice::UntilNextWork() const {
-    const Queued& front = FQueue.front();
-    const uint64_t ahead =
-        front.startFrame + front.frames - std::min(FPlayedFrames, front.startFrame + front.frames);
-    const uint64_t frames = std::min<uint64_t>(ahead, FStream.periodFrames);  // [frames]
-    const std::chrono::microseconds due{frames * 1'000'000 / FFormat.samplesPerSec};
-    return std::max(due, kMinSleep);
+// Until a stream below its threshold is started by hand, or until the last buffer
+// has played, at the stream's rate; at most the stall limit.
+std::chrono::milliseconds AlsaWaveDevice::UntilDue() const {
+    std::chrono::milliseconds due = FStallLimit;
+    if (snd_pcm_state(FPcm) == SND_PCM_STATE_PREPARED)
+        due = std::chrono::ceil<std::chrono::milliseconds>(FWriteAt + kStartGrace - Clock::now());
+    else if (!FQueue.empty())
+        due = FramesToMs(FQueue.back().End() - std::min(FPlayedFrames, FQueue.back().End()),
+                         FFormat.samplesPerSec);
+    return std::clamp(due, kMinSleep, FStallLimit);
 }
 
 void AlsaWaveDevice::WriteQueued() {
     for (const Queued& entry : FQueue) {
-        if (FFailure || entry.startFrame + entry.frames <= FWrittenFrames) continue;
+        if (entry.End() <= FWrittenFrames) continue;
         const uint64_t offset = FWrittenFrames - entry.startFrame;
         const snd_pcm_uframes_t left = entry.frames - offset;
         const snd_pcm_sframes_t written =
             snd_pcm_writei(FPcm, entry.data + offset * FFormat.blockAlign, left);
         if (written == -EAGAIN) return;
         if (written < 0) {
-            if (!Recover(static_cast<int>(written))) FFailure = static_cast<int>(written);
+            if (!Recover(static_cast<int>(written))) Fail(static_cast<int>(written));
             return;
         }
         FWrittenFrames += static_cast<uint64_t>(written);
+        if (written > 0) FProgressAt = Clock::now();
         if (static_cast<snd_pcm_uframes_t>(written) < left) return;  // ALSA's buffer is full
     }
 }
 
+// Nothing plays before the stream starts. An under-run or a suspend is recovered;
+// another error of the delay only counts if the stream then stops moving (a sound
+// server's plug-in reports one before its first timing update).
 void AlsaWaveDevice::AccountPlayed() {
-    if (FFailure) {
-        ReturnAll();
+    const snd_pcm_state_t state = snd_pcm_state(FPcm);
+    if (state == SND_PCM_STATE_PREPARED) return;
+    snd_pcm_sframes_t delay = 0;
+    // Some plugins report an under-run only through the state, with a stale delay.
+    const int err = state == SND_PCM_STATE_XRUN ? -EPIPE : snd_pcm_delay(FPcm, &delay);
+    if (err == -EPIPE || err == -ESTRPIPE || state == SND_PCM_STATE_DISCONNECTED) {
+        if (!Recover(err)) Fail(err);
         return;
     }
-    const snd_pcm_state_t state = snd_pcm_state(FPcm);
-    if (state == SND_PCM_STATE_PREPARED) {
-        // Nothing plays before the stream starts, whatever delay a plugin reports
-        // then (after an under-run some report none). The rest of the signal is
-        // shorter than ALSA's buffer: start it by hand.
-        if (FWrittenFrames == FQueuedFrames && FWrittenFrames > FPlayedFrames) snd_pcm_start(FPcm);
-    } else {
-        snd_pcm_sframes_t delay = 0;
-        // Some plugins report an under-run only through the state, with a stale delay.
-        const int err = state == SND_PCM_STATE_XRUN ? -EPIPE : snd_pcm_delay(FPcm, &delay);
-        if (err < 0) {
-            if (!Recover(err)) FFailure = err;
-        } else {
-            const uint64_t pending = static_cast<uint64_t>(std::max<snd_pcm_sframes_t>(delay, 0));
-            const uint64_t played = FWrittenFrames - std::min(pending, FWrittenFrames);
-            FPlayedFrames = std::max(FPlayedFrames, played);
-        }
+    FDelayError = err;
+    if (err < 0) return;
+    const uint64_t pending = static_cast<uint64_t>(std::max<snd_pcm_sframes_t>(delay, 0));
+    const uint64_t played = FWrittenFrames - std::min(pending, FWrittenFrames);
+    if (played > FPlayedFrames) {
+        FPlayedFrames = played;
+        FProgressAt = Clock::now();
     }
-    if (FFailure)
-        ReturnAll();
-    else
-        ReturnPlayed();
+}
+
+// The rest of the signal is shorter than the start threshold: start it by hand
+// once the owner has written nothing for a moment.
+void AlsaWaveDevice::StartIfIdle() {
+    if (HasUnwritten() || FWrittenFrames == FPlayedFrames || snd_pcm_state(FPcm) != SND_PCM_STATE_PREPARED ||
+        Clock::now() < FWriteAt + kStartGrace)
+        return;
+    if (const int err = snd_pcm_start(FPcm); err < 0) Fail(err);
+    FProgressAt = Clock::now();
+}
+
+// A stream that stops taking or playing frames without an error would leave the
+// owner waiting in silence: it counts as failed.
+void AlsaWaveDevice::WatchProgress() {
+    if (Clock::now() - FProgressAt > FStallLimit && snd_pcm_state(FPcm) == SND_PCM_STATE_RUNNING)
+        Fail(FDelayError ? FDelayError : kWaveStalled);
 }
 
 // An under-run means ALSA played everything it was given; a suspend is resumed.
 bool AlsaWaveDevice::Recover(int error) {
-    if (error == -EPIPE) FPlayedFrames = FWrittenFrames;
+    if (error == -EPIPE) {
+        FPlayedFrames = FWrittenFrames;
+        FProgressAt = Clock::now();
+    }
     return snd_pcm_recover(FPcm, error, 1) == 0;
 }
 
-void AlsaWaveDevice::ReturnPlayed() {
-    const auto unplayed = std::find_if(FQueue.begin(), FQueue.end(), [this](const Queued& entry) {
-        return entry.startFrame + entry.frames > FPlayedFrames;
-    });
-    for (auto entry = FQueue.begin(); entry != unplayed; ++entry) FCallback.PostDone(entry->header);
-    FQueue.erase(FQueue.begin(), unplayed);
+void AlsaWaveDevice::Fail(int error) {
+    FFailure = error;
+    ReturnAll();
+}
+
+void AlsaWaveDevice::ReturnReleasable() {
+    size_t released = 0;
+    for (; released < FQueue.size(); ++released) {
+        const Queued& entry = FQueue[released];
+        const bool last = released + 1 == FQueue.size();
+        if (entry.End() > FWrittenFrames || (last && entry.End() > FPlayedFrames)) break;
+        FCallback.PostDone(entry.header);
+    }
+    FQueue.erase(FQueue.begin(), FQueue.begin() + static_cast<std::ptrdiff_t>(released));
 }
 
 void AlsaWaveDevice::ReturnAll() {

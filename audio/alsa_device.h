@@ -1,14 +1,16 @@
 #pragma once
-// One open ALSA playback stream. A device thread moves the queued buffers into ALSA
-// and posts a done notice for each buffer once it has been played (frames written
-// minus the stream's delay), in the order written. ALSA's period is one buffer of
-// the component's ring and its buffer holds the whole ring, so the thread sleeps
-// until the next buffer is due to end or new work arrives. Every ALSA call after the
-// open runs under FLock, on either thread, and never blocks.
+// One open ALSA playback stream. Queued buffers are copied into ALSA's buffer as it
+// has room, by the main thread when it writes and otherwise by a device thread that
+// sleeps on ALSA's poll descriptors. A buffer is handed back (its done notice) once
+// ALSA holds all of it and a later buffer is queued behind it; the last buffer of
+// the queue is handed back only when it has played (frames written minus the
+// stream's delay). So the owner refills while ALSA still holds a buffer's worth of
+// sound, and the queue runs empty only when everything has played. Every ALSA call
+// after the open runs under FLock, on either thread, and never blocks.
 
 #include <alsa/asoundlib.h>
+#include <poll.h>
 
-#include <condition_variable>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -31,8 +33,9 @@ public:
 
     static int Open(const std::string& pcm_name, const WaveFormat& format, const WaveRing& ring,
                     WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out);
-    AlsaWaveDevice(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
-                   const Stream& stream);
+    // Owns `pcm` and `signal_fd` (an eventfd).
+    AlsaWaveDevice(snd_pcm_t* pcm, int signal_fd, const WaveFormat& format, const WaveRing& ring,
+                   WaveOutCallback& callback, const Stream& stream);
     ~AlsaWaveDevice() override;
 
     const Stream& StreamSettings() const { return FStream; }
@@ -46,21 +49,32 @@ public:
     int Close() override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     struct Queued {
         WaveHeader* header;   // handed back in the done notice; its fields are not read here
-        const uint8_t* data;  // the buffer's bytes, read by the device thread only
+        const uint8_t* data;  // the buffer's bytes
         uint64_t startFrame;  // [frames] position of the buffer in the stream
         uint64_t frames;      // [frames] length
+        uint64_t End() const { return startFrame + frames; }
     };
+    // What the device thread waits for next.
+    enum class Wait { Command, Pcm, Timer };
 
     void Run();  // the device thread
-    std::chrono::microseconds UntilNextWork() const;
+    Wait Service();
+    void SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock);
+    std::chrono::milliseconds UntilDue() const;
     void WriteQueued();
     void AccountPlayed();
-    void ReturnPlayed();
-    void ReturnAll();
+    void StartIfIdle();
+    void WatchProgress();
     bool Recover(int error);
-    void DropUnplayed();
+    void Fail(int error);
+    void ReturnReleasable();
+    void ReturnAll();
+    bool HasUnwritten() const { return FWrittenFrames < FQueuedFrames; }
+    void Signal() const;
     void StopThread();
     void CloseStream();
 
@@ -69,9 +83,10 @@ private:
     const WaveFormat FFormat;
     WaveOutCallback& FCallback;
     const Stream FStream;
+    const std::chrono::milliseconds FStallLimit;  // no progress for this long: the device failed
+    const int FSignalFd;                          // eventfd: main thread → device thread
 
     std::mutex FLock;
-    std::condition_variable FWake;  // main thread → device thread: work or stop
     // Under FLock. The main thread appends (Write); either thread returns buffers.
     // Room for the ring is reserved at open, so playing allocates nothing.
     std::vector<Queued> FQueue;
@@ -79,14 +94,24 @@ private:
     uint64_t FQueuedFrames = 0;
     uint64_t FWrittenFrames = 0;
     uint64_t FPlayedFrames = 0;
+    // Under FLock. Last time ALSA took or played frames (or the device got work after
+    // having none), and the last write.
+    Clock::time_point FProgressAt;
+    Clock::time_point FWriteAt;
     // Under FLock. Written by the main thread, read by the device thread.
     bool FPaused = false;
     bool FStopping = false;
     // Under FLock. Paused through snd_pcm_pause (main thread only).
     bool FHwPaused = false;
-    // Under FLock. Set by the device thread when the stream failed for good; later
-    // writes return it.
+    // Under FLock. Set when the stream failed for good; later writes return it.
     int FFailure = 0;
+    // Under FLock. The last delay query's error, 0 after a good one.
+    int FDelayError = 0;
+    // Under FLock. What the device thread sleeps on: a write that gives it work it
+    // would not see wakes it.
+    Wait FThreadWait = Wait::Command;
+    // ALSA's poll descriptors, then the signal; used by the device thread only.
+    std::vector<pollfd> FPollFds;
     std::thread FThread;
 };
 

@@ -27,6 +27,7 @@ bool TAudioOut::OpenDevice() {
     }
     if ((!FBuffers[0] || FBufferSizePending) && !AllocBuffers()) return false;
     FNextBuffer = 0;
+    FDeviceFailed = false;
     UpdateFormat();
     auto* window = new TCallBackWinOut(*this, &FWindows);
     const WaveRing ring{static_cast<uint32_t>(FillSize()), static_cast<uint32_t>(FNumBuffers)};
@@ -134,7 +135,7 @@ void TAudioOut::BufferDone(TCallBackWinOut* window) {
     ++FBuffersDone;
     FBuffersInPlay = FBuffersFilled - FBuffersDone;
     FActive = FBuffersInPlay > 0;
-    if (RequestBuffer(FNextBuffer)) QueueBuffer();
+    if (RequestBuffer(FNextBuffer) && FDeviceOpen && !QueueBuffer()) FDeviceFailed = true;
     if (!FActive) {
         FContinueFilling = false;
         CloseDevice();

@@ -105,6 +105,8 @@ public:
     void StopWhenDrained() override;  // no more fills; queued buffers play out
     void SetPaused(bool paused);      // takes effect at once while Active, else at the next Start
     bool DeviceOpen() const { return FDeviceOpen; }
+    // The device failed after the start, so the run ends early; ErrorMessage says why.
+    bool DeviceFailed() const { return FDeviceFailed; }
 
     TBufferEvent OnFillBuffer;
 
@@ -127,6 +129,7 @@ private:
 
     WaveOutBackend& FBackend;
     bool FDeviceOpen = false;
+    bool FDeviceFailed = false;
     TCallBackWinOut* FCallbackWindow = nullptr;   // of the open device; owned by FWindows
     WaveOutDevice* FDevice = nullptr;             // the open device; owned by its window
     std::array<bool, kRingSlots> FSlotCounted{};  // the slot's last fill counted in BuffersFilled

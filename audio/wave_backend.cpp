@@ -44,6 +44,7 @@ std::string CommonErrorText(int code) {
     switch (code) {
     case kWaveStillPlaying: return "Buffers are still queued on the wave output device";
     case kWaveUnprepared: return "The wave buffer was not prepared";
+    case kWaveStalled: return "The wave output device stopped playing";
     default: return {};
     }
 }

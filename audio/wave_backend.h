@@ -15,6 +15,7 @@ namespace qvx::audio {
 // Refusals common to every back end (positive, so they never clash with errno codes).
 constexpr int kWaveStillPlaying = 33;  // buffers are still queued
 constexpr int kWaveUnprepared = 34;    // the header was not prepared
+constexpr int kWaveStalled = 35;       // the device stopped playing without an error
 
 // Receives the notices of one open device on the thread it lives on (the main
 // thread), in the order the device posted them. The Post functions may be called
@@ -37,7 +38,7 @@ public:
     virtual ~WaveOutDevice() = default;
     virtual int PrepareHeader(WaveHeader& header) = 0;
     virtual int UnprepareHeader(WaveHeader& header) = 0;  // kWaveStillPlaying while queued
-    virtual int Write(WaveHeader& header) = 0;            // one done notice when played
+    virtual int Write(WaveHeader& header) = 0;            // one done notice when the device is done with it
     virtual int Pause() = 0;
     virtual int Restart() = 0;
     virtual int Reset() = 0;  // returns every queued buffer, each with its done notice

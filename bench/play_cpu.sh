@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # CPU use of qvx while it plays a looping stereo 48000 Hz sine into a null sink,
-# over 10 s, beside aplay playing the same signal from a WAVE file. Run by hand
-# with a release build:
+# measured side by side with aplay playing the same signal from a WAVE file, all
+# over the same stretch so that the machine's load weighs on each alike. aplay
+# runs twice: with ALSA's buffer and period of qvx's stream (4 buffers of 4096
+# frames: the same wake-ups asked of both), and with its own defaults. Run by
+# hand with a release build:
 #
 #   QVX_SINK_RATE=48000 scripts/with-pulse.sh scripts/with-xvfb.sh bench/play_cpu.sh build/release/app/qvx
 #
@@ -9,16 +12,9 @@
 # each player's busy threads are listed below the totals, with their wake-ups.
 set -euo pipefail
 qvx=$1
-seconds=10  # measured stretch
+seconds=${QVX_BENCH_SECONDS:-20}  # measured stretch
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../tests/window/e2e_common.sh"
 
 # One line per thread of PID: thread id, name, CPU time [ns], wake-ups.
 threads() {
@@ -28,19 +24,15 @@ threads() {
   done 2>/dev/null | sort
 }
 
-# Percent of one core that PID uses over the measured stretch, after a second to
-# settle; the threads that used any go to the file NAME.threads in the work folder.
-measure() {
+# Percent of one core that the player NAME (process PID) used between the two
+# snapshots; the threads that used any go to NAME.threads in the work folder.
+share() {
   local pid=$1 name=$2
-  sleep 1
-  threads "$pid" >"$work/$name.before"
-  sleep "$seconds"
-  threads "$pid" >"$work/$name.after"
-  kill -0 "$pid" || { echo "play_cpu: the player ended early" >&2; exit 1; }
+  kill -0 "$pid" || { echo "play_cpu: $name ended early" >&2; exit 1; }
   join "$work/$name.before" "$work/$name.after" | awk -v s="$seconds" -v name="$name" '
-    { cpu = ($6 - $3) / (s * 1e9) * 100; total += cpu
-      if (cpu > 0) lines = lines sprintf("  %s %-8s %-16s %.3f %%  %.1f wake-ups/s\n", name, $1, $2, cpu, ($7 - $4) / s) }
-    END { printf "%.3f", total; printf "%s", lines > "/dev/stderr" }' 2>"$work/$name.threads"
+    { cpu = ($6 - $3) / (s * 1e9) * 100; total += cpu; wakes += ($7 - $4) / s
+      if (cpu > 0) lines = lines sprintf("  %-13s %-8s %-16s %.3f %%  %.1f wake-ups/s\n", name, $1, $2, cpu, ($7 - $4) / s) }
+    END { printf "%.3f %.1f", total, wakes; printf "%s", lines > "/dev/stderr" }' 2>"$work/$name.threads"
 }
 
 # qvx: 48000 Hz, 4 buffers of 16384 bytes, looping, stereo, on.
@@ -60,15 +52,27 @@ done
 # Loop box and the channel list of the default layout.
 xdotool windowfocus --sync "$generator" mousemove 297 60 click 1
 xdotool mousemove 412 58 click 1 sleep 0.3 key Down Return sleep 0.3 key F11
-qvx_cpu=$(measure "$qvx_pid" qvx)
-kill "$qvx_pid"
 
-sox -n -r 48000 -b 16 -c 2 "$work/sine.wav" synth $((seconds + 5)) sine 1000
+sox -n -r 48000 -b 16 -c 2 "$work/sine.wav" synth $((seconds + 10)) sine 1000 vol 0.9
+aplay -q --period-size=4096 --buffer-size=16384 "$work/sine.wav" &
+same_pid=$!
+pids+=("$same_pid")
 aplay -q "$work/sine.wav" &
-aplay_pid=$!
-pids+=("$aplay_pid")
-aplay_cpu=$(measure "$aplay_pid" aplay)
+default_pid=$!
+pids+=("$default_pid")
 
-echo "qvx:   ${qvx_cpu} % of one core"
-echo "aplay: ${aplay_cpu} % of one core"
-cat "$work/qvx.threads" "$work/aplay.threads"
+sleep 2  # to settle
+names=(qvx aplay-same aplay-default)
+players=("$qvx_pid" "$same_pid" "$default_pid")
+for i in 0 1 2; do threads "${players[i]}" >"$work/${names[i]}.before"; done
+sleep "$seconds"
+for i in 0 1 2; do threads "${players[i]}" >"$work/${names[i]}.after"; done
+declare -A cpu wakes
+for i in 0 1 2; do read -r "cpu[${names[i]}]" "wakes[${names[i]}]" <<<"$(share "${players[i]}" "${names[i]}")"; done
+
+for name in "${names[@]}"; do
+  printf '%-13s %.3f %% of one core, %5.1f wake-ups/s\n' "$name:" "${cpu[$name]}" "${wakes[$name]}"
+done
+awk -v q="${cpu[qvx]}" -v s="${cpu[aplay-same]}" -v d="${cpu[aplay-default]}" \
+  'BEGIN { printf "qvx / aplay, same buffer: %.2f; qvx / aplay, its defaults: %.2f\n", q / s, q / d }'
+for name in "${names[@]}"; do cat "$work/$name.threads"; done

@@ -7,7 +7,8 @@
 #   QVX_SINK_RATE      sample rate of the sink [Hz] (default 44100)
 #   QVX_SINK_CHANNELS  channels of the sink (default 2)
 #
-# Inside CMD: PULSE_SERVER, ALSA_CONFIG_PATH and QVX_PULSE_SINK are set.
+# Inside CMD: PULSE_SERVER, ALSA_CONFIG_PATH, QVX_PULSE_SINK and QVX_PULSE_PID (the
+# server's process) are set.
 set -euo pipefail
 
 [[ $# -gt 0 ]] || { echo "usage: with-pulse.sh CMD [ARGS...]" >&2; exit 2; }
@@ -41,11 +42,12 @@ export HOME="$dir"
 socket="$dir/native"
 
 pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --disallow-exit \
-  --use-pid-file=no --realtime=no --high-priority=no --log-target=stderr --log-level=error \
+  --use-pid-file=no --realtime=yes --high-priority=yes --log-target=stderr --log-level=error \
   -L "module-null-sink sink_name=qvxnull rate=$rate channels=$channels format=s16le norewinds=1" \
   -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
   2>"$dir/pulseaudio.log" &
 server_pid=$!
+export QVX_PULSE_PID=$server_pid
 export PULSE_SERVER="unix:$socket"
 
 for _ in $(seq 1 100); do

@@ -105,7 +105,10 @@ void TfrmGenerator::AudioOut1Start() {
     lockRunControls(true);
 }
 
+// A device that failed while playing says why before the window shows it stopped.
 void TfrmGenerator::AudioOut1Stop() {
+    if (AudioOut1.DeviceFailed())
+        application.dialogs().showMessage(StartErrorMessage(AudioOut1.ErrorMessage()));
     application.setTitle(GeneratorCaption());
     btnPause.setBold(false);
     btnOFF.setDefault(false);

@@ -16,7 +16,8 @@ inline constexpr int32_t kResponsiveMessage = 1100;
 // The system-wide on/off toggle: its id and key (Ctrl+Insert).
 inline constexpr int kToggleHotKeyId = 1;
 
-// The message a failed start shows for the wave output's error text.
+// The message a failed start, or a device failing while playing, shows for the
+// wave output's error text.
 std::string StartErrorMessage(const std::string& outputError);
 
 // Sends a run command to every generator window, this one included, each

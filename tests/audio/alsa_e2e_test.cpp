@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,8 @@
 #include "tests/audio/audio_test_support.h"
 
 namespace {
+
+using audio_test::RunUntil;
 
 constexpr int kRate = 44100;    // [Hz], the sink's rate
 constexpr int kFrameBytes = 4;  // 16-bit stereo
@@ -41,19 +45,6 @@ int16_t RecordedSample(const QByteArray& bytes, int64_t frame, int channel) {
     int16_t sample = 0;
     std::memcpy(&sample, bytes.constData() + frame * kFrameBytes + channel * 2, sizeof sample);
     return sample;
-}
-
-// Runs the event loop until `done` holds; false after `timeout_ms` (a safety net).
-bool RunUntil(const std::function<bool()>& done, int timeout_ms) {
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
-    check.start(5);
-    if (!done()) loop.exec();
-    return done();
 }
 
 int64_t FirstNonSilentFrame(const QByteArray& bytes) {
@@ -184,8 +175,8 @@ qvx::audio::WaveFormat SinkFormat() {
     return format;
 }
 
-// A period per buffer of the ring and an ALSA buffer that holds the ring: the
-// device thread then wakes about once per buffer instead of on a fixed timer.
+// A period per buffer of the ring and an ALSA buffer that holds the ring and at
+// least 80 ms: the device thread then wakes about once per buffer.
 TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
     if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
     audio_test::App();
@@ -201,8 +192,9 @@ TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
         const auto& stream = static_cast<qvx::audio::AlsaWaveDevice&>(*device).StreamSettings();
         EXPECT_EQ(stream.periodFrames, c.bytes / kFrameBytes) << c.bytes;
         // The sound server's plug-in asks for three periods at least.
-        EXPECT_EQ(stream.bufferFrames, std::max(c.buffers, 3u) * c.bytes / kFrameBytes)
-            << c.bytes << " x " << c.buffers;
+        const snd_pcm_uframes_t least = (kRate * 80 / 1000 + stream.periodFrames - 1) / stream.periodFrames;
+        const snd_pcm_uframes_t periods = std::max<snd_pcm_uframes_t>({c.buffers, 3, least});
+        EXPECT_EQ(stream.bufferFrames, periods * stream.periodFrames) << c.bytes << " x " << c.buffers;
         EXPECT_EQ(device->Close(), 0);
         EXPECT_TRUE(RunUntil([&] { return callback.closes == 1; }, 5000));
         EXPECT_EQ(callback.opens, 1);
@@ -279,6 +271,47 @@ TEST(AlsaDevices, TheSoundServerIsListedAndOpens) {
     out.SetWaveDevice(static_cast<int32_t>(devices.size()));  // past the list
     EXPECT_FALSE(out.Start());
     EXPECT_EQ(out.ErrorMessage(), "No such device");
+}
+
+// A looping signal through the system default device, until something ends it.
+class LoopingPlay {
+public:
+    LoopingPlay() : out(backend) {
+        audio_test::App();
+        out.SetStereo(true);
+        out.SetFrameRate(kRate);
+        out.SetNumBuffers(4);
+        out.SetBufferSize(kBufferBytes);
+        out.OnFillBuffer = [](uint8_t* buffer, int32_t& size) {
+            std::memset(buffer, 0x11, static_cast<size_t>(size));
+            return true;
+        };
+        out.OnStop = [this](void*) { ++stops; };
+    }
+
+    qvx::audio::AlsaWaveBackend backend;
+    qvx::audio::TAudioOut out;
+    int stops = 0;
+};
+
+void SignalServer(int signal) {
+    const char* pid = std::getenv("QVX_PULSE_PID");
+    ASSERT_NE(pid, nullptr);
+    ASSERT_EQ(kill(std::atoi(pid), signal), 0);
+}
+
+// Last of its program: it kills the sound server.
+TEST(AlsaPlaybackLost, AServerThatDiesEndsTheRunWithTheDevicesText) {
+    if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
+    LoopingPlay play;
+    ASSERT_TRUE(play.out.Start()) << play.out.ErrorMessage();
+    RunUntil([] { return false; }, 300);
+    SignalServer(SIGKILL);
+    ASSERT_TRUE(RunUntil([&] { return play.stops > 0; }, 10000));
+    EXPECT_TRUE(play.out.DeviceFailed());
+    EXPECT_FALSE(play.out.ErrorMessage().empty());
+    EXPECT_NE(play.out.ErrorMessage(), "The wave output device stopped playing") << "the device's own text";
+    EXPECT_FALSE(play.out.DeviceOpen());
 }
 
 }  // namespace

@@ -287,6 +287,7 @@ TEST(AudioOutFailures, AtStartReportTheDeviceTextAndCloseAgain) {
         EXPECT_FALSE(out.Active());
         EXPECT_FALSE(out.DeviceOpen());
         EXPECT_FALSE(failing.IsOpen());
+        EXPECT_FALSE(out.DeviceFailed()) << "Start itself reports it";
         Pump();
         EXPECT_EQ(seen, c.opened ? (Events{"start", "stop"}) : Events{});
     }
@@ -305,6 +306,7 @@ TEST_F(AudioOutTest, WriteFailureDuringPlayDrainsTheQueueAndCloses) {
     device.Advance(256);
     Pump();
     EXPECT_EQ(out.ErrorMessage(), "Input/output error");
+    EXPECT_TRUE(out.DeviceFailed());
     EXPECT_FALSE(out.ContinueFilling());
     EXPECT_TRUE(out.Active());
     PlayToEnd();

@@ -1,7 +1,12 @@
 #pragma once
-// A Qt application for the tests and a way to deliver the notices posted so far.
+// A Qt application for the tests, a way to deliver the notices posted so far and
+// one to run the event loop until something has happened.
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
 
 namespace audio_test {
 
@@ -21,6 +26,19 @@ inline void Pump() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Runs the event loop until `done` holds; false after `timeout_ms` (a safety net).
+inline bool RunUntil(const std::function<bool()>& done, int timeout_ms) {
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+    check.start(5);
+    if (!done()) loop.exec();
+    return done();
 }
 
 }  // namespace audio_test

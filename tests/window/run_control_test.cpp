@@ -140,6 +140,30 @@ TEST_F(RunTest, FailedStartShowsItsMessageAndStillFocusesOff) {
     }
 }
 
+TEST_F(RunTest, ADeviceFailingWhilePlayingSaysWhyThenShowsStopped) {
+    SetStereoLooping(*form);
+    form->btnON.click();
+    deliver();
+    ASSERT_TRUE(showsPlaying());
+    dialogs.clear();
+    backend.Fail(audio::VirtualFailure::Write, 5, "Input/output error");
+
+    playToEnd();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Sound Device Error: \rInput/output error"});
+    EXPECT_TRUE(showsStopped());
+    EXPECT_FALSE(form->ScriptWait);
+
+    // A later run that ends by the user's command says nothing.
+    backend.ClearFailures();
+    form->btnON.click();
+    deliver();
+    dialogs.clear();
+    form->btnOFF.click();
+    deliver();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(showsStopped());
+}
+
 TEST_F(RunTest, PauseBeforeOnHoldsTheSignalUntilPressedAgain) {
     form->btnPause.click();
     EXPECT_TRUE(form->btnPause.bold());
