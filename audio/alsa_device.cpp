@@ -21,7 +21,7 @@ constexpr std::chrono::milliseconds kStallMargin{2000};
 
 // [ms] ALSA's buffer holds at least this much, whatever the ring: a small ring
 // alone lasts only a few scheduler delays of a busy machine or sound server.
-constexpr unsigned kLeastBufferMs = 100;
+constexpr unsigned kLeastBufferMs = 80;
 
 struct HwParams {
     HwParams() { snd_pcm_hw_params_malloc(&params); }
