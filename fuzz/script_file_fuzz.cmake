@@ -1,0 +1,1 @@
+qvx_add_fuzzer(script_file_fuzz SOURCES script_file_fuzz.cpp LIBS qvx_storage)
