@@ -8,15 +8,7 @@ set -euo pipefail
 build=$1 source=$2 cuepad=$3 send=$4
 . "$(dirname "$0")/shipped_files.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "install_test: $*" >&2; exit 1; }
+source "$(dirname "$0")/../window/e2e_common.sh"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -42,15 +34,7 @@ env -u DISPLAY "$prefix/bin/qvx" --render out.wav "${render[@]}" 2>"$work/render
 [[ $(head -c 4 out.wav) == RIFF && $(tail -c +9 out.wav | head -c 4) == WAVE ]] || fail "no WAVE file written"
 (($(stat -c %s out.wav) > 44)) || fail "the WAVE file holds no samples"
 
-xdo() { timeout 10 xdotool "$@"; }
 shows_window() { [[ -n $(xdo search --onlyvisible --name "^$1\$" 2>/dev/null) ]]; }
-wait_for_window() {  # a visible window titled $1 within 30 s
-  local end=$((SECONDS + 30))
-  until shows_window "$1"; do
-    ((SECONDS < end)) || return 1
-    sleep 0.1
-  done
-}
 # The programs find their icons where the prefix's share folder is searched.
 start() {
   XDG_DATA_DIRS="$share:/usr/share" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$@" \
@@ -69,21 +53,19 @@ identified_now() {
   return 1
 }
 identified() {
-  local end=$((SECONDS + 10))
-  until identified_now "$@"; do
-    ((SECONDS < end)) || fail "no window $1 with the icon and the class $2 names"
-    sleep 0.1
-  done
+  wait_for 10 identified_now "$@" || fail "no window $1 with the icon and the class $2 names"
 }
 
 # A window start loads the window module from lib/quenvox: the generator or its
 # first message shows a window with the generator's title.
 start "$prefix/bin/qvx"
-wait_for_window 'Quenvox 3\.92' || { cat "$work/programs.log" >&2; fail "the installed qvx showed no window"; }
+wait_for 30 shows_window 'Quenvox 3\.92' ||
+  { cat "$work/programs.log" >&2; fail "the installed qvx showed no window"; }
 identified 'Quenvox 3\.92' "$share/applications/org.vantrel.Quenvox.desktop"
 if [[ $cuepad == 1 ]]; then
   start "$prefix/bin/Cuepad"
-  wait_for_window 'QVX 3\.6 Script Editor' || { cat "$work/programs.log" >&2; fail "Cuepad showed no window"; }
+  wait_for 30 shows_window 'QVX 3\.6 Script Editor' ||
+    { cat "$work/programs.log" >&2; fail "Cuepad showed no window"; }
   identified 'QVX 3\.6 Script Editor' "$share/applications/org.vantrel.Cuepad.desktop"
 fi
 if [[ $send == 1 ]]; then

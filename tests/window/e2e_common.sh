@@ -1,6 +1,6 @@
-# Shared by the end-to-end scripts that drive the real program under
+# Shared by the end-to-end scripts that drive the real programs under
 # scripts/with-xvfb.sh and record scripts/with-pulse.sh's null sink.
-# The sourcing script sets `rate` and `channels`; `work` is a fresh folder and
+# A script that records sets `rate` and `channels`; `work` is a fresh folder and
 # every process started through `pids` is stopped at the exit.
 
 work=$(mktemp -d)
@@ -12,9 +12,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Says what failed, then what each program started by start_qvx printed.
 fail() {
+  local log
   echo "$(basename "$0"): $*" >&2
-  [[ -f "$work/qvx.log" ]] && sed 's/^/qvx: /' "$work/qvx.log" >&2
+  for log in "$work"/qvx*.log; do
+    [[ -f "$log" ]] && sed "s/^/$(basename "$log" .log): /" "$log" >&2
+  done
   exit 1
 }
 
@@ -43,8 +47,8 @@ start_recording() {
   pids+=($!)
 }
 
-start_qvx() {  # QVX
-  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$1" >"$work/qvx.log" 2>&1 &
+start_qvx() {  # QVX [LOG]: its output goes to LOG in the work folder, qvx.log by default
+  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 "$1" >"$work/${2:-qvx.log}" 2>&1 &
   pids+=($!)
 }
 
