@@ -43,7 +43,8 @@ void ScriptedDialogs::showMessage(const std::string& text) {
 }
 
 void ScriptedDialogs::showDetailedMessage(const std::string& text, const std::string& details) {
-    records_.push_back({DialogKind::Message, text, 0, {}, details});
+    showMessage(text);
+    records_.back().details = details;
 }
 
 bool ScriptedDialogs::confirmYesNo(const std::string& text, int helpContext) {

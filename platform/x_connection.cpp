@@ -7,12 +7,14 @@ namespace qvx::platform {
 namespace {
 
 constexpr xcb_keysym_t keySymbolNumLock = 0xff7f;
+// XCB_WINDOW_NONE is an enumerator; as a window it can stand beside real ones in `?:`.
+constexpr xcb_window_t noWindow = XCB_WINDOW_NONE;
 
 // The root window of screen `number`, or none.
 xcb_window_t rootOfScreen(xcb_connection_t* connection, int number) {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < number && screens.rem > 0; ++i) xcb_screen_next(&screens);
-    return screens.rem > 0 ? screens.data->root : XCB_WINDOW_NONE;
+    return screens.rem > 0 ? screens.data->root : noWindow;
 }
 
 // Waits for each request's answer; true when none of them failed.
@@ -40,8 +42,8 @@ std::unique_ptr<XConnection> XConnection::open() {
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screen);
     const xcb_window_t root =
-        xcb_connection_has_error(connection) ? XCB_WINDOW_NONE : rootOfScreen(connection, screen);
-    if (root == XCB_WINDOW_NONE) {
+        xcb_connection_has_error(connection) ? noWindow : rootOfScreen(connection, screen);
+    if (root == noWindow) {
         xcb_disconnect(connection);
         return nullptr;
     }
