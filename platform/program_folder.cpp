@@ -13,8 +13,8 @@ ProgramFolder ProgramFolderOf(const std::filesystem::path& executableFolder) {
     return {data, prefix / "lib" / "quenvox", executableFolder};
 }
 
-ProgramFolder ThisProgramFolder() {
-    return ProgramFolderOf(std::filesystem::read_symlink("/proc/self/exe").parent_path());
-}
+std::filesystem::path ThisProgram() { return std::filesystem::read_symlink("/proc/self/exe"); }
+
+ProgramFolder ThisProgramFolder() { return ProgramFolderOf(ThisProgram().parent_path()); }
 
 }  // namespace qvx::platform

@@ -19,9 +19,10 @@ struct ProgramFolder {
 // otherwise everything in `executableFolder`.
 ProgramFolder ProgramFolderOf(const std::filesystem::path& executableFolder);
 
-// The program folder of the running executable (found through /proc/self/exe,
-// so it needs no QCoreApplication). Throws std::filesystem::filesystem_error
+// The running executable and its program folder (found through /proc/self/exe,
+// so they need no QCoreApplication). Both throw std::filesystem::filesystem_error
 // when the executable cannot be found.
+std::filesystem::path ThisProgram();
 ProgramFolder ThisProgramFolder();
 
 }  // namespace qvx::platform

@@ -25,19 +25,11 @@ void StartProgram(const std::string& program, const char* what) {
 
 }  // namespace
 
-std::string ThisProgram() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : self.string();
-}
+std::string ThisProgram() { return platform::ThisProgram().string(); }
 
 // The editor lies beside qvx, installed or in the build tree.
 std::string ScriptEditorBesideThisProgram() {
-    try {
-        return (platform::ThisProgramFolder().programs / kScriptEditorName).string();
-    } catch (const std::filesystem::filesystem_error&) {
-        return kScriptEditorName;  // not found: the start fails and says so
-    }
+    return (platform::ThisProgramFolder().programs / kScriptEditorName).string();
 }
 
 void TfrmGenerator::OpenCuepad1Click() { StartProgram(scriptEditorProgram, "the script editor"); }
