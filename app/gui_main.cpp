@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/after_first_paint.h"
 #include "app/remote_link.h"
 #include "audio/alsa_backend.h"
 #include "forms/application.h"
@@ -39,7 +40,8 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     dialogs.setHelp([&application](int context) { application.helpContext(context); });
     qvx::audio::AlsaWaveBackend backend;
 
-    qvx::program::Program program({application, backend, qvx::window::SystemOutputDevices(),
+    // The device list is built once the window is on screen (or first needed).
+    qvx::program::Program program({application, backend, qvx::window::OutputDeviceInventory{},
                                    qvx::platform::ThisProgramFolder().data.string(),
                                    qvx::platform::SettingsStore::defaultPath()});
     // The windows that stay above the generator are its children on screen, so
@@ -57,6 +59,10 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     application.setBringToFrontHook([&generatorView] { generatorView.bringToFront(); });
     qvx::app::RemoteLink remote(program.generator(), QDBusConnection::sessionBus(),
                                 qvx::remote::ServiceName(QCoreApplication::applicationPid()), std::cerr);
+    program.generator().pendingDevices = qvx::window::SystemOutputDevices;
+    qvx::app::AfterFirstPaint(*generatorView.window(), [&application, &program] {
+        application.guard([&program] { program.generator().ensureOutputDevices(); });
+    });
     program.start();
     // What QApplication left of the command line: its own options are gone.
     const auto start = qvx::program::RunCommandLine(program, {argv + std::min(argc, 1), argv + argc});

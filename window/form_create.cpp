@@ -1,5 +1,7 @@
 // Creating and activating the generator window.
 
+#include <utility>
+
 #include "engine/number_text.h"
 #include "platform/help_pages.h"
 #include "window/generator_form.h"
@@ -22,6 +24,12 @@ void TfrmGenerator::FormCreate() {
     leftPanel.modFunction.setItemIndex(engine::MODCOS);
     rightPanel.modFunction.setItemIndex(engine::MODCOS);
 
+    offerOutputDevices();
+    application.bringToFront();
+}
+
+// The list starts at the system default; without any device nothing can start.
+void TfrmGenerator::offerOutputDevices() {
     fillDeviceList();
     WaveDevice.setItemIndex(0);
     WaveDeviceChange();
@@ -30,7 +38,14 @@ void TfrmGenerator::FormCreate() {
         btnON.setEnabled(false);
         menu.Off1.setEnabled(false);
     }
-    application.bringToFront();
+}
+
+void TfrmGenerator::ensureOutputDevices() {
+    if (!pendingDevices) return;
+    devices = std::exchange(pendingDevices, {})();
+    offerOutputDevices();
+    restoreWaveDevice();
+    WaveDeviceChange();
 }
 
 void TfrmGenerator::fillPictureLists() {

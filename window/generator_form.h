@@ -60,7 +60,7 @@ public:
     forms::Application& application;
     engine::EngineState engineState;
     audio::TAudioOut AudioOut1;
-    const OutputDeviceInventory devices;
+    OutputDeviceInventory devices;  // replaced once by SetOutputDevices
     const std::string programFolder;
 
     // Other windows, attached once they exist; until then hooks that do nothing.
@@ -139,6 +139,14 @@ public:
     void LoadSettings();
     // Writes the settings for the next run; throws when the store cannot be written.
     void SaveSettings();
+    // Where the device list comes from when it is built after the window was
+    // made (once the window is on screen, so that asking the system for its
+    // devices does not hold the window back). Until then the list holds the
+    // system default alone.
+    std::function<OutputDeviceInventory()> pendingDevices;
+    // Builds the pending device list, once: the list takes it, and the device of
+    // the last run is chosen again. Everything that needs the list calls this first.
+    void ensureOutputDevices();
 
     // Frequency and sweep (the left handlers and their right twins).
     void chkConstantLeftClick() { left.constantClick(); }
@@ -276,6 +284,8 @@ private:
     void connectChannel(ChannelControls& controls);
     void fillPictureLists();
     void fillDeviceList();
+    void offerOutputDevices();
+    void restoreWaveDevice();
     void applyChannelMode(bool recolour);
     void connectRunControl();
     void connectHelp();

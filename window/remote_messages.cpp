@@ -77,6 +77,7 @@ bool TfrmGenerator::parameterMessage(int32_t message, int32_t wParam, int32_t lP
     case 1045: both(c.modPhase); return true;
     case 1046: SelectIfInList(t, c.waveform, L, wParam); return true;
     case 1047:
+        ensureOutputDevices();
         if (SelectIfInList(t, s.outputDevice, L, int64_t{wParam} + 1)) WaveDeviceChange();
         return true;
     case 1048:

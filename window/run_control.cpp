@@ -29,6 +29,7 @@ void SelfOnlyBroadcast::broadcast(int32_t message) { form_.runMessage(message, 0
 
 void TfrmGenerator::StartGeneration() {
     if (AudioOut1.Active()) return;
+    ensureOutputDevices();
     fConstLeftChange();
     fConstRightChange();
     engine::ResetEngine(engineState);

@@ -331,8 +331,24 @@ void TfrmGenerator::LoadSettings() {
     presets.fillFromWindow();
 }
 
+// Only the device; a store without it leaves the system default.
+void TfrmGenerator::restoreWaveDevice() {
+    if (!settingsStore_ || !settingsStore_->keyExists()) return;
+    try {
+        const StoredValues values(*this, *settingsStore_);
+        for (const StoredValue& value : values.all()) {
+            if (value.name != "WaveDevice") continue;
+            value.restore(StoredText(*settingsStore_, value));
+            return;
+        }
+    } catch (const std::exception&) {
+        WaveDevice.setItemIndex(0);
+    }
+}
+
 void TfrmGenerator::SaveSettings() {
     if (!settingsStore_) return;
+    ensureOutputDevices();  // or the stored device would be lost
     const StoredValues values(*this, *settingsStore_);
     for (std::string_view name : kSaveOrder) {
         for (const StoredValue& value : values.all()) {

@@ -228,6 +228,56 @@ TEST_F(WindowSettingsTest, TheDeviceIsFoundByItsNameOrElseTheSystemDefault) {
     EXPECT_EQ(form->leftPanel.fInit.text(), "440") << "reading went on";
 }
 
+// As the window start does it: the list is built after the window is on screen,
+// or before whatever needs it comes first; the stored device is chosen again and
+// a close keeps it.
+TEST_F(WindowSettingsTest, ADeviceListBuiltLaterStillGetsTheStoredDevice) {
+    program->start();
+    form->WaveDevice.userSelect(2);  // "Card B"
+    form->Exit1Click();
+    struct Need {
+        const char* what;
+        std::function<void(TfrmGenerator&)> comes;
+    };
+    const Need needs[] = {
+        {"the first paint", [](TfrmGenerator& f) { f.ensureOutputDevices(); }},
+        {"a start", [](TfrmGenerator& f) { f.btnON.click(); }},
+        {"a close", [](TfrmGenerator& f) { f.Exit1Click(); }},
+    };
+    for (const Need& need : needs) {
+        SCOPED_TRACE(need.what);
+        create({});
+        int built = 0;
+        form->pendingDevices = [&built] {
+            ++built;
+            return OutputDeviceInventory{{"Card A", "Card B", "Card C"}, true};
+        };
+        program->start();
+        EXPECT_EQ(form->WaveDevice.items().size(), 1u) << "the system default alone until then";
+        need.comes(*form);
+        form->ensureOutputDevices();
+        EXPECT_EQ(built, 1);
+        EXPECT_EQ(form->WaveDevice.items().size(), 4u);
+        EXPECT_EQ(form->WaveDevice.itemIndex(), 2);
+        EXPECT_EQ(form->AudioOut1.WaveDevice(), 1);
+        form->stopOutput();
+        form->Exit1Click();
+    }
+}
+
+// A machine with no device at all says so once the list is built.
+TEST_F(WindowSettingsTest, NoDeviceInTheListBuiltLaterIsToldThenAndDisablesOn) {
+    create({});
+    form->pendingDevices = [] { return OutputDeviceInventory{{}, false}; };
+    program->start();
+    EXPECT_TRUE(form->btnON.enabled());
+    dialogs.clear();
+    form->ensureOutputDevices();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kNoWaveDeviceMessage});
+    EXPECT_FALSE(form->btnON.enabled());
+    EXPECT_FALSE(form->menu.Off1.enabled());
+}
+
 TEST_F(WindowSettingsTest, EachProcessReplacesOnlyItsOwnValues) {
     program->start();
     form->SaveSettings();
