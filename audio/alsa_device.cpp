@@ -105,20 +105,20 @@ int AlsaWaveDevice::Open(const std::string& pcm_name, const WaveFormat& format, 
 
 AlsaWaveDevice::AlsaWaveDevice(snd_pcm_t* pcm, int signal_fd, const WaveFormat& format, const WaveRing& ring,
                                WaveOutCallback& callback, const Stream& stream)
-    : FPcm(pcm), FFormat(format), FCallback(callback), FStream(stream),
-      FStallLimit(FramesToMs(stream.bufferFrames, format.samplesPerSec) + kStallMargin), FSignalFd(signal_fd),
-      FProgressAt(Clock::now()), FWriteAt(FProgressAt) {
-    FQueue.reserve(ring.buffers);
-    FPollFds.resize(static_cast<size_t>(snd_pcm_poll_descriptors_count(pcm)) + 1);
-    snd_pcm_poll_descriptors(pcm, FPollFds.data(), static_cast<unsigned>(FPollFds.size() - 1));
-    FPollFds.back() = {FSignalFd, POLLIN, 0};
-    FThread = std::thread([this] { Run(); });
+    : pcm_(pcm), format_(format), callback_(callback), stream_(stream),
+      stallLimit_(FramesToMs(stream.bufferFrames, format.samplesPerSec) + kStallMargin), signalFd_(signal_fd),
+      progressAt_(Clock::now()), writeAt_(progressAt_) {
+    queue_.reserve(ring.buffers);
+    pollFds_.resize(static_cast<size_t>(snd_pcm_poll_descriptors_count(pcm)) + 1);
+    snd_pcm_poll_descriptors(pcm, pollFds_.data(), static_cast<unsigned>(pollFds_.size() - 1));
+    pollFds_.back() = {signalFd_, POLLIN, 0};
+    thread_ = std::thread([this] { Run(); });
 }
 
 AlsaWaveDevice::~AlsaWaveDevice() {
     StopThread();
     CloseStream();
-    close(FSignalFd);
+    close(signalFd_);
 }
 
 int AlsaWaveDevice::PrepareHeader(WaveHeader& header) { return MarkPrepared(header); }
@@ -129,53 +129,53 @@ int AlsaWaveDevice::UnprepareHeader(WaveHeader& header) { return MarkUnprepared(
 // when it sleeps without watching ALSA and now has work.
 int AlsaWaveDevice::Write(WaveHeader& header) {
     if (int code = CheckWritable(header)) return code;
-    std::lock_guard lock(FLock);
-    if (FFailure) return FFailure;
+    std::lock_guard lock(lock_);
+    if (failure_) return failure_;
     MarkQueued(header);
     const bool first_unwritten = !HasUnwritten();
-    if (FQueue.empty()) FProgressAt = Clock::now();  // the time without work is no stall
-    const uint64_t frames = header.bufferLength / FFormat.blockAlign;
-    FQueue.push_back({&header, header.data, FQueuedFrames, frames});
-    FQueuedFrames += frames;
-    FWriteAt = Clock::now();
-    if (!FPaused && first_unwritten) WriteQueued();
-    if (!FFailure) ReturnReleasable();
-    if (!FPaused && (FThreadWait == Wait::Command || (FThreadWait == Wait::Timer && HasUnwritten())))
+    if (queue_.empty()) progressAt_ = Clock::now();  // the time without work is no stall
+    const uint64_t frames = header.bufferLength / format_.blockAlign;
+    queue_.push_back({&header, header.data, queuedFrames_, frames});
+    queuedFrames_ += frames;
+    writeAt_ = Clock::now();
+    if (!paused_ && first_unwritten) WriteQueued();
+    if (!failure_) ReturnReleasable();
+    if (!paused_ && (threadWait_ == Wait::Command || (threadWait_ == Wait::Timer && HasUnwritten())))
         Signal();
     return 0;
 }
 
 // A stream that cannot be held gets nothing more; what ALSA holds plays out.
 int AlsaWaveDevice::Pause() {
-    std::lock_guard lock(FLock);
-    FPaused = true;
-    if (!FHwPaused && FStream.canPause && snd_pcm_state(FPcm) == SND_PCM_STATE_RUNNING &&
-        snd_pcm_pause(FPcm, 1) == 0)
-        FHwPaused = true;
+    std::lock_guard lock(lock_);
+    paused_ = true;
+    if (!hwPaused_ && stream_.canPause && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING &&
+        snd_pcm_pause(pcm_, 1) == 0)
+        hwPaused_ = true;
     Signal();
     return 0;
 }
 
 int AlsaWaveDevice::Restart() {
-    std::lock_guard lock(FLock);
-    FPaused = false;
-    if (FHwPaused && snd_pcm_pause(FPcm, 0) < 0) {
-        snd_pcm_drop(FPcm);
+    std::lock_guard lock(lock_);
+    paused_ = false;
+    if (hwPaused_ && snd_pcm_pause(pcm_, 0) < 0) {
+        snd_pcm_drop(pcm_);
         if (!Recover(-EPIPE)) Fail(-EPIPE);
     }
-    FHwPaused = false;
-    FProgressAt = Clock::now();
+    hwPaused_ = false;
+    progressAt_ = Clock::now();
     Signal();
     return 0;
 }
 
 int AlsaWaveDevice::Reset() {
-    std::lock_guard lock(FLock);
-    snd_pcm_drop(FPcm);
-    snd_pcm_prepare(FPcm);
-    FHwPaused = false;
+    std::lock_guard lock(lock_);
+    snd_pcm_drop(pcm_);
+    snd_pcm_prepare(pcm_);
+    hwPaused_ = false;
     ReturnAll();
-    FQueuedFrames = FWrittenFrames = FPlayedFrames = 0;
+    queuedFrames_ = writtenFrames_ = playedFrames_ = 0;
     Signal();
     return 0;
 }
@@ -184,39 +184,39 @@ int AlsaWaveDevice::Reset() {
 // nothing is left to drain.
 int AlsaWaveDevice::Close() {
     {
-        std::lock_guard lock(FLock);
-        if (!FQueue.empty()) return kWaveStillPlaying;
+        std::lock_guard lock(lock_);
+        if (!queue_.empty()) return kWaveStillPlaying;
     }
     StopThread();
     CloseStream();
-    FCallback.PostClose();
+    callback_.PostClose();
     return 0;
 }
 
 void AlsaWaveDevice::Signal() const {
     const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(FSignalFd, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(signalFd_, &one, sizeof one);
 }
 
 void AlsaWaveDevice::StopThread() {
     {
-        std::lock_guard lock(FLock);
-        FStopping = true;
+        std::lock_guard lock(lock_);
+        stopping_ = true;
         Signal();
     }
-    if (FThread.joinable()) FThread.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void AlsaWaveDevice::CloseStream() {
-    if (!FPcm) return;
-    snd_pcm_drop(FPcm);
-    snd_pcm_close(FPcm);
-    FPcm = nullptr;
+    if (!pcm_) return;
+    snd_pcm_drop(pcm_);
+    snd_pcm_close(pcm_);
+    pcm_ = nullptr;
 }
 
 void AlsaWaveDevice::Run() {
-    std::unique_lock lock(FLock);
-    while (!FStopping) SleepUntil(Service(), lock);
+    std::unique_lock lock(lock_);
+    while (!stopping_) SleepUntil(Service(), lock);
 }
 
 // Moves what ALSA takes, hands back what it may and says what to wait for: ALSA
@@ -224,37 +224,37 @@ void AlsaWaveDevice::Run() {
 // buffer is due. The played position is asked for only when nothing waits to be
 // written: every call into a sound server's plug-in may meet its own thread.
 AlsaWaveDevice::Wait AlsaWaveDevice::Service() {
-    if (FFailure || FPaused || FQueue.empty()) return Wait::Command;
+    if (failure_ || paused_ || queue_.empty()) return Wait::Command;
     WriteQueued();
-    if (!FFailure && !HasUnwritten()) AccountPlayed();
-    if (!FFailure && !HasUnwritten()) StartIfIdle();
-    if (!FFailure) WatchProgress();
-    if (!FFailure) ReturnReleasable();
-    if (FFailure || FQueue.empty()) return Wait::Command;
+    if (!failure_ && !HasUnwritten()) AccountPlayed();
+    if (!failure_ && !HasUnwritten()) StartIfIdle();
+    if (!failure_) WatchProgress();
+    if (!failure_) ReturnReleasable();
+    if (failure_ || queue_.empty()) return Wait::Command;
     if (HasUnwritten()) return Wait::Pcm;
-    if (snd_pcm_state(FPcm) == SND_PCM_STATE_PREPARED) return Wait::Timer;
-    const snd_pcm_sframes_t avail = snd_pcm_avail_update(FPcm);
-    return avail >= 0 && static_cast<snd_pcm_uframes_t>(avail) < FStream.periodFrames ? Wait::Pcm
+    if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) return Wait::Timer;
+    const snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm_);
+    return avail >= 0 && static_cast<snd_pcm_uframes_t>(avail) < stream_.periodFrames ? Wait::Pcm
                                                                                       : Wait::Timer;
 }
 
 void AlsaWaveDevice::SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock) {
-    FThreadWait = wait;
+    threadWait_ = wait;
     int timeout_ms = -1;
     if (wait != Wait::Command)
         timeout_ms =
-            static_cast<int>((wait == Wait::Pcm && HasUnwritten() ? FStallLimit : UntilDue()).count());
-    pollfd* fds = wait == Wait::Pcm ? FPollFds.data() : &FPollFds.back();
-    const nfds_t count = wait == Wait::Pcm ? FPollFds.size() : 1;
+            static_cast<int>((wait == Wait::Pcm && HasUnwritten() ? stallLimit_ : UntilDue()).count());
+    pollfd* fds = wait == Wait::Pcm ? pollFds_.data() : &pollFds_.back();
+    const nfds_t count = wait == Wait::Pcm ? pollFds_.size() : 1;
     lock.unlock();
     poll(fds, count, timeout_ms);
     lock.lock();
     uint64_t count_read = 0;
-    [[maybe_unused]] const ssize_t read_bytes = ::read(FSignalFd, &count_read, sizeof count_read);
-    if (wait == Wait::Pcm && !FStopping) {
+    [[maybe_unused]] const ssize_t read_bytes = ::read(signalFd_, &count_read, sizeof count_read);
+    if (wait == Wait::Pcm && !stopping_) {
         // Lets a plug-in clear its wake-up; the writes that follow find out what is ready.
         unsigned short revents = 0;
-        snd_pcm_poll_descriptors_revents(FPcm, FPollFds.data(), static_cast<unsigned>(FPollFds.size() - 1),
+        snd_pcm_poll_descriptors_revents(pcm_, pollFds_.data(), static_cast<unsigned>(pollFds_.size() - 1),
                                          &revents);
     }
 }
@@ -262,29 +262,29 @@ void AlsaWaveDevice::SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock) {
 // Until a stream below its threshold is started by hand, or until the last buffer
 // has played, at the stream's rate; at most the stall limit.
 std::chrono::milliseconds AlsaWaveDevice::UntilDue() const {
-    std::chrono::milliseconds due = FStallLimit;
-    if (snd_pcm_state(FPcm) == SND_PCM_STATE_PREPARED)
-        due = std::chrono::ceil<std::chrono::milliseconds>(FWriteAt + kStartGrace - Clock::now());
-    else if (!FQueue.empty())
-        due = FramesToMs(FQueue.back().End() - std::min(FPlayedFrames, FQueue.back().End()),
-                         FFormat.samplesPerSec);
-    return std::clamp(due, kMinSleep, FStallLimit);
+    std::chrono::milliseconds due = stallLimit_;
+    if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED)
+        due = std::chrono::ceil<std::chrono::milliseconds>(writeAt_ + kStartGrace - Clock::now());
+    else if (!queue_.empty())
+        due = FramesToMs(queue_.back().End() - std::min(playedFrames_, queue_.back().End()),
+                         format_.samplesPerSec);
+    return std::clamp(due, kMinSleep, stallLimit_);
 }
 
 void AlsaWaveDevice::WriteQueued() {
-    for (const Queued& entry : FQueue) {
-        if (entry.End() <= FWrittenFrames) continue;
-        const uint64_t offset = FWrittenFrames - entry.startFrame;
+    for (const Queued& entry : queue_) {
+        if (entry.End() <= writtenFrames_) continue;
+        const uint64_t offset = writtenFrames_ - entry.startFrame;
         const snd_pcm_uframes_t left = entry.frames - offset;
         const snd_pcm_sframes_t written =
-            snd_pcm_writei(FPcm, entry.data + offset * FFormat.blockAlign, left);
+            snd_pcm_writei(pcm_, entry.data + offset * format_.blockAlign, left);
         if (written == -EAGAIN) return;
         if (written < 0) {
             if (!Recover(static_cast<int>(written))) Fail(static_cast<int>(written));
             return;
         }
-        FWrittenFrames += static_cast<uint64_t>(written);
-        if (written > 0) FProgressAt = Clock::now();
+        writtenFrames_ += static_cast<uint64_t>(written);
+        if (written > 0) progressAt_ = Clock::now();
         if (static_cast<snd_pcm_uframes_t>(written) < left) return;  // ALSA's buffer is full
     }
 }
@@ -293,70 +293,70 @@ void AlsaWaveDevice::WriteQueued() {
 // another error of the delay only counts if the stream then stops moving (a sound
 // server's plug-in reports one before its first timing update).
 void AlsaWaveDevice::AccountPlayed() {
-    const snd_pcm_state_t state = snd_pcm_state(FPcm);
+    const snd_pcm_state_t state = snd_pcm_state(pcm_);
     if (state == SND_PCM_STATE_PREPARED) return;
     snd_pcm_sframes_t delay = 0;
     // Some plugins report an under-run only through the state, with a stale delay.
-    const int err = state == SND_PCM_STATE_XRUN ? -EPIPE : snd_pcm_delay(FPcm, &delay);
+    const int err = state == SND_PCM_STATE_XRUN ? -EPIPE : snd_pcm_delay(pcm_, &delay);
     if (err == -EPIPE || err == -ESTRPIPE || state == SND_PCM_STATE_DISCONNECTED) {
         if (!Recover(err)) Fail(err);
         return;
     }
-    FDelayError = err;
+    delayError_ = err;
     if (err < 0) return;
     const uint64_t pending = static_cast<uint64_t>(std::max<snd_pcm_sframes_t>(delay, 0));
-    const uint64_t played = FWrittenFrames - std::min(pending, FWrittenFrames);
-    if (played > FPlayedFrames) {
-        FPlayedFrames = played;
-        FProgressAt = Clock::now();
+    const uint64_t played = writtenFrames_ - std::min(pending, writtenFrames_);
+    if (played > playedFrames_) {
+        playedFrames_ = played;
+        progressAt_ = Clock::now();
     }
 }
 
 // The rest of the signal is shorter than the start threshold: start it by hand
 // once the owner has written nothing for a moment.
 void AlsaWaveDevice::StartIfIdle() {
-    if (HasUnwritten() || FWrittenFrames == FPlayedFrames || snd_pcm_state(FPcm) != SND_PCM_STATE_PREPARED ||
-        Clock::now() < FWriteAt + kStartGrace)
+    if (HasUnwritten() || writtenFrames_ == playedFrames_ || snd_pcm_state(pcm_) != SND_PCM_STATE_PREPARED ||
+        Clock::now() < writeAt_ + kStartGrace)
         return;
-    if (const int err = snd_pcm_start(FPcm); err < 0) Fail(err);
-    FProgressAt = Clock::now();
+    if (const int err = snd_pcm_start(pcm_); err < 0) Fail(err);
+    progressAt_ = Clock::now();
 }
 
 // A stream that stops taking or playing frames without an error would leave the
 // owner waiting in silence: it counts as failed.
 void AlsaWaveDevice::WatchProgress() {
-    if (Clock::now() - FProgressAt > FStallLimit && snd_pcm_state(FPcm) == SND_PCM_STATE_RUNNING)
-        Fail(FDelayError ? FDelayError : kWaveStalled);
+    if (Clock::now() - progressAt_ > stallLimit_ && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING)
+        Fail(delayError_ ? delayError_ : kWaveStalled);
 }
 
 // An under-run means ALSA played everything it was given; a suspend is resumed.
 bool AlsaWaveDevice::Recover(int error) {
     if (error == -EPIPE) {
-        FPlayedFrames = FWrittenFrames;
-        FProgressAt = Clock::now();
+        playedFrames_ = writtenFrames_;
+        progressAt_ = Clock::now();
     }
-    return snd_pcm_recover(FPcm, error, 1) == 0;
+    return snd_pcm_recover(pcm_, error, 1) == 0;
 }
 
 void AlsaWaveDevice::Fail(int error) {
-    FFailure = error;
+    failure_ = error;
     ReturnAll();
 }
 
 void AlsaWaveDevice::ReturnReleasable() {
     size_t released = 0;
-    for (; released < FQueue.size(); ++released) {
-        const Queued& entry = FQueue[released];
-        const bool last = released + 1 == FQueue.size();
-        if (entry.End() > FWrittenFrames || (last && entry.End() > FPlayedFrames)) break;
-        FCallback.PostDone(entry.header);
+    for (; released < queue_.size(); ++released) {
+        const Queued& entry = queue_[released];
+        const bool last = released + 1 == queue_.size();
+        if (entry.End() > writtenFrames_ || (last && entry.End() > playedFrames_)) break;
+        callback_.PostDone(entry.header);
     }
-    FQueue.erase(FQueue.begin(), FQueue.begin() + static_cast<std::ptrdiff_t>(released));
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(released));
 }
 
 void AlsaWaveDevice::ReturnAll() {
-    for (const Queued& entry : FQueue) FCallback.PostDone(entry.header);
-    FQueue.clear();
+    for (const Queued& entry : queue_) callback_.PostDone(entry.header);
+    queue_.clear();
 }
 
 }  // namespace qvx::audio

@@ -6,7 +6,7 @@
 // the queue is handed back only when it has played (frames written minus the
 // stream's delay). So the owner refills while ALSA still holds a buffer's worth of
 // sound, and the queue runs empty only when everything has played. Every ALSA call
-// after the open runs under FLock, on either thread, and never blocks.
+// after the open runs under lock_, on either thread, and never blocks.
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
@@ -38,7 +38,7 @@ public:
                    WaveOutCallback& callback, const Stream& stream);
     ~AlsaWaveDevice() override;
 
-    const Stream& StreamSettings() const { return FStream; }
+    const Stream& StreamSettings() const { return stream_; }
 
     int PrepareHeader(WaveHeader& header) override;
     int UnprepareHeader(WaveHeader& header) override;
@@ -73,46 +73,46 @@ private:
     void Fail(int error);
     void ReturnReleasable();
     void ReturnAll();
-    bool HasUnwritten() const { return FWrittenFrames < FQueuedFrames; }
+    bool HasUnwritten() const { return writtenFrames_ < queuedFrames_; }
     void Signal() const;
     void StopThread();
     void CloseStream();
 
     // Set at open, then only read.
-    snd_pcm_t* FPcm;  // closed by the main thread after the device thread has ended
-    const WaveFormat FFormat;
-    WaveOutCallback& FCallback;
-    const Stream FStream;
-    const std::chrono::milliseconds FStallLimit;  // no progress for this long: the device failed
-    const int FSignalFd;                          // eventfd: main thread → device thread
+    snd_pcm_t* pcm_;  // closed by the main thread after the device thread has ended
+    const WaveFormat format_;
+    WaveOutCallback& callback_;
+    const Stream stream_;
+    const std::chrono::milliseconds stallLimit_;  // no progress for this long: the device failed
+    const int signalFd_;                          // eventfd: main thread → device thread
 
-    std::mutex FLock;
-    // Under FLock. The main thread appends (Write); either thread returns buffers.
+    std::mutex lock_;
+    // Under lock_. The main thread appends (Write); either thread returns buffers.
     // Room for the ring is reserved at open, so playing allocates nothing.
-    std::vector<Queued> FQueue;
-    // Under FLock. Stream positions [frames]: appended by Write, handed to ALSA, played.
-    uint64_t FQueuedFrames = 0;
-    uint64_t FWrittenFrames = 0;
-    uint64_t FPlayedFrames = 0;
-    // Under FLock. Last time ALSA took or played frames (or the device got work after
+    std::vector<Queued> queue_;
+    // Under lock_. Stream positions [frames]: appended by Write, handed to ALSA, played.
+    uint64_t queuedFrames_ = 0;
+    uint64_t writtenFrames_ = 0;
+    uint64_t playedFrames_ = 0;
+    // Under lock_. Last time ALSA took or played frames (or the device got work after
     // having none), and the last write.
-    Clock::time_point FProgressAt;
-    Clock::time_point FWriteAt;
-    // Under FLock. Written by the main thread, read by the device thread.
-    bool FPaused = false;
-    bool FStopping = false;
-    // Under FLock. Paused through snd_pcm_pause (main thread only).
-    bool FHwPaused = false;
-    // Under FLock. Set when the stream failed for good; later writes return it.
-    int FFailure = 0;
-    // Under FLock. The last delay query's error, 0 after a good one.
-    int FDelayError = 0;
-    // Under FLock. What the device thread sleeps on: a write that gives it work it
+    Clock::time_point progressAt_;
+    Clock::time_point writeAt_;
+    // Under lock_. Written by the main thread, read by the device thread.
+    bool paused_ = false;
+    bool stopping_ = false;
+    // Under lock_. Paused through snd_pcm_pause (main thread only).
+    bool hwPaused_ = false;
+    // Under lock_. Set when the stream failed for good; later writes return it.
+    int failure_ = 0;
+    // Under lock_. The last delay query's error, 0 after a good one.
+    int delayError_ = 0;
+    // Under lock_. What the device thread sleeps on: a write that gives it work it
     // would not see wakes it.
-    Wait FThreadWait = Wait::Command;
+    Wait threadWait_ = Wait::Command;
     // ALSA's poll descriptors, then the signal; used by the device thread only.
-    std::vector<pollfd> FPollFds;
-    std::thread FThread;
+    std::vector<pollfd> pollFds_;
+    std::thread thread_;
 };
 
 }  // namespace qvx::audio

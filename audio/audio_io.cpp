@@ -16,79 +16,79 @@ TAudioIO::TAudioIO() {
 TAudioIO::~TAudioIO() = default;
 
 void TAudioIO::StopAtOnce() {
-    FActive = false;
-    FContinueFilling = false;
+    active_ = false;
+    continueFilling_ = false;
 }
 
-void TAudioIO::StopWhenDrained() { FContinueFilling = false; }
+void TAudioIO::StopWhenDrained() { continueFilling_ = false; }
 
 void TAudioIO::SetBufferSize(int32_t bytes) {
-    FBufferSize = std::max(bytes, kMinBufferSize);
+    bufferSize_ = std::max(bytes, kMinBufferSize);
     UpdateFormat();
     if (BuffersReleasable())
         AllocBuffers();
     else
-        FBufferSizePending = true;
+        bufferSizePending_ = true;
 }
 
-void TAudioIO::SetNumBuffers(int32_t count) { FNumBuffers = std::clamp(count, 2, kRingSlots); }
+void TAudioIO::SetNumBuffers(int32_t count) { numBuffers_ = std::clamp(count, 2, kRingSlots); }
 
 void TAudioIO::SetFrameRate(int32_t hz) {
-    FFormat.samplesPerSec = static_cast<uint32_t>(hz);
+    format_.samplesPerSec = static_cast<uint32_t>(hz);
     UpdateFormat();
 }
 
 void TAudioIO::SetStereo(bool stereo) {
-    FFormat.channels = stereo ? 2 : 1;
+    format_.channels = stereo ? 2 : 1;
     UpdateFormat();
 }
 
 void TAudioIO::SetQuantization(uint16_t bits) {
-    FFormat.bitsPerSample = bits > 8 ? 16 : 8;
+    format_.bitsPerSample = bits > 8 ? 16 : 8;
     UpdateFormat();
 }
 
 void TAudioIO::UpdateFormat() {
-    FFormat.blockAlign = static_cast<uint16_t>(FFormat.bitsPerSample / 8 * FFormat.channels);
-    FFormat.avgBytesPerSec = FFormat.blockAlign * FFormat.samplesPerSec;
-    FUsableBufferSize = FBufferSize - FBufferSize % FFormat.blockAlign;
+    format_.blockAlign = static_cast<uint16_t>(format_.bitsPerSample / 8 * format_.channels);
+    format_.avgBytesPerSec = format_.blockAlign * format_.samplesPerSec;
+    usableBufferSize_ = bufferSize_ - bufferSize_ % format_.blockAlign;
 }
 
 int32_t TAudioIO::FillSize() const {
-    const int32_t capacity = FBufferCapacity - FBufferCapacity % FFormat.blockAlign;
-    return std::min(FUsableBufferSize, capacity);
+    const int32_t capacity = bufferCapacity_ - bufferCapacity_ % format_.blockAlign;
+    return std::min(usableBufferSize_, capacity);
 }
 
 bool TAudioIO::AllocHeaders() {
-    FHeaders.reset(new (std::nothrow) WaveHeader[kRingSlots]{});
-    if (!FHeaders) FErrorMessage = kHeaderMemoryError;
-    return FHeaders != nullptr;
+    headers_.reset(new (std::nothrow) WaveHeader[kRingSlots]{});
+    if (!headers_) errorMessage_ = kHeaderMemoryError;
+    return headers_ != nullptr;
 }
 
 // Every slot of the ring gets a buffer of BufferSize bytes, so that neither a larger
 // NumBuffers nor a format with a smaller frame can reach past the memory.
 bool TAudioIO::AllocBuffers() {
     FreeBuffers();
-    for (auto& buffer : FBuffers) {
-        buffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(FBufferSize)]{});
+    for (auto& buffer : buffers_) {
+        buffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(bufferSize_)]{});
         if (!buffer) {
             FreeBuffers();
-            FErrorMessage = kBufferMemoryError;
+            errorMessage_ = kBufferMemoryError;
             return false;
         }
     }
-    FBufferCapacity = FBufferSize;
-    FBufferSizePending = false;
-    if (FHeaders)
-        for (int i = 0; i < kRingSlots; ++i) FHeaders[i].data = FBuffers[static_cast<size_t>(i)].get();
+    bufferCapacity_ = bufferSize_;
+    bufferSizePending_ = false;
+    if (headers_)
+        for (int i = 0; i < kRingSlots; ++i) headers_[i].data = buffers_[static_cast<size_t>(i)].get();
     return true;
 }
 
 void TAudioIO::FreeBuffers() {
-    for (auto& buffer : FBuffers) buffer.reset();
-    FBufferCapacity = 0;
-    if (FHeaders)
-        for (int i = 0; i < kRingSlots; ++i) FHeaders[i].data = nullptr;
+    for (auto& buffer : buffers_) buffer.reset();
+    bufferCapacity_ = 0;
+    if (headers_)
+        for (int i = 0; i < kRingSlots; ++i) headers_[i].data = nullptr;
 }
 
 }  // namespace qvx::audio

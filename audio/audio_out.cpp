@@ -9,66 +9,66 @@ namespace qvx::audio {
 
 constexpr size_t kMaxErrorTextLength = 255;  // [characters]
 
-TAudioOut::TAudioOut(WaveOutBackend& backend) : FBackend(backend) {}
+TAudioOut::TAudioOut(WaveOutBackend& backend) : backend_(backend) {}
 
-// Callback objects still alive (children of FWindows) take their devices with them.
+// Callback objects still alive (children of windows_) take their devices with them.
 TAudioOut::~TAudioOut() = default;
 
 bool TAudioOut::Start() { return OpenDevice() && StartPlaying(); }
 
 void TAudioOut::SetDeviceError(int code) {
-    FErrorMessage = FBackend.ErrorText(code).substr(0, kMaxErrorTextLength);
+    errorMessage_ = backend_.ErrorText(code).substr(0, kMaxErrorTextLength);
 }
 
 bool TAudioOut::OpenDevice() {
-    if (FDeviceOpen) {
-        FErrorMessage = kAlreadyOpenError;
+    if (deviceOpen_) {
+        errorMessage_ = kAlreadyOpenError;
         return false;
     }
-    if ((!FBuffers[0] || FBufferSizePending) && !AllocBuffers()) return false;
-    FNextBuffer = 0;
-    FDeviceFailed = false;
+    if ((!buffers_[0] || bufferSizePending_) && !AllocBuffers()) return false;
+    nextBuffer_ = 0;
+    deviceFailed_ = false;
     UpdateFormat();
-    auto* window = new TCallBackWinOut(*this, &FWindows);
-    const WaveRing ring{static_cast<uint32_t>(FillSize()), static_cast<uint32_t>(FNumBuffers)};
-    const int code = FBackend.Open(FWaveDevice, FFormat, ring, *window, window->Device);
+    auto* window = new TCallBackWinOut(*this, &windows_);
+    const WaveRing ring{static_cast<uint32_t>(FillSize()), static_cast<uint32_t>(numBuffers_)};
+    const int code = backend_.Open(waveDevice_, format_, ring, *window, window->Device);
     if (code != 0) {
         SetDeviceError(code);
         delete window;
         return false;
     }
-    FDeviceOpen = true;
-    FCallbackWindow = window;
-    FDevice = window->Device.get();
+    deviceOpen_ = true;
+    callbackWindow_ = window;
+    device_ = window->Device.get();
     InitHeaders();
     if (!PrepareHeaders()) {
         CloseDevice();
         return false;
     }
-    FBuffersInPlay = 0;
-    FBuffersDone = 0;
-    FBuffersFilled = 0;
-    FContinueFilling = true;
-    FActive = true;
+    buffersInPlay_ = 0;
+    buffersDone_ = 0;
+    buffersFilled_ = 0;
+    continueFilling_ = true;
+    active_ = true;
     if (!RequestBuffer(0)) {
         CloseDevice();
-        FErrorMessage = kNoFilledBufferError;
+        errorMessage_ = kNoFilledBufferError;
         return false;
     }
     // A fill that answers false ends the signal; the fills after it are not asked.
-    for (int32_t i = 1; i < FNumBuffers; ++i) RequestBuffer(i);
+    for (int32_t i = 1; i < numBuffers_; ++i) RequestBuffer(i);
     return true;
 }
 
 void TAudioOut::InitHeaders() {
-    for (int32_t i = 0; i < FNumBuffers; ++i)
-        FHeaders[i] =
-            WaveHeader{FBuffers[static_cast<size_t>(i)].get(), static_cast<uint32_t>(FillSize()), 0};
+    for (int32_t i = 0; i < numBuffers_; ++i)
+        headers_[i] =
+            WaveHeader{buffers_[static_cast<size_t>(i)].get(), static_cast<uint32_t>(FillSize()), 0};
 }
 
 bool TAudioOut::PrepareHeaders() {
-    for (int32_t i = 0; i < FNumBuffers; ++i) {
-        const int code = FDevice->PrepareHeader(FHeaders[i]);
+    for (int32_t i = 0; i < numBuffers_; ++i) {
+        const int code = device_->PrepareHeader(headers_[i]);
         if (code != 0) {
             SetDeviceError(code);
             return false;
@@ -78,81 +78,81 @@ bool TAudioOut::PrepareHeaders() {
 }
 
 bool TAudioOut::StartPlaying() {
-    FActive = true;
-    if (FPaused) FDevice->Pause();
+    active_ = true;
+    if (paused_) device_->Pause();
     if (!QueueBuffer()) {
         CloseDevice();
         return false;
     }
     // Only the buffers that hold signal are written, so the close follows the last of them.
-    for (int32_t i = 1; i < FNumBuffers && FSlotCounted[static_cast<size_t>(i)]; ++i) QueueBuffer();
+    for (int32_t i = 1; i < numBuffers_ && slotCounted_[static_cast<size_t>(i)]; ++i) QueueBuffer();
     return true;
 }
 
 bool TAudioOut::QueueBuffer() {
-    if (!FDeviceOpen) return false;  // a fill handler stopped the output meanwhile
-    WaveHeader& header = FHeaders[FNextBuffer];
+    if (!deviceOpen_) return false;  // a fill handler stopped the output meanwhile
+    WaveHeader& header = headers_[nextBuffer_];
     header.flags = kHeaderPrepared | (header.flags & kHeaderInQueue);
-    const int code = FDevice->Write(header);
+    const int code = device_->Write(header);
     if (code != 0) {
         SetDeviceError(code);
         StopWhenDrained();
         UncountUnwritten();
         return false;
     }
-    FNextBuffer = (FNextBuffer + 1) % FNumBuffers;
+    nextBuffer_ = (nextBuffer_ + 1) % numBuffers_;
     return true;
 }
 
 // A buffer that never reached the device never comes back: without this the run
 // would wait for it and never close.
 void TAudioOut::UncountUnwritten() {
-    if (!FSlotCounted[static_cast<size_t>(FNextBuffer)]) return;
-    FSlotCounted[static_cast<size_t>(FNextBuffer)] = false;
-    --FBuffersFilled;
-    FBuffersInPlay = FBuffersFilled - FBuffersDone;
+    if (!slotCounted_[static_cast<size_t>(nextBuffer_)]) return;
+    slotCounted_[static_cast<size_t>(nextBuffer_)] = false;
+    --buffersFilled_;
+    buffersInPlay_ = buffersFilled_ - buffersDone_;
 }
 
 bool TAudioOut::RequestBuffer(int32_t index) {
-    if (!FContinueFilling) return false;
+    if (!continueFilling_) return false;
     bool filled = false;
     if (OnFillBuffer) {
         int32_t size = FillSize();
-        filled = OnFillBuffer(FBuffers[static_cast<size_t>(index)].get(), size);
-        FHeaders[index].bufferLength = static_cast<uint32_t>(std::clamp(size, 0, FillSize()));
+        filled = OnFillBuffer(buffers_[static_cast<size_t>(index)].get(), size);
+        headers_[index].bufferLength = static_cast<uint32_t>(std::clamp(size, 0, FillSize()));
     }
-    FSlotCounted[static_cast<size_t>(index)] = filled;
+    slotCounted_[static_cast<size_t>(index)] = filled;
     if (filled)
-        ++FBuffersFilled;
+        ++buffersFilled_;
     else
-        FContinueFilling = false;  // the signal has ended: the queued buffers play out
-    FBuffersInPlay = FBuffersFilled - FBuffersDone;
+        continueFilling_ = false;  // the signal has ended: the queued buffers play out
+    buffersInPlay_ = buffersFilled_ - buffersDone_;
     return filled;
 }
 
 void TAudioOut::BufferDone(TCallBackWinOut* window) {
-    if (window != FCallbackWindow || !FDeviceOpen) return;  // a closed device's late notice
-    ++FBuffersDone;
-    FBuffersInPlay = FBuffersFilled - FBuffersDone;
-    FActive = FBuffersInPlay > 0;
-    if (RequestBuffer(FNextBuffer) && FDeviceOpen && !QueueBuffer()) FDeviceFailed = true;
-    if (!FActive) {
-        FContinueFilling = false;
+    if (window != callbackWindow_ || !deviceOpen_) return;  // a closed device's late notice
+    ++buffersDone_;
+    buffersInPlay_ = buffersFilled_ - buffersDone_;
+    active_ = buffersInPlay_ > 0;
+    if (RequestBuffer(nextBuffer_) && deviceOpen_ && !QueueBuffer()) deviceFailed_ = true;
+    if (!active_) {
+        continueFilling_ = false;
         CloseDevice();
     }
 }
 
 // Refused while buffers are queued; the next completion notice tries again.
 void TAudioOut::CloseDevice() {
-    FActive = false;
-    FPaused = false;
-    if (!FDeviceOpen) return;
-    for (int32_t i = 0; i < FNumBuffers; ++i) FDevice->UnprepareHeader(FHeaders[i]);
-    if (FDevice->Close() != 0) return;
-    FDeviceOpen = false;
-    FDevice = nullptr;
-    FCallbackWindow = nullptr;
-    if (FBufferSizePending) AllocBuffers();
+    active_ = false;
+    paused_ = false;
+    if (!deviceOpen_) return;
+    for (int32_t i = 0; i < numBuffers_; ++i) device_->UnprepareHeader(headers_[i]);
+    if (device_->Close() != 0) return;
+    deviceOpen_ = false;
+    device_ = nullptr;
+    callbackWindow_ = nullptr;
+    if (bufferSizePending_) AllocBuffers();
 }
 
 void TAudioOut::DeviceClosed(TCallBackWinOut* window) {
@@ -161,24 +161,24 @@ void TAudioOut::DeviceClosed(TCallBackWinOut* window) {
 }
 
 void TAudioOut::StopAtOnce() {
-    if (!FDeviceOpen) return;
-    FActive = false;
-    FContinueFilling = false;
-    FDevice->Reset();
+    if (!deviceOpen_) return;
+    active_ = false;
+    continueFilling_ = false;
+    device_->Reset();
     CloseDevice();
 }
 
 void TAudioOut::StopWhenDrained() {
-    if (FDeviceOpen) FContinueFilling = false;
+    if (deviceOpen_) continueFilling_ = false;
 }
 
 void TAudioOut::SetPaused(bool paused) {
-    FPaused = paused;
-    if (!FActive || !FDevice) return;
+    paused_ = paused;
+    if (!active_ || !device_) return;
     if (paused)
-        FDevice->Pause();
+        device_->Pause();
     else
-        FDevice->Restart();
+        device_->Restart();
 }
 
 }  // namespace qvx::audio

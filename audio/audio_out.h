@@ -35,29 +35,29 @@ public:
     virtual void StopAtOnce();       // clears Active and ContinueFilling
     virtual void StopWhenDrained();  // clears ContinueFilling
 
-    int32_t BufferSize() const { return FBufferSize; }
+    int32_t BufferSize() const { return bufferSize_; }
     void SetBufferSize(int32_t bytes);  // below 512 becomes 512; buffers allocated again
-    int32_t NumBuffers() const { return FNumBuffers; }
+    int32_t NumBuffers() const { return numBuffers_; }
     void SetNumBuffers(int32_t count);  // clamped to 2 … 4
-    int32_t FrameRate() const { return static_cast<int32_t>(FFormat.samplesPerSec); }
+    int32_t FrameRate() const { return static_cast<int32_t>(format_.samplesPerSec); }
     void SetFrameRate(int32_t hz);
-    bool Stereo() const { return FFormat.channels == 2; }
+    bool Stereo() const { return format_.channels == 2; }
     void SetStereo(bool stereo);
-    uint16_t Quantization() const { return FFormat.bitsPerSample; }
+    uint16_t Quantization() const { return format_.bitsPerSample; }
     void SetQuantization(uint16_t bits);  // 8 or 16
-    int32_t WaveDevice() const { return FWaveDevice; }
-    void SetWaveDevice(int32_t device) { FWaveDevice = device; }  // −1: system default
-    bool Paused() const { return FPaused; }
+    int32_t WaveDevice() const { return waveDevice_; }
+    void SetWaveDevice(int32_t device) { waveDevice_ = device; }  // −1: system default
+    bool Paused() const { return paused_; }
 
-    bool Active() const { return FActive; }
-    const std::string& ErrorMessage() const { return FErrorMessage; }
-    const WaveFormat& Format() const { return FFormat; }
-    int32_t UsableBufferSize() const { return FUsableBufferSize; }
-    int32_t NextBuffer() const { return FNextBuffer; }
-    bool ContinueFilling() const { return FContinueFilling; }
-    int32_t BuffersFilled() const { return FBuffersFilled; }
-    int32_t BuffersInPlay() const { return FBuffersInPlay; }
-    int32_t BuffersDone() const { return FBuffersDone; }
+    bool Active() const { return active_; }
+    const std::string& ErrorMessage() const { return errorMessage_; }
+    const WaveFormat& Format() const { return format_; }
+    int32_t UsableBufferSize() const { return usableBufferSize_; }
+    int32_t NextBuffer() const { return nextBuffer_; }
+    bool ContinueFilling() const { return continueFilling_; }
+    int32_t BuffersFilled() const { return buffersFilled_; }
+    int32_t BuffersInPlay() const { return buffersInPlay_; }
+    int32_t BuffersDone() const { return buffersDone_; }
 
     TNotifyEvent OnStart;
     TNotifyEvent OnStop;
@@ -72,23 +72,23 @@ protected:
     // False while a device may hold the buffers; then a new size waits for the close.
     virtual bool BuffersReleasable() const { return true; }
 
-    int32_t FUsableBufferSize = 0;    // [bytes] BufferSize rounded down to whole frames
-    int32_t FBufferSize = 8192;       // [bytes] requested
-    int32_t FBufferCapacity = 0;      // [bytes] allocated per buffer, >= FUsableBufferSize
-    bool FBufferSizePending = false;  // BufferSize changed while a device was open
-    int32_t FNumBuffers = 4;
-    bool FPaused = false;
-    WaveFormat FFormat;
-    int32_t FWaveDevice = -1;
-    std::unique_ptr<WaveHeader[]> FHeaders;                       // kRingSlots headers
-    std::array<std::unique_ptr<uint8_t[]>, kRingSlots> FBuffers;  // data buffers
-    int32_t FNextBuffer = 0;
-    bool FContinueFilling = false;
-    std::string FErrorMessage;
-    bool FActive = false;
-    int32_t FBuffersFilled = 0;
-    int32_t FBuffersInPlay = 0;
-    int32_t FBuffersDone = 0;
+    int32_t usableBufferSize_ = 0;    // [bytes] BufferSize rounded down to whole frames
+    int32_t bufferSize_ = 8192;       // [bytes] requested
+    int32_t bufferCapacity_ = 0;      // [bytes] allocated per buffer, >= usableBufferSize_
+    bool bufferSizePending_ = false;  // BufferSize changed while a device was open
+    int32_t numBuffers_ = 4;
+    bool paused_ = false;
+    WaveFormat format_;
+    int32_t waveDevice_ = -1;
+    std::unique_ptr<WaveHeader[]> headers_;                       // kRingSlots headers
+    std::array<std::unique_ptr<uint8_t[]>, kRingSlots> buffers_;  // data buffers
+    int32_t nextBuffer_ = 0;
+    bool continueFilling_ = false;
+    std::string errorMessage_;
+    bool active_ = false;
+    int32_t buffersFilled_ = 0;
+    int32_t buffersInPlay_ = 0;
+    int32_t buffersDone_ = 0;
 };
 
 class TCallBackWinOut;
@@ -104,14 +104,14 @@ public:
     void StopAtOnce() override;       // reset and close; OnStop follows from the close notice
     void StopWhenDrained() override;  // no more fills; queued buffers play out
     void SetPaused(bool paused);      // takes effect at once while Active, else at the next Start
-    bool DeviceOpen() const { return FDeviceOpen; }
+    bool DeviceOpen() const { return deviceOpen_; }
     // The device failed after the start, so the run ends early; ErrorMessage says why.
-    bool DeviceFailed() const { return FDeviceFailed; }
+    bool DeviceFailed() const { return deviceFailed_; }
 
     TBufferEvent OnFillBuffer;
 
 protected:
-    bool BuffersReleasable() const override { return !FDeviceOpen; }
+    bool BuffersReleasable() const override { return !deviceOpen_; }
     bool RequestBuffer(int32_t index);
     void CloseDevice();
     bool OpenDevice();
@@ -127,13 +127,13 @@ private:
     void BufferDone(TCallBackWinOut* window);    // completion notice
     void DeviceClosed(TCallBackWinOut* window);  // close notice
 
-    WaveOutBackend& FBackend;
-    bool FDeviceOpen = false;
-    bool FDeviceFailed = false;
-    TCallBackWinOut* FCallbackWindow = nullptr;   // of the open device; owned by FWindows
-    WaveOutDevice* FDevice = nullptr;             // the open device; owned by its window
-    std::array<bool, kRingSlots> FSlotCounted{};  // the slot's last fill counted in BuffersFilled
-    QObject FWindows;                             // parent of every callback object not yet closed
+    WaveOutBackend& backend_;
+    bool deviceOpen_ = false;
+    bool deviceFailed_ = false;
+    TCallBackWinOut* callbackWindow_ = nullptr;   // of the open device; owned by windows_
+    WaveOutDevice* device_ = nullptr;             // the open device; owned by its window
+    std::array<bool, kRingSlots> slotCounted_{};  // the slot's last fill counted in BuffersFilled
+    QObject windows_;                             // parent of every callback object not yet closed
 };
 
 }  // namespace qvx::audio

@@ -10,19 +10,19 @@ namespace qvx::audio {
 
 class TCallBackWinOut : public WaveOutCallback {
 public:
-    TCallBackWinOut(TAudioOut& out, QObject* parent) : FOut(out) { setParent(parent); }
+    TCallBackWinOut(TAudioOut& out, QObject* parent) : out_(out) { setParent(parent); }
 
     std::unique_ptr<WaveOutDevice> Device;
 
 protected:
     void WomOpen() override {
-        if (FOut.OnStart) FOut.OnStart(this);
+        if (out_.OnStart) out_.OnStart(this);
     }
-    void WomDone(WaveHeader*) override { FOut.BufferDone(this); }
-    void WomClose() override { FOut.DeviceClosed(this); }
+    void WomDone(WaveHeader*) override { out_.BufferDone(this); }
+    void WomClose() override { out_.DeviceClosed(this); }
 
 private:
-    TAudioOut& FOut;
+    TAudioOut& out_;
 };
 
 }  // namespace qvx::audio

@@ -26,7 +26,7 @@ public:
 
     // From now on `operation` fails with `code`, which ErrorText explains as `text`.
     void Fail(VirtualFailure operation, int code, std::string text);
-    void ClearFailures() { FFailures.clear(); }
+    void ClearFailures() { failures_.clear(); }
 
     // Plays up to `frames` frames of the open device (none while paused); each buffer
     // played to its end posts its done notice.
@@ -34,32 +34,32 @@ public:
     // Plays until the queue is empty (or paused).
     void PlayAll();
 
-    bool IsOpen() const { return FDevice != nullptr; }
+    bool IsOpen() const { return device_ != nullptr; }
     bool IsPaused() const;
     int QueuedBuffers() const;
-    int LastDeviceNumber() const { return FLastDevice; }
-    const WaveFormat& LastFormat() const { return FLastFormat; }
-    const WaveRing& LastRing() const { return FLastRing; }
-    int Opens() const { return FOpens; }
-    int Closes() const { return FCloses; }
-    int Resets() const { return FResets; }
-    const std::vector<uint8_t>& Played() const { return FPlayed; }  // every byte played
-    void ClearPlayed() { FPlayed.clear(); }
+    int LastDeviceNumber() const { return lastDevice_; }
+    const WaveFormat& LastFormat() const { return lastFormat_; }
+    const WaveRing& LastRing() const { return lastRing_; }
+    int Opens() const { return opens_; }
+    int Closes() const { return closes_; }
+    int Resets() const { return resets_; }
+    const std::vector<uint8_t>& Played() const { return played_; }  // every byte played
+    void ClearPlayed() { played_.clear(); }
 
 private:
     friend class VirtualWaveDevice;
     int Failure(VirtualFailure operation) const;
 
-    VirtualWaveDevice* FDevice = nullptr;     // the open device, if any
-    std::map<VirtualFailure, int> FFailures;  // operation → code
-    std::map<int, std::string> FErrorTexts;   // code → text
-    int FLastDevice = 0;
-    WaveFormat FLastFormat;
-    WaveRing FLastRing;
-    int FOpens = 0;
-    int FCloses = 0;
-    int FResets = 0;
-    std::vector<uint8_t> FPlayed;
+    VirtualWaveDevice* device_ = nullptr;     // the open device, if any
+    std::map<VirtualFailure, int> failures_;  // operation → code
+    std::map<int, std::string> errorTexts_;   // code → text
+    int lastDevice_ = 0;
+    WaveFormat lastFormat_;
+    WaveRing lastRing_;
+    int opens_ = 0;
+    int closes_ = 0;
+    int resets_ = 0;
+    std::vector<uint8_t> played_;
 };
 
 class VirtualWaveDevice : public WaveOutDevice {
@@ -84,12 +84,12 @@ private:
         WaveHeader* header;
         uint32_t playedBytes;  // [bytes] of this buffer played so far
     };
-    VirtualWaveBackend& FBackend;
-    WaveFormat FFormat;
-    WaveOutCallback& FCallback;
-    std::deque<Queued> FQueue;
-    bool FPaused = false;
-    bool FClosed = false;
+    VirtualWaveBackend& backend_;
+    WaveFormat format_;
+    WaveOutCallback& callback_;
+    std::deque<Queued> queue_;
+    bool paused_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace qvx::audio
