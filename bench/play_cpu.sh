@@ -6,8 +6,10 @@
 # frames: the same wake-ups asked of both), and with its own defaults. Run by
 # hand with a release build:
 #
-#   QVX_SINK_RATE=48000 scripts/with-pulse.sh scripts/with-xvfb.sh bench/play_cpu.sh build/release/app/qvx
+#   QVX_SINK_RATE=48000 scripts/with-pulse.sh scripts/with-xvfb.sh dbus-run-session -- \
+#     bench/play_cpu.sh build/release/app/qvx
 #
+# qvx-send beside qvx sets the generator to a looping stereo run and starts it.
 # CPU time is the sum over the process's threads of /proc/PID/task/*/schedstat;
 # each player's busy threads are listed below the totals, with their wake-ups.
 set -euo pipefail
@@ -48,10 +50,10 @@ for _ in $(seq 1 200); do
   sleep 0.05
 done
 [[ -n "$generator" ]] || { echo "play_cpu: no generator window" >&2; exit 1; }
-# Without a window manager the window sits at the screen's origin; these are the
-# Loop box and the channel list of the default layout.
-xdotool windowfocus --sync "$generator" mousemove 297 60 click 1
-xdotool mousemove 412 58 click 1 sleep 0.3 key Down Return sleep 0.3 key F11
+send="$(dirname "$qvx")/qvx-send"
+"$send" --pid "$qvx_pid" channels 3
+"$send" --pid "$qvx_pid" loop 1
+"$send" --pid "$qvx_pid" start
 
 sox -n -r 48000 -b 16 -c 2 "$work/sine.wav" synth $((seconds + 10)) sine 1000 vol 0.9
 aplay -q --period-size=4096 --buffer-size=16384 "$work/sine.wav" &
