@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build clang clang-format pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  cmake ninja-build clang libclang-rt-dev clang-format pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libasound2-dev libasound2-plugins alsa-utils
   libxcb1-dev libxcb-keysyms1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
