@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool x11-utils
   pulseaudio pulseaudio-utils
   dbus-daemon
-  sox python3 locales
+  sox python3 locales file
   librsvg2-bin dpkg-dev desktop-file-utils appstream libxml2-utils man-db shared-mime-info
 )
 # A locale whose decimal mark is a comma, for the tests that numbers keep the point.
