@@ -9,7 +9,7 @@ packages=(
   libasound2-dev libasound2-plugins alsa-utils
   libxcb1-dev libxcb-keysyms1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils hicolor-icon-theme
+  xvfb xauth xdotool x11-utils hicolor-icon-theme imagemagick
   pulseaudio pulseaudio-utils
   dbus-daemon
   sox python3 locales file
