@@ -134,9 +134,15 @@ protected:
     void TearDown() override { detail::UseVectorLevel(detail::BestVectorLevel()); }
 };
 
+std::string LevelName(const testing::TestParamInfo<detail::VectorLevel>& info) {
+    constexpr const char* kNames[] = {"Baseline", "Avx2", "Avx512"};
+    return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryVectorLevel, BlockRenderer,
                          testing::Values(detail::VectorLevel::Baseline, detail::VectorLevel::Avx2,
-                                         detail::VectorLevel::Avx512));
+                                         detail::VectorLevel::Avx512),
+                         LevelName);
 
 // Every waveform x motion x modulation x mono/stereo x phase offset, each over
 // a few thousand frames that include loop pass ends and, in stereo, a right
