@@ -5,8 +5,8 @@
 # at 10 Hz; ffmpeg: its tremolo filter; its square and sweep from an expression). The
 # write floor writes the same number of bytes from memory into the same folder: plain,
 # and durable as the export's file replacement is (flushed to the disk, renamed in).
-# Every command of one duration runs side by side in one hyperfine run; the figures
-# are ratios from that run. Peak memory of the qvx renders follows.
+# Every command of one duration runs side by side in the same rounds of hyperfine runs;
+# the figures are ratios of the medians. Peak memory of the qvx renders follows.
 # ffmpeg and hyperfine are installed when missing (as root); without ffmpeg its
 # columns are left out.
 # Run by hand: bench/render_vs_sox.sh [BUILD_DIR]   (default build/release, built here)
@@ -71,16 +71,25 @@ for seconds in 10 600; do
   bytes=$((44 + seconds * 44100 * 4))
   commands+=("$build/bench/write_floor $bytes $work" "$build/bench/write_floor $bytes $work --durable")
   names+=("floor" "durable floor")
-  runs=$([[ $seconds == 10 ]] && echo 20 || echo 3)
+  # Rounds of a few runs of every command, so that a change in the machine's load
+  # during the run falls on all commands alike; the figures are medians of all runs.
+  runs=$([[ $seconds == 10 ]] && echo 5 || echo 1)
   args=()
   for i in "${!commands[@]}"; do args+=(-n "${names[$i]}" "${commands[$i]}"); done
-  hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t$seconds.json" "${args[@]}" >/dev/null
-  python3 - "$work/t$seconds.json" "$seconds" "${signals[@]}" <<'EOF'
-import json, sys
-results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
-seconds, signals = sys.argv[2], sys.argv[3:]
+  for round in 1 2 3 4 5; do
+    hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t$seconds-$round.json" "${args[@]}" >/dev/null 2>&1
+  done
+  python3 - "$seconds" "${signals[*]}" "$work"/t"$seconds"-*.json <<'EOF'
+import json, statistics, sys
+seconds, signals, files = sys.argv[1], sys.argv[2].split(), sys.argv[3:]
+times = {}
+for f in files:
+    for r in json.load(open(f))["results"]:
+        times.setdefault(r["command"], []).extend(r["times"])
+results = {name: statistics.median(t) for name, t in times.items()}
 ms = lambda name: f"{results[name] * 1000:.1f} ms"
-print(f"\n{seconds} s, stereo 44100 Hz (means of one hyperfine run; ratios of times, below 1: qvx faster)")
+print(f"\n{seconds} s, stereo 44100 Hz (medians of {len(next(iter(times.values())))} runs each, in rounds; "
+      "ratios of times, below 1: qvx faster)")
 print(f"  write floor {ms('floor')}, durable {ms('durable floor')}")
 for s in signals:
     q = results[f"qvx {s}"]
