@@ -16,8 +16,10 @@ namespace qvx::engine {
 
 namespace {
 
-constexpr int32_t kBlockBytes = 1 << 20;  // one block: what the file writer takes at a time
-constexpr std::uint64_t kThreadedFromBlocks = 4;
+constexpr int32_t kSliceBytes = 1 << 20;        // a slice of a threaded run: what the writer takes at a time
+constexpr int32_t kSerialBlockBytes = 1 << 16;  // a block rendered on the caller's thread, small enough
+                                                // to be copied on from the cache
+constexpr std::uint64_t kThreadedFromSlices = 4;
 constexpr int kMostThreads = 8;  // beyond this the chains and the writing dominate
 
 // ---- The noise generator at a later counter.
@@ -231,11 +233,12 @@ private:
 };
 
 RenderStream::Plan RenderStream::planFor(bool stereo, std::uint64_t frames) {
-    const int32_t blockFrames = kBlockBytes / (stereo ? 4 : 2);
+    const int32_t frameBytes = stereo ? 4 : 2;
+    const int32_t sliceFrames = kSliceBytes / frameBytes;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    if (cores < 2 || frames < kThreadedFromBlocks * static_cast<std::uint64_t>(blockFrames))
-        return {blockFrames, 0};
-    return {blockFrames, std::min(cores - 1, kMostThreads)};
+    if (cores < 2 || frames < kThreadedFromSlices * static_cast<std::uint64_t>(sliceFrames))
+        return {kSerialBlockBytes / frameBytes, 0};
+    return {sliceFrames, std::min(cores - 1, kMostThreads)};
 }
 
 RenderStream::RenderStream(EngineState& state, const RenderSettings& settings, std::uint64_t frames)

@@ -99,10 +99,13 @@ TEST(RenderStream, DroppedEarlyEndsItsThreadsWithTheStateOfTheTakenBlocks) {
 
 TEST(RenderStream, ThreadsOnlyForLongRuns) {
     EXPECT_EQ(RenderStream::planFor(true, 441000).threads, 0) << "10 s: start-up dominates";
-    EXPECT_EQ(RenderStream::planFor(true, 441000).blockFrames, 262144) << "1 MiB blocks";
-    EXPECT_EQ(RenderStream::planFor(false, 441000).blockFrames, 524288);
-    if (std::thread::hardware_concurrency() > 1)
-        EXPECT_GT(RenderStream::planFor(true, 26'460'000).threads, 0);
+    EXPECT_EQ(RenderStream::planFor(true, 441000).blockFrames, 16384) << "64 KiB blocks";
+    EXPECT_EQ(RenderStream::planFor(false, 441000).blockFrames, 32768);
+    if (std::thread::hardware_concurrency() > 1) {
+        const RenderStream::Plan plan = RenderStream::planFor(true, 26'460'000);
+        EXPECT_GT(plan.threads, 0);
+        EXPECT_EQ(plan.blockFrames, 262144) << "1 MiB slices";
+    }
 }
 
 }  // namespace
