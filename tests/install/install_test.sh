@@ -3,9 +3,9 @@
 # user would: a headless render from the installed example presets, a window
 # start that finds the window module, the other programs, and the desktop files
 # and manual pages checked by their own validators. Runs under an X server.
-# Usage: install_test.sh BUILD SOURCE CUEPAD SEND   (CUEPAD, SEND: 1 when built)
+# Usage: install_test.sh BUILD SOURCE
 set -euo pipefail
-build=$1 source=$2 cuepad=$3 send=$4
+build=$1 source=$2
 . "$(dirname "$0")/shipped_files.sh"
 
 source "$(dirname "$0")/../window/e2e_common.sh"
@@ -15,7 +15,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 share=$prefix/share
 
 # Exactly the shipped files, nothing more.
-shipped_files "$build" "$source" "$cuepad" "$send" >"$work/expected"
+shipped_files "$source" >"$work/expected"
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$work/installed"
 diff -u "$work/expected" "$work/installed" || fail "the installed files differ from the shipped list"
 diff -r "$source/resources/help" "$share/quenvox/help" || fail "the installed help pages differ"
@@ -24,12 +24,8 @@ diff -r "$source/resources/help" "$share/quenvox/help" || fail "the installed he
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 export XDG_CONFIG_HOME=$work/config
-if [[ -f "$share/quenvox/Examples.qvx" ]]; then
-  render=(--preset "$share/quenvox/Examples.qvx" --memory 1)
-else
-  render=()
-fi
-env -u DISPLAY "$prefix/bin/qvx" --render out.wav "${render[@]}" 2>"$work/render.log" ||
+env -u DISPLAY "$prefix/bin/qvx" --render out.wav --preset "$share/quenvox/Examples.qvx" --memory 1 \
+  2>"$work/render.log" ||
   { cat "$work/render.log" >&2; fail "the installed qvx --render failed"; }
 [[ $(head -c 4 out.wav) == RIFF && $(tail -c +9 out.wav | head -c 4) == WAVE ]] || fail "no WAVE file written"
 (($(stat -c %s out.wav) > 44)) || fail "the WAVE file holds no samples"
@@ -62,16 +58,12 @@ start "$prefix/bin/qvx"
 wait_for 30 shows_window 'Quenvox 3\.92' ||
   { cat "$work/programs.log" >&2; fail "the installed qvx showed no window"; }
 identified 'Quenvox 3\.92' "$share/applications/org.vantrel.Quenvox.desktop"
-if [[ $cuepad == 1 ]]; then
-  start "$prefix/bin/Cuepad"
-  wait_for 30 shows_window 'QVX 3\.6 Script Editor' ||
-    { cat "$work/programs.log" >&2; fail "Cuepad showed no window"; }
-  identified 'QVX 3\.6 Script Editor' "$share/applications/org.vantrel.Cuepad.desktop"
-fi
-if [[ $send == 1 ]]; then
-  "$prefix/bin/qvx-send" --help >"$work/send.txt" || fail "qvx-send --help failed"
-  grep -q usage "$work/send.txt" || fail "qvx-send --help printed no usage"
-fi
+start "$prefix/bin/Cuepad"
+wait_for 30 shows_window 'QVX 3\.6 Script Editor' ||
+  { cat "$work/programs.log" >&2; fail "Cuepad showed no window"; }
+identified 'QVX 3\.6 Script Editor' "$share/applications/org.vantrel.Cuepad.desktop"
+"$prefix/bin/qvx-send" --help >"$work/send.txt" || fail "qvx-send --help failed"
+grep -q usage "$work/send.txt" || fail "qvx-send --help printed no usage"
 
 # The desktop files pass their validators.
 for entry in "$share"/applications/*.desktop; do

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the build and checks its name, its fields and
 # that it holds exactly the shipped files under /usr.
-# Usage: package_test.sh BUILD SOURCE CUEPAD SEND   (CUEPAD, SEND: 1 when built)
+# Usage: package_test.sh BUILD SOURCE
 set -euo pipefail
-build=$1 source=$2 cuepad=$3 send=$4
+build=$1 source=$2
 . "$(dirname "$0")/shipped_files.sh"
 
 work=$(mktemp -d)
@@ -31,7 +31,7 @@ for script in preinst postinst prerm postrm conffiles; do
   dpkg-deb --info "$deb" "$script" >/dev/null 2>&1 && fail "the package has a $script"
 done
 
-shipped_files "$build" "$source" "$cuepad" "$send" | sed 's|^|usr/|' >"$work/expected"
+shipped_files "$source" | sed 's|^|usr/|' >"$work/expected"
 # Lines read "MODE OWNER SIZE DATE TIME ./PATH"; paths may hold spaces.
 dpkg-deb --contents "$deb" | grep -v '^d' | sed -E 's|^([^ ]+ +){5}\./||' | LC_ALL=C sort >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" || fail "the package holds other files than the shipped ones"
