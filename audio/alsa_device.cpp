@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace qvx::audio {
 namespace {
@@ -149,7 +150,7 @@ int AlsaWaveDevice::Write(WaveHeader& header) {
 int AlsaWaveDevice::Pause() {
     std::lock_guard lock(lock_);
     paused_ = true;
-    if (!hwPaused_ && stream_.canPause && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING &&
+    if (!failure_ && !hwPaused_ && stream_.canPause && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING &&
         snd_pcm_pause(pcm_, 1) == 0)
         hwPaused_ = true;
     Signal();
@@ -159,9 +160,9 @@ int AlsaWaveDevice::Pause() {
 int AlsaWaveDevice::Restart() {
     std::lock_guard lock(lock_);
     paused_ = false;
-    if (hwPaused_ && snd_pcm_pause(pcm_, 0) < 0) {
+    if (!failure_ && hwPaused_ && snd_pcm_pause(pcm_, 0) < 0) {
         snd_pcm_drop(pcm_);
-        if (!Recover(-EPIPE)) Fail(-EPIPE);
+        if (const int failed = Recover(-EPIPE)) Fail(failed);
     }
     hwPaused_ = false;
     progressAt_ = Clock::now();
@@ -169,10 +170,13 @@ int AlsaWaveDevice::Restart() {
     return 0;
 }
 
+// A failed stream is not touched again (see CloseStream).
 int AlsaWaveDevice::Reset() {
     std::lock_guard lock(lock_);
-    snd_pcm_drop(pcm_);
-    snd_pcm_prepare(pcm_);
+    if (!failure_) {
+        snd_pcm_drop(pcm_);
+        snd_pcm_prepare(pcm_);
+    }
     hwPaused_ = false;
     ReturnAll();
     queuedFrames_ = writtenFrames_ = playedFrames_ = 0;
@@ -207,11 +211,18 @@ void AlsaWaveDevice::StopThread() {
     if (thread_.joinable()) thread_.join();
 }
 
+// A failed stream may belong to a sound server that no longer answers, and its
+// plug-in would wait for the answer: it is closed aside, so that nothing waits.
 void AlsaWaveDevice::CloseStream() {
     if (!pcm_) return;
-    snd_pcm_drop(pcm_);
-    snd_pcm_close(pcm_);
-    pcm_ = nullptr;
+    auto close = [pcm = std::exchange(pcm_, nullptr)] {
+        snd_pcm_drop(pcm);
+        snd_pcm_close(pcm);
+    };
+    if (failure_)
+        std::thread(close).detach();
+    else
+        close();
 }
 
 void AlsaWaveDevice::Run() {
@@ -280,7 +291,7 @@ void AlsaWaveDevice::WriteQueued() {
             snd_pcm_writei(pcm_, entry.data + offset * format_.blockAlign, left);
         if (written == -EAGAIN) return;
         if (written < 0) {
-            if (!Recover(static_cast<int>(written))) Fail(static_cast<int>(written));
+            if (const int failed = Recover(static_cast<int>(written))) Fail(failed);
             return;
         }
         writtenFrames_ += static_cast<uint64_t>(written);
@@ -299,7 +310,7 @@ void AlsaWaveDevice::AccountPlayed() {
     // Some plugins report an under-run only through the state, with a stale delay.
     const int err = state == SND_PCM_STATE_XRUN ? -EPIPE : snd_pcm_delay(pcm_, &delay);
     if (err == -EPIPE || err == -ESTRPIPE || state == SND_PCM_STATE_DISCONNECTED) {
-        if (!Recover(err)) Fail(err);
+        if (const int failed = Recover(err)) Fail(failed);
         return;
     }
     delayError_ = err;
@@ -330,12 +341,12 @@ void AlsaWaveDevice::WatchProgress() {
 }
 
 // An under-run means ALSA played everything it was given; a suspend is resumed.
-bool AlsaWaveDevice::Recover(int error) {
+int AlsaWaveDevice::Recover(int error) {
     if (error == -EPIPE) {
         playedFrames_ = writtenFrames_;
         progressAt_ = Clock::now();
     }
-    return snd_pcm_recover(pcm_, error, 1) == 0;
+    return snd_pcm_recover(pcm_, error, 1);
 }
 
 void AlsaWaveDevice::Fail(int error) {

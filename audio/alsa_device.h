@@ -69,7 +69,7 @@ private:
     void AccountPlayed();
     void StartIfIdle();
     void WatchProgress();
-    bool Recover(int error);
+    int Recover(int error);  // 0, or the error that recovering met
     void Fail(int error);
     void ReturnReleasable();
     void ReturnAll();

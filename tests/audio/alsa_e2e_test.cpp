@@ -300,6 +300,22 @@ void SignalServer(int signal) {
     ASSERT_EQ(kill(std::atoi(pid), signal), 0);
 }
 
+// The sound server stops answering: the output must not sit there looking busy,
+// nor wait for the server when it closes.
+TEST(AlsaPlayback, AServerThatStopsAnsweringEndsTheRunWithAReason) {
+    if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
+    LoopingPlay play;
+    ASSERT_TRUE(play.out.Start()) << play.out.ErrorMessage();
+    RunUntil([] { return false; }, 300);
+    SignalServer(SIGSTOP);
+    const bool stopped = RunUntil([&] { return play.stops > 0; }, 10000);
+    SignalServer(SIGCONT);
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(play.out.DeviceFailed());
+    EXPECT_EQ(play.out.ErrorMessage(), "The wave output device stopped playing");
+    EXPECT_FALSE(play.out.DeviceOpen());
+}
+
 // Last of its program: it kills the sound server.
 TEST(AlsaPlaybackLost, AServerThatDiesEndsTheRunWithTheDevicesText) {
     if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
