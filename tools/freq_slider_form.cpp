@@ -169,7 +169,7 @@ void TfrmFreqSlider::setLimits(const std::string& lowest, const std::string& hig
 }
 
 void TfrmFreqSlider::setSampleRate(int32_t sampleRate) {
-    setSliderRange(FreqSliderLeft.min(), engine::RoundToInt32(1000 * std::log10(sampleRate / 4)));
+    setSliderRange(FreqSliderLeft.min(), SliderPosition(sampleRate / 2.0));
     MaxFreqEdit.setText(std::to_string(sampleRate / 2));
 }
 
