@@ -23,9 +23,9 @@ namespace {
 struct Generator {
     Generator(forms::Application& application, const remote::test::PrivateBus& bus, int pid,
               const std::filesystem::path& settings, std::ostream& log)
-        : program({application, backend, {{"Card A"}, true}, "/opt/quenvox", settings}),
-          link(program.generator(), bus.connect(QStringLiteral("generator%1").arg(pid)),
-               remote::ServiceName(pid), log) {
+        : connectionName(QStringLiteral("generator%1").arg(pid)),
+          program({application, backend, {{"Card A"}, true}, "/opt/quenvox", settings}),
+          link(program.generator(), bus.connect(connectionName), remote::ServiceName(pid), log) {
         program.start();
         program.generator().FormActivate();  // the window's title
     }
