@@ -20,7 +20,19 @@ public:
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
         path_ = pattern;
     }
-    ~TempDir() { std::filesystem::remove_all(path_); }
+    // A test may leave a folder without write permission, which keeps a user other
+    // than root from removing what is in it: each folder gets it back first.
+    ~TempDir() {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(path_, error), end; !error && it != end;
+             it.increment(error)) {
+            std::error_code ignored;
+            if (it->symlink_status(ignored).type() == fs::file_type::directory)
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(path_, error);
+    }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
