@@ -20,7 +20,9 @@ constexpr int32_t kSliceBytes = 1 << 20;        // a slice of a threaded run: wh
 constexpr int32_t kSerialBlockBytes = 1 << 16;  // a block rendered on the caller's thread, small enough
                                                 // to be copied on from the cache
 constexpr std::uint64_t kThreadedFromSlices = 4;
-constexpr int kMostThreads = 8;  // beyond this the chains and the writing dominate
+// Four render threads already outpace the serial chain pass for most signals; more only
+// compete with it for the cores.
+constexpr int kMostThreads = 4;
 
 // ---- The noise generator at a later counter.
 
