@@ -2,6 +2,8 @@
 
 #include <QDBusError>
 
+#include "platform/terminal_text.h"
+
 namespace qvx::app {
 
 namespace {
@@ -18,7 +20,10 @@ RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, co
       broadcast_(peers_, QString::fromStdString(window::GeneratorCaption()),
                  {service_, generator.application.entry(
                                 [&generator](int32_t message) { generator.runMessage(message, 0, 0); })},
-                 [&messages](const QString& line) { messages << "qvx: " << line.toStdString() << "\n"; }),
+                 // A peer's error text reaches the terminal with its control characters made visible.
+                 [&messages](const QString& line) {
+                     messages << "qvx: " << platform::escapeControlCharacters(line.toStdString()) << "\n";
+                 }),
       object_({generator.application.entry([&generator](int32_t message, int32_t wParam, int32_t lParam) {
                    generator.runMessage(message, wParam, lParam);
                }),

@@ -1,6 +1,10 @@
 // Synchronised generators: two generator windows of this process, each on a
 // connection of its own to a private session bus, as two processes would be.
 
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,6 +46,22 @@ struct Generator {
     RemoteLink link;
 };
 
+// A peer with the generators' title that refuses every message with an error
+// text holding a terminal escape (one that would set the terminal's title).
+class RefusingPeer : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() == QLatin1String("Get"))
+            connection.send(message.createReply(
+                QVariant::fromValue(QDBusVariant(QString::fromStdString(window::GeneratorCaption())))));
+        else
+            connection.send(message.createErrorReply(QStringLiteral("org.example.Refused"),
+                                                     QStringLiteral("no\x1b]0;owned\x07")));
+        return true;
+    }
+};
+
 class RemoteLinkTest : public ::testing::Test {
 protected:
     // One bus for the whole suite, as a desktop session has.
@@ -81,6 +101,19 @@ TEST_F(RemoteLinkTest, OnWithSyncInOneWindowStartsEveryGeneratorOnInTheOtherOnly
     EXPECT_TRUE(second->playing());
     EXPECT_FALSE(first->playing());
     EXPECT_EQ(log.str(), "");
+}
+
+TEST_F(RemoteLinkTest, APeersErrorTextIsLoggedWithItsControlCharactersVisible) {
+    QDBusConnection peerConnection = bus->connect(QStringLiteral("refusing"));
+    RefusingPeer peer;
+    ASSERT_TRUE(peerConnection.registerVirtualObject(QString::fromLatin1(remote::kObjectPath), &peer));
+    ASSERT_TRUE(peerConnection.registerService(remote::ServiceName(13)));
+    first->form().chkSync.setChecked(true);
+    first->form().btnON.click();
+    EXPECT_TRUE(second->playing()) << "the others still receive";
+    EXPECT_NE(log.str().find("no\\x1b]0;owned\\x07); skipped"), std::string::npos) << log.str();
+    EXPECT_EQ(log.str().find('\x1b'), std::string::npos) << "no raw escape reaches the terminal";
+    QDBusConnection::disconnectFromBus(peerConnection.name());
 }
 
 TEST_F(RemoteLinkTest, TheHotKeyAndPauseFollowTheSyncSwitch) {
