@@ -6,7 +6,9 @@
 // the queue is handed back only when it has played (frames written minus the
 // stream's delay). So the owner refills while ALSA still holds a buffer's worth of
 // sound, and the queue runs empty only when everything has played. Every ALSA call
-// after the open runs under lock_, on either thread, and never blocks.
+// after the open runs under lock_, on either thread. A failed stream is not used
+// again and is closed on a thread of its own: a sound server that stopped
+// answering would hold the close up.
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
