@@ -7,6 +7,7 @@
 
 #include <iostream>
 
+#include "platform/terminal_text.h"
 #include "remote/bus_names.h"
 #include "remote/peer_client.h"
 #include "remote/send_command.h"
@@ -17,8 +18,10 @@ using qvx::remote::PeerClient;
 using qvx::remote::SendCommand;
 using qvx::remote::SendTarget;
 
+// Titles and error texts come from other programs on the bus: they reach the
+// terminal with their control characters made visible.
 int Fail(const std::string& text) {
-    std::cerr << "qvx-send: " << text << "\n";
+    std::cerr << "qvx-send: " << qvx::platform::escapeControlCharacters(text) << "\n";
     return 1;
 }
 
@@ -26,7 +29,9 @@ int List(const PeerClient& peers) {
     for (const QString& name : peers.generators()) {
         const qvx::remote::PeerReply title = peers.title(name);
         std::cout << name.toStdString() << "\t" << peers.processId(name) << "\t"
-                  << (title.ok ? title.value.toString().toStdString() : "(no answer)") << "\n";
+                  << qvx::platform::escapeControlCharacters(title.ok ? title.value.toString().toStdString()
+                                                                     : "(no answer)")
+                  << "\n";
     }
     return 0;
 }

@@ -223,6 +223,14 @@ TEST_F(BusTest, SendReachesTheOnlyGeneratorAndListsThemAll) {
     EXPECT_EQ(received[1], (Received{ServiceName(502), 1048, 0, 3}));
 }
 
+TEST_F(BusTest, SendShowsOtherProgramsTextsWithTheirControlCharactersVisible) {
+    auto odd = generator(601, QStringLiteral("Quenvox\x1b]0;owned\x07"));
+    const SendRun list = RunSend({"list"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_TRUE(list.out.contains("Quenvox\\x1b]0;owned\\x07")) << list.out.toStdString();
+    EXPECT_FALSE(list.out.contains(QChar(0x1b)));
+}
+
 TEST_F(BusTest, SendWithBadArgumentsOrNoGeneratorFails) {
     EXPECT_EQ(RunSend({"freq"}).status, 2);
     EXPECT_EQ(RunSend({"--to"}).status, 2);
