@@ -79,7 +79,8 @@ public:
     // runs (scripts wait on it), and where synchronised commands go.
     int32_t pendingCommand = 0;
     bool ScriptWait = false;
-    // A WAVE file is being written from the engine: the hot key must not start the output meanwhile.
+    // A WAVE file is being written from the engine: neither the hot key nor a
+    // remote message may start the output or change the signal meanwhile.
     bool writingWaveFile = false;
     SelfOnlyBroadcast selfBroadcast{*this};
     RunCommandBroadcast* runBroadcast = &selfBroadcast;

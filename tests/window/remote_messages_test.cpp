@@ -152,6 +152,24 @@ TEST_F(MessageTest, PauseWhileStoppedMakesTheNextStartBeginPaused) {
     EXPECT_FALSE(form->AudioOut1.Active());
 }
 
+// A start or a changed control during a WAVE write would change the file.
+TEST_F(MessageTest, WhileAWaveFileIsWrittenNothingChangesTheSignal) {
+    const std::string frequency = form->leftPanel.fInit.text();
+    form->writingWaveFile = true;
+    EXPECT_TRUE(send(1031, 44100));
+    EXPECT_TRUE(send(1038, 3));
+    EXPECT_TRUE(send(1024));
+    deliver();
+    EXPECT_EQ(form->leftPanel.fInit.text(), frequency);
+    EXPECT_FALSE(form->stereo());
+    EXPECT_FALSE(form->AudioOut1.Active());
+    send(1026);  // pause touches only the output
+    EXPECT_TRUE(form->btnPause.bold());
+    form->writingWaveFile = false;
+    send(1031, 44100);
+    EXPECT_EQ(form->leftPanel.fInit.text(), "441");
+}
+
 TEST_F(MessageTest, OtherNumbersAreNotTheWindows) {
     for (const int32_t message : {0, 1023, 1028, 1029, 1049, 1099, 1101})
         EXPECT_FALSE(send(message, 1, 1)) << message;
