@@ -42,7 +42,7 @@ export HOME="$dir"
 socket="$dir/native"
 
 pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --disallow-exit \
-  --use-pid-file=no --realtime=no --high-priority=yes --log-target=stderr --log-level=error \
+  --use-pid-file=no --realtime=no --high-priority=yes --no-cpu-limit --log-target=stderr --log-level=error \
   -L "module-null-sink sink_name=qvxnull rate=$rate channels=$channels format=s16le norewinds=1" \
   -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
   2>"$dir/pulseaudio.log" &
