@@ -11,19 +11,7 @@ rate=44100  # [Hz] of the sink and the recording
 channels=2
 step=0.1    # [s] of each stretch of the recording that is classified
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "script_e2e($mode): $*" >&2
-  [[ -f "$work/qvx.log" ]] && sed 's/^/qvx: /' "$work/qvx.log" >&2
-  exit 1
-}
+source "$(dirname "$0")/../window/e2e_common.sh"
 cd "$work"
 
 # Two memories, 500 Hz and 1000 Hz for 1 s each at full level, from the shipped
@@ -64,7 +52,6 @@ if [[ $mode == window ]]; then
   QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 timeout 30 "$qvx" "two tones.qvs" >qvx.log 2>&1 &
   qvx_pid=$!
   # While the script runs only its progress window shows, never the generator window.
-  xdo() { timeout 10 xdotool "$@"; }
   shown() { [[ -n $(xdo search --onlyvisible --name "^$1\$" 2>/dev/null) ]]; }
   for _ in $(seq 200); do shown 'QVX 3\.92 Script' && break; sleep 0.05; done
   shown 'QVX 3\.92 Script' || fail "the progress window did not show"
