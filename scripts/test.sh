@@ -8,16 +8,18 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build=build/asan
+# QVX_JOBS caps the parallel compile and test jobs on a shared machine.
+jobs=${QVX_JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DQVX_SANITIZE=ON -DQVX_FUZZ=ON -DQVX_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$jobs"
 # Everything but the end-to-end tests in parallel; then those, which run the
 # real programs under a private X or sound server and play and type in real
 # time, a few at a time on an otherwise quiet machine.
 e2e='_e2e$|_under_xvfb$|^install\.use_installed$'
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 -E "$e2e" || status=1
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 -E "$e2e" || status=1
 ctest --test-dir "$build" --output-on-failure -j 3 --timeout 300 -R "$e2e" || status=1
 exit $status
