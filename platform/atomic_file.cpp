@@ -117,6 +117,7 @@ FileReplacement::FileReplacement(const fs::path& path, Options options) : shown_
         return;
     }
     removeStaleTemporaries(folder_, name_);
+    sync_ = exists || options.syncNewFile;
     // A replaced file's bits from the start, so its data is never more open than before.
     const mode_t mode = exists ? existing.st_mode & 0777 : 0666;
     if (options.unnamedTemporary)
@@ -166,7 +167,7 @@ void FileReplacement::reserve(std::uint64_t bytes) {
 }
 
 void FileReplacement::writeBehind() noexcept {
-    if (finished_ || direct_ || written_ == writtenBack_) return;
+    if (finished_ || direct_ || !sync_ || written_ == writtenBack_) return;
     ::sync_file_range(file_.descriptor(), static_cast<off_t>(writtenBack_),
                       static_cast<off_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
     writtenBack_ = written_;
@@ -192,7 +193,7 @@ void FileReplacement::linkInUnnamed() {
 void FileReplacement::commit() {
     if (finished_) throw std::logic_error("file committed after it was finished");
     if (!direct_) {
-        if (::fsync(file_.descriptor()) != 0) throw FileError::fromErrno("write", shown_, errno);
+        if (sync_ && ::fsync(file_.descriptor()) != 0) throw FileError::fromErrno("write", shown_, errno);
         if (unnamed_) linkInUnnamed();
     }
     if (const int error = file_.close()) throw FileError::fromErrno("write", shown_, error);
@@ -201,7 +202,7 @@ void FileReplacement::commit() {
             0)
             throw FileError::fromErrno("write", shown_, errno);
         temporaryName_.clear();
-        syncFolder(folder_);
+        if (sync_) syncFolder(folder_);
     }
     finished_ = true;
 }

@@ -20,7 +20,10 @@ namespace qvx::platform {
 // where the file system has it, so a crash leaves nothing behind; elsewhere a hidden
 // named one, and temporary files that dead processes left beside the same target are
 // removed when the next replacement starts. commit() flushes the file to the disk,
-// links it in under the target's name and flushes the folder.
+// links it in under the target's name and flushes the folder. Where nothing was at
+// the path, the options may leave the flushes out: a crash of the system can then
+// lose the new file, but never an old one (the rule of the desktop's own file
+// replacement). A killed process loses nothing either way.
 //
 // The target: links are followed as walkPath allows, so a link the user keeps stays
 // and the file it points to is replaced (a dangling link's file is created). Anything
@@ -37,6 +40,7 @@ public:
     struct Options {
         bool nullDeviceWritable = false;  // /dev/null is written directly, its data discarded
         bool unnamedTemporary = true;     // false: a named temporary file even where O_TMPFILE works
+        bool syncNewFile = true;          // false: a file that replaces nothing is not flushed to the disk
     };
 
     explicit FileReplacement(const std::filesystem::path& path);
@@ -52,7 +56,7 @@ public:
     // reserve, nothing happens.
     void reserve(std::uint64_t bytes);
     // Starts moving what was written so far to the disk without waiting for it, so
-    // that commit() has little left to flush.
+    // that commit() has little left to flush (nothing happens where it flushes nothing).
     void writeBehind() noexcept;
     // Puts the new file in place of the old one. The object is finished afterwards.
     void commit();
@@ -73,6 +77,7 @@ private:
     std::uint64_t writtenBack_ = 0;  // [bytes] handed to writeBehind()
     bool unnamed_ = false;
     bool direct_ = false;  // writing straight into /dev/null
+    bool sync_ = true;     // commit() flushes the file and the folder to the disk
     bool finished_ = false;
 };
 

@@ -124,7 +124,8 @@ private:
 };
 
 WaveFileWriter::WaveFileWriter(const std::filesystem::path& path, WaveFormat format, std::uint64_t frames)
-    : format_(format), frames_(frames), file_(checked(path, format, frames), {.nullDeviceWritable = true}) {
+    : format_(format), frames_(frames),
+      file_(checked(path, format, frames), {.nullDeviceWritable = true, .syncNewFile = false}) {
     file_.reserve(kWaveHeaderSize + frames * static_cast<std::uint64_t>(format.channels) * 2);
     pieces_ = std::make_unique<Pieces>(file_);
     append(waveHeader(format, frames));

@@ -2,13 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <vector>
 
 #include "platform/file_error.h"
 #include "temp_dir.h"
 #include "tests/platform/file_test_support.h"
+
+// Counts the process's flushes to the disk, so that a test can see which saves wait for it.
+namespace {
+std::atomic<int> fsyncCalls = 0;
+}
+
+extern "C" int fsync(int fd) {
+    ++fsyncCalls;
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
 
 namespace qvx::storage {
 namespace {
@@ -127,6 +142,28 @@ TEST_F(WaveFileWriterTest, NullDeviceTakesAWholeFile) {
     writer.write(block);
     EXPECT_NO_THROW(writer.close());
     EXPECT_TRUE(std::filesystem::exists("/dev/null"));
+}
+
+// The export waits for the disk only where an old file could be lost; other saves always do.
+TEST_F(WaveFileWriterTest, FlushesToTheDiskOnlyWhenItReplacesAFile) {
+    const auto flushesOf = [](const std::function<void()>& save) {
+        const int before = fsyncCalls;
+        save();
+        return fsyncCalls - before;
+    };
+    const auto exportTo = [](const std::filesystem::path& target) {
+        return [target] {
+            WaveFileWriter writer(target, {1, 8000}, 2);
+            writer.write(std::vector<std::int16_t>{1, 2});
+            writer.close();
+        };
+    };
+    EXPECT_EQ(flushesOf(exportTo(path)), 0) << "a new file";
+    EXPECT_EQ(flushesOf(exportTo("/dev/null")), 0);
+    EXPECT_EQ(flushesOf(exportTo(path)), 2) << "the file and its folder, before the old file goes";
+    EXPECT_EQ(fileBytes(path).size(), 48u);
+    EXPECT_EQ(flushesOf([&] { platform::writeFileAtomically(dir / "new.qvx", std::string("x")); }), 2)
+        << "a preset or settings save";
 }
 
 TEST_F(WaveFileWriterTest, UnwritablePathAndFullDiskAreFileErrorsThatKeepTheOldFile) {
