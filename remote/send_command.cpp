@@ -5,54 +5,13 @@
 #include <limits>
 #include <optional>
 
+#include "window/message_table.h"
+
 namespace qvx::remote {
 
 namespace {
 
-// A message by name: its number, how many values follow, the factor the
-// first value is sent with, and a fixed first parameter where the name
-// chooses it (recall and store share one message).
-struct NamedMessage {
-    const char* name;
-    int32_t message;
-    int values;
-    double scale;
-    std::optional<int32_t> fixedWParam;
-    const char* help;
-};
-
-constexpr NamedMessage kNames[] = {
-    {"start", 1024, 0, 1, {}, "start the output"},
-    {"stop", 1025, 0, 1, {}, "stop the output at once"},
-    {"pause", 1026, 0, 1, {}, "toggle pause"},
-    {"sync", 1027, 1, 1, {}, "FLAG: synchronise all generators off (0) or on"},
-    {"sweep", 1030, 1, 1, {}, "FLAG: left channel constant frequency (0) or sweep"},
-    {"freq", 1031, 1, 100, {}, "HZ: left constant frequency"},
-    {"start-freq", 1032, 1, 100, {}, "HZ: left sweep start frequency"},
-    {"end-freq", 1033, 1, 100, {}, "HZ: left sweep end frequency"},
-    {"duration", 1034, 1, 10, {}, "SECONDS: run length"},
-    {"loop", 1035, 1, 1, {}, "FLAG: loop on when > 0"},
-    {"log", 1036, 1, 1, {}, "FLAG: left logarithmic sweep when > 0"},
-    {"bidirectional", 1037, 1, 1, {}, "FLAG: left bidirectional sweep when > 0"},
-    {"channels", 1038, 1, 1, {}, "BITS: 0 mono; stereo with 1 left, 2 right, 3 both"},
-    {"phase", 1039, 1, 1, {}, "DEGREES: stereo phase offset"},
-    {"level", 1040, 1, 1, {}, "DBFS: left level"},
-    {"modulation", 1041, 1, 1, {}, "FLAG: left modulation on when > 0"},
-    {"mod-period", 1042, 2, 1, {}, "LEFT RIGHT: modulation periods"},
-    {"mod-depth", 1043, 2, 1, {}, "LEFT RIGHT: modulation depths"},
-    {"mod-function", 1044, 2, 1, {}, "LEFT RIGHT: modulation function indexes"},
-    {"mod-phase", 1045, 2, 1, {}, "LEFT RIGHT: modulation phases"},
-    {"waveform", 1046, 1, 1, {}, "INDEX: left waveform"},
-    {"device", 1047, 1, 1, {}, "NUMBER: output device (-1 the system default)"},
-    {"recall", 1048, 1, 1, 0, "MEMORY: recall preset memory 1 to 4"},
-    {"store", 1048, 1, 1, 1, "MEMORY: store into preset memory 1 to 4"},
-};
-
-const NamedMessage* FindName(const std::string& name) {
-    for (const NamedMessage& named : kNames)
-        if (name == named.name) return &named;
-    return nullptr;
-}
+using window::RemoteMessage;
 
 template <typename T>
 std::optional<T> WholeNumber(const std::string& text) {
@@ -98,7 +57,7 @@ SendCommand ParseMessage(SendCommand command, const std::vector<std::string>& ar
         command.kind = SendKind::Send;
         return command;
     }
-    const NamedMessage* named = FindName(args[at]);
+    const RemoteMessage* named = window::FindRemoteMessage(args[at]);
     if (!named) return Bad("unknown message '" + args[at] + "'");
     if (static_cast<int>(values.size()) != named->values)
         return Bad(std::string(named->name) + " takes " + std::to_string(named->values) + " value(s)");
@@ -108,7 +67,7 @@ SendCommand ParseMessage(SendCommand command, const std::vector<std::string>& ar
         if (!value) return Bad("'" + values[i] + "' is not a valid value for " + named->name);
         sent.push_back(*value);
     }
-    command.message = named->message;
+    command.message = named->number;
     if (named->fixedWParam) {
         command.wParam = *named->fixedWParam;
         command.lParam = sent.empty() ? 0 : sent[0];
@@ -166,10 +125,10 @@ std::string SendUsage() {
                         "Without --to, --pid or --all exactly one generator must be running.\n"
                         "MESSAGE is a message number (WPARAM and LPARAM whole numbers, default 0)\n"
                         "or one of these names:\n";
-    for (const NamedMessage& named : kNames) {
+    for (const RemoteMessage& named : window::RemoteMessages()) {
         std::string line = "  " + std::string(named.name);
         line.resize(17, ' ');
-        usage += line + std::to_string(named.message) + "  " + named.help + "\n";
+        usage += line + std::to_string(named.number) + "  " + named.help + "\n";
     }
     usage += "\nExit status: 0 sent (or listed), 1 no such generator or no answer, 2 bad arguments.";
     return usage;

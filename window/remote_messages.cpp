@@ -10,6 +10,7 @@
 #include "engine/number_text.h"
 #include "engine/settings_model.h"
 #include "window/generator_form.h"
+#include "window/message_table.h"
 #include "window/run_control.h"
 
 namespace qvx::window {
@@ -18,7 +19,10 @@ namespace {
 
 using engine::Channel;
 
-std::string Scaled(int32_t value, double factor) { return engine::FormatGeneral(value * factor); }
+// A value sent with a factor (hertz × 100, seconds × 10) as the entry's text.
+std::string Scaled(int32_t value, int32_t message) {
+    return engine::FormatGeneral(value * ReceivedScale(message));
+}
 std::string Whole(int32_t value) { return std::to_string(value); }
 std::string Flag(bool on) { return on ? "1" : "0"; }
 
@@ -52,37 +56,37 @@ bool TfrmGenerator::parameterMessage(int32_t message, int32_t wParam, int32_t lP
         t.write(member, R, Whole(lParam));
     };
     switch (message) {
-    case 1027: t.write(s.synchronise, Flag(wParam != 0)); return true;
-    case 1030: t.write(c.constant, L, Flag(wParam == 0)); return true;
-    case 1031:
-    case 1032: t.write(c.startFrequency, L, Scaled(wParam, 0.01)); return true;
-    case 1033: t.write(c.endFrequency, L, Scaled(wParam, 0.01)); return true;
-    case 1034: t.write(s.runLength, Scaled(wParam, 0.1)); return true;
-    case 1035: t.write(s.loop, Flag(wParam > 0)); return true;
-    case 1036: t.write(c.logarithmic, L, Flag(wParam > 0)); return true;
-    case 1037: t.write(c.bidirectional, L, Flag(wParam > 0)); return true;
-    case 1038: setChannelsByMessage(wParam); return true;
-    case 1039:
+    case kSyncMessage: t.write(s.synchronise, Flag(wParam != 0)); return true;
+    case kSweepMessage: t.write(c.constant, L, Flag(wParam == 0)); return true;
+    case kFrequencyMessage:
+    case kStartFrequencyMessage: t.write(c.startFrequency, L, Scaled(wParam, message)); return true;
+    case kEndFrequencyMessage: t.write(c.endFrequency, L, Scaled(wParam, message)); return true;
+    case kDurationMessage: t.write(s.runLength, Scaled(wParam, message)); return true;
+    case kLoopMessage: t.write(s.loop, Flag(wParam > 0)); return true;
+    case kLogarithmicMessage: t.write(c.logarithmic, L, Flag(wParam > 0)); return true;
+    case kBidirectionalMessage: t.write(c.bidirectional, L, Flag(wParam > 0)); return true;
+    case kChannelsMessage: setChannelsByMessage(wParam); return true;
+    case kPhaseMessage:
         if (stereo() && leftPanel.tick.checked() && rightPanel.tick.checked())
             t.write(s.phaseOffset, Whole(wParam));
         return true;
-    case 1040: t.write(c.level, L, Whole(wParam)); return true;
-    case 1041: t.write(c.modulationOn, L, Flag(wParam > 0)); return true;
-    case 1042: both(c.modPeriod); return true;
-    case 1043: both(c.modDepth); return true;
-    case 1044:
+    case kLevelMessage: t.write(c.level, L, Whole(wParam)); return true;
+    case kModulationMessage: t.write(c.modulationOn, L, Flag(wParam > 0)); return true;
+    case kModPeriodMessage: both(c.modPeriod); return true;
+    case kModDepthMessage: both(c.modDepth); return true;
+    case kModFunctionMessage:
         SelectIfInList(t, c.modFunction, L, wParam);
         SelectIfInList(t, c.modFunction, R, lParam);
         return true;
-    case 1045: both(c.modPhase); return true;
-    case 1046: SelectIfInList(t, c.waveform, L, wParam); return true;
-    case 1047:
+    case kModPhaseMessage: both(c.modPhase); return true;
+    case kWaveformMessage: SelectIfInList(t, c.waveform, L, wParam); return true;
+    case kDeviceMessage:
         ensureOutputDevices();
         if (SelectIfInList(t, s.outputDevice, L, int64_t{wParam} + 1)) WaveDeviceChange();
         return true;
-    case 1048:
-        if (wParam == 0) RecallMemory(lParam);
-        if (wParam == 1) StoreMemory(lParam);
+    case kMemoryMessage:
+        if (wParam == kRecallMemory) RecallMemory(lParam);
+        if (wParam == kStoreMemory) StoreMemory(lParam);
         return true;
     default: return false;
     }

@@ -90,8 +90,7 @@ void TfrmGenerator::HotKeyPressed(int id) {
 bool TfrmGenerator::runMessage(int32_t message, int32_t wParam, int32_t lParam) {
     // While a WAVE file is written from the engine, a start or a changed control
     // would change the file: such messages are taken and do nothing.
-    const bool changesTheSignal = message == kStartMessage || (message >= 1030 && message <= 1048);
-    if (writingWaveFile && changesTheSignal) return true;
+    if (writingWaveFile && ChangesTheSignal(message)) return true;
     switch (message) {
     case kStartMessage: StartGeneration(); return true;
     case kStopMessage: AudioOut1.StopAtOnce(); return true;

@@ -1,17 +1,13 @@
 #pragma once
-// The run commands of a generator window (on, off, pause), the window messages
-// by which synchronised generators pass them on, and the texts they show.
+// The run commands of a generator window (on, off, pause), the broadcast by
+// which synchronised generators pass them on, and the texts they show.
 
 #include <cstdint>
 #include <string>
 
-namespace qvx::window {
+#include "window/message_table.h"
 
-// Window messages of the run commands and of the fill's responsiveness round trip.
-inline constexpr int32_t kStartMessage = 1024;
-inline constexpr int32_t kStopMessage = 1025;
-inline constexpr int32_t kPauseMessage = 1026;
-inline constexpr int32_t kResponsiveMessage = 1100;
+namespace qvx::window {
 
 // The system-wide on/off toggle: its id and key (Ctrl+Insert).
 inline constexpr int kToggleHotKeyId = 1;

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "window/message_table.h"
+
 namespace qvx::remote {
 namespace {
 
@@ -24,6 +26,7 @@ TEST(SendCommand, NamesAndNumbersBecomeTheMessageWithItsValues) {
         {"start", 1024, 0, 0},
         {"freq 1234", 1031, 123400, 0},
         {"freq 0.05", 1031, 5, 0},
+        {"freq 0.29", 1031, 29, 0},  // 0.29 × 100 lies just below 29 in binary
         {"start-freq 20.5", 1032, 2050, 0},
         {"end-freq 20000", 1033, 2000000, 0},
         {"duration 2.5", 1034, 25, 0},
@@ -79,11 +82,29 @@ TEST(SendCommand, BadArgumentsAreRefusedWithAReason) {
                          "--loud start",
                          "list now",
                          "freq 99999999999",
+                         "loop 1.5",
+                         "mod-depth 5 x",
+                         "mod-period 1 2.5",
+                         "recall one",
                          "duration 1e3"};
     for (const char* line : bad) {
         const SendCommand command = ParseSendCommand(Words(line));
         EXPECT_EQ(command.kind, SendKind::Bad) << line;
         EXPECT_FALSE(command.error.empty()) << line;
+    }
+}
+
+// One value too few or too many is refused for every name; the right count is taken.
+TEST(SendCommand, EveryNameTakesExactlyItsNumberOfValues) {
+    for (const window::RemoteMessage& message : window::RemoteMessages()) {
+        for (int count = 0; count <= message.values + 1; ++count) {
+            std::vector<std::string> args{message.name};
+            args.resize(static_cast<std::size_t>(count) + 1, "1");
+            const SendCommand command = ParseSendCommand(args);
+            EXPECT_EQ(command.kind, count == message.values ? SendKind::Send : SendKind::Bad)
+                << message.name << " with " << count;
+            if (command.kind == SendKind::Send) EXPECT_EQ(command.message, message.number) << message.name;
+        }
     }
 }
 

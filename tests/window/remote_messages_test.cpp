@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/window/run_fixture.h"
+#include "window/message_table.h"
 
 namespace qvx::window::testing {
 namespace {
@@ -168,6 +169,15 @@ TEST_F(MessageTest, WhileAWaveFileIsWrittenNothingChangesTheSignal) {
     form->writingWaveFile = false;
     send(1031, 44100);
     EXPECT_EQ(form->leftPanel.fInit.text(), "441");
+}
+
+// A number the window handles without a row would be missing from qvx-send and the docs.
+TEST_F(MessageTest, TheWindowHandlesTheMessagesOfTheTableAndTheRoundTripOnly) {
+    const auto messages = RemoteMessages();
+    for (int32_t number = 1000; number <= 1200; ++number) {
+        const bool inTable = std::ranges::any_of(messages, [&](const auto& m) { return m.number == number; });
+        EXPECT_EQ(send(number), inTable || number == kResponsiveMessage) << number;
+    }
 }
 
 TEST_F(MessageTest, OtherNumbersAreNotTheWindows) {
