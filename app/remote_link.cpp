@@ -10,6 +10,9 @@ namespace {
 
 QString Title(const window::TfrmGenerator& generator) { return QString::fromStdString(generator.caption()); }
 
+// A call from another program never waits for a person: its failure goes back as the reply.
+QString Failure(const forms::CallOutcome& outcome) { return QString::fromStdString(outcome.failure); }
+
 }  // namespace
 
 RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, const QString& service,
@@ -24,9 +27,11 @@ RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, co
                  [&messages](const QString& line) {
                      messages << "qvx: " << platform::escapeControlCharacters(line.toStdString()) << "\n";
                  }),
-      object_({generator.application.entry([&generator](int32_t message, int32_t wParam, int32_t lParam) {
-                   generator.runMessage(message, wParam, lParam);
-               }),
+      object_({[this, &generator](int32_t message, int32_t wParam, int32_t lParam) {
+                   if (!serving_) return QString::fromLatin1(kStartingMessage);
+                   return Failure(generator.application.outsideCall(
+                       [&] { generator.runMessage(message, wParam, lParam); }));
+               },
                [&generator] { return Title(generator); },
                [&generator] { return generator.AudioOut1.Active(); }}) {
     if (!bus_.isConnected()) {

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const test::PrivateBus bus;
     if (!bus.running()) return 1;
-    GeneratorService receiver({[](int32_t, int32_t, int32_t) {},
+    GeneratorService receiver({[](int32_t, int32_t, int32_t) { return QString(); },
                                [] { return QStringLiteral("Quenvox 3.92"); }, [] { return false; }});
     if (!receiver.publish(bus.connect(QStringLiteral("receiver")), service)) return 1;
     const PeerClient client(bus.connect(QStringLiteral("sender")), test::PumpUntil);

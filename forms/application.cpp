@@ -1,6 +1,7 @@
 #include "forms/application.h"
 
 #include <QCoreApplication>
+#include <QObject>
 
 #include <algorithm>
 
@@ -13,11 +14,22 @@ Clock& systemClock() {
     static SystemClock clock;
     return clock;
 }
+
+constexpr const char* kUnknownErrorMessage = "An unknown error occurred.";
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
 }  // namespace
 
 Application::Application(Dialogs& dialogs) : Application(dialogs, systemClock()) {}
 
-Application::Application(Dialogs& dialogs, Clock& clock) : dialogs_(&dialogs), clock_(&clock) {}
+Application::Application(Dialogs& dialogs, Clock& clock)
+    : dialogs_(dialogs), clock_(&clock), poster_(std::make_unique<QObject>()) {}
+
+Application::~Application() = default;
 
 void Application::setTitle(std::string title) {
     if (replace(title_, std::move(title))) notify(Property::Title);
@@ -37,6 +49,7 @@ bool Application::helpCommand(std::uint16_t command, std::int32_t data, const st
 
 void Application::processMessages() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    showWaitingBoxes();
 }
 
 bool Application::waitUntil(const std::function<bool()>& finished, int timeoutMs) {
@@ -73,8 +86,45 @@ void Application::terminate() {
     if (QCoreApplication::instance()) QCoreApplication::exit(0);
 }
 
-void Application::handleException(const std::exception& error) { dialogs_->showMessage(error.what()); }
+void Application::handleException(const std::exception& error) { dialogs_.showMessage(error.what()); }
 
-void Application::handleUnknownException() { dialogs_->showMessage("An unknown error occurred."); }
+void Application::handleUnknownException() { dialogs_.showMessage(kUnknownErrorMessage); }
+
+CallOutcome Application::outsideCall(const std::function<void()>& call) {
+    std::vector<std::string> failures;
+    std::vector<std::string>* const outer = dialogs_.collect(&failures);
+    try {
+        call();
+    } catch (const std::exception& error) {
+        failures.push_back(error.what());
+    } catch (...) {
+        failures.push_back(kUnknownErrorMessage);
+    }
+    dialogs_.collect(outer);
+    if (failures.empty()) return {};
+    for (const std::string& text : failures) showOnce(text);
+    return {false, Joined(failures)};
+}
+
+void Application::showOnce(const std::string& text) {
+    if (dialogs_.isOpen(text)) return;
+    if (std::find(waitingBoxes_.begin(), waitingBoxes_.end(), text) != waitingBoxes_.end()) return;
+    waitingBoxes_.push_back(text);
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            poster_.get(), [this] { showWaitingBoxes(); }, Qt::QueuedConnection);
+}
+
+void Application::showWaitingBoxes() {
+    // A box's own loop comes back here: the next box waits until this one is closed.
+    if (showingWaitingBoxes_) return;
+    showingWaitingBoxes_ = true;
+    while (!waitingBoxes_.empty() && !terminated_) {
+        const std::string text = waitingBoxes_.front();
+        waitingBoxes_.pop_front();
+        guard([&] { dialogs_.showMessage(text); });
+    }
+    showingWaitingBoxes_ = false;
+}
 
 }  // namespace qvx::forms

@@ -1,18 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "forms/clock.h"
 #include "forms/dialogs.h"
+#include "forms/guarded_dialogs.h"
 #include "forms/help.h"
 #include "forms/observable.h"
 
+class QObject;
+
 namespace qvx::forms {
+
+// What a call from another program came to.
+struct CallOutcome {
+    bool ok = true;
+    std::string failure;  // what went wrong, as the window shows it; "" when ok
+};
 
 // The process's application object. Observers get Property::Title.
 class Application : public Observable {
@@ -20,6 +31,9 @@ public:
     // Uses the real clock unless one is given; both must outlive the application.
     explicit Application(Dialogs& dialogs);
     Application(Dialogs& dialogs, Clock& clock);
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     // The program's name as shown by the desktop (task bar).
     const std::string& title() const { return title_; }
@@ -39,8 +53,13 @@ public:
     // F1: the help of a context from HelpContextOf; without one (0), the contents.
     void contextHelp(int context) { helpCommand(context != 0 ? HELP_CONTEXT : HELP_CONTENTS, context); }
 
-    Dialogs& dialogs() const { return *dialogs_; }
-    void setDialogs(Dialogs& dialogs) { dialogs_ = &dialogs; }
+    // The dialogs every handler uses: the ones given, under the rules of
+    // GuardedDialogs (no box inside a box with the same text, no box during a
+    // call from another program).
+    Dialogs& dialogs() const { return dialogs_; }
+    void setDialogs(Dialogs& dialogs) { dialogs_.setShown(dialogs); }
+    // How many boxes are open now.
+    int openBoxes() const { return dialogs_.openBoxes(); }
 
     // Handles the pending events of the one event loop (nested loops use this).
     void processMessages();
@@ -100,16 +119,33 @@ public:
         };
     }
 
+    // Runs a call from another program (a remote message, a bus method). It
+    // never waits for a person: what it would show in a box, and any error it
+    // raises, become its failure, which the window then shows once (see
+    // showOnce) after the call has answered. Questions are answered No/Cancel
+    // and file dialogs choose nothing.
+    CallOutcome outsideCall(const std::function<void()>& call);
+
+    // Shows a message in a box of its own once the current handler has
+    // returned, unless a box with this text is open or waiting already; boxes
+    // waiting are shown one after another, never one inside the other.
+    void showOnce(const std::string& text);
+
 private:
     void handleUnknownException();
+    void showWaitingBoxes();
 
-    Dialogs* dialogs_;
+    mutable GuardedDialogs dialogs_;
     Clock* clock_;
     std::string title_;
     std::string helpFile_;
     HelpViewer* helpViewer_ = nullptr;
     std::function<void()> bringToFront_;
     bool terminated_ = false;
+    std::deque<std::string> waitingBoxes_;
+    bool showingWaitingBoxes_ = false;
+    // Receives the posted call that shows the waiting boxes; gone with the application.
+    std::unique_ptr<QObject> poster_;
 };
 
 }  // namespace qvx::forms

@@ -40,11 +40,12 @@ void ScriptedDialogs::clear() {
 
 void ScriptedDialogs::showMessage(const std::string& text) {
     records_.push_back({DialogKind::Message, text, 0, {}, {}});
+    if (whileOpen) whileOpen(DialogKind::Message);
 }
 
 void ScriptedDialogs::showDetailedMessage(const std::string& text, const std::string& details) {
-    showMessage(text);
-    records_.back().details = details;
+    records_.push_back({DialogKind::Message, text, 0, {}, details});
+    if (whileOpen) whileOpen(DialogKind::Message);
 }
 
 bool ScriptedDialogs::confirmYesNo(const std::string& text, int helpContext) {

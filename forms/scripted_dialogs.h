@@ -44,8 +44,8 @@ public:
     void answerFile(std::string path);
     void answerNoFile();
     std::size_t pendingAnswers() const { return answers_.size(); }
-    // Runs while a question or file dialog is open, standing for what a real
-    // modal loop dispatches meanwhile (a device notice, the system-wide hot key).
+    // Runs while a dialog is open, standing for what a real modal loop
+    // dispatches meanwhile (a device notice, the system-wide hot key, a remote call).
     std::function<void(DialogKind)> whileOpen;
 
     const std::vector<DialogRecord>& records() const { return records_; }

@@ -27,6 +27,10 @@ bool Program::staysAboveGenerator(const forms::Form& window) const {
            &window == &outputSettings_ || &window == &waveProgress_;
 }
 
-void Program::start() { generator_.LoadSettings(); }
+// Boxes of the load (a frequency above half the rate) run other entries in
+// their loops: whatever fails there reaches the general error box.
+void Program::start() {
+    application_.guard([this] { generator_.LoadSettings(); });
+}
 
 }  // namespace qvx::program

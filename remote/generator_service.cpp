@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "remote/bus_names.h"
+#include "remote/call_reply.h"
 
 namespace qvx::remote {
 
@@ -64,11 +65,15 @@ bool GeneratorService::handleMessage(const QDBusMessage& message, const QDBusCon
             return true;
         }
         const QVariantList args = message.arguments();
-        handlers_.message(args[0].toInt(), args[1].toInt(), args[2].toInt());
-        connection.send(message.createReply());
+        connection.send(
+            CallReply(message, handlers_.message(args[0].toInt(), args[1].toInt(), args[2].toInt())));
         return true;
     }
-    return false;
+    if (interface != QLatin1String(kInterface)) return false;
+    connection.send(
+        ErrorReply(message, "org.freedesktop.DBus.Error.UnknownMethod",
+                   QStringLiteral("No method %1 in interface %2").arg(message.member(), interface)));
+    return true;
 }
 
 QDBusMessage GeneratorService::propertyReply(const QDBusMessage& call) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The object by which other programs drive a generator: method
 // Message(int message, int wParam, int lParam), answered once the handler has
-// run on the main thread, and the read-only properties Title and Active.
+// run on the main thread (a failure as the error kFailedError with its text),
+// and the read-only properties Title and Active.
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
@@ -14,7 +15,8 @@ namespace qvx::remote {
 class GeneratorService : public QDBusVirtualObject {
 public:
     struct Handlers {
-        std::function<void(int32_t message, int32_t wParam, int32_t lParam)> message;
+        // Runs the message; returns the failure's text, "" when it went well.
+        std::function<QString(int32_t message, int32_t wParam, int32_t lParam)> message;
         std::function<QString()> title;  // the generator window's title
         std::function<bool()> active;    // whether the output runs
     };

@@ -221,7 +221,7 @@ public:
     // parameters and returns whether it is one of this window's messages
     // (1024 start, 1025 stop, 1026 pause, 1027 to 1048 the controls, 1100
     // responsive). A transport only marshals the three numbers and calls this
-    // through application.entry().
+    // through application.outsideCall(), so that it never waits for a person.
     bool runMessage(int32_t message, int32_t wParam, int32_t lParam);
     // Fills `size` bytes of the wave output; false once the run has ended.
     bool AudioOut1FillBuffer(uint8_t* buffer, int32_t& size);
@@ -302,6 +302,7 @@ private:
     void WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames);
 
     std::unique_ptr<platform::GlobalHotKeys> hotKeys_;
+    bool hotKeyPressed_ = false;  // the last press is still being handled (its box is open)
     bool performanceTestRunning_ = false;
     platform::SettingsStore* settingsStore_ = nullptr;
     forms::Subscription sliderShown_;

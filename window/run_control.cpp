@@ -82,9 +82,16 @@ void TfrmGenerator::ONOFF2Click() {
 }
 
 // The key reaches the window even while it is disabled, and acts during a
-// script run; while a WAVE file is being written from the engine it is ignored.
+// script run; while a WAVE file is being written from the engine it is ignored,
+// and so is a press while the last one is still handled (its box is open).
 void TfrmGenerator::HotKeyPressed(int id) {
-    if (id == kToggleHotKeyId && !writingWaveFile) ONOFF2Click();
+    if (id != kToggleHotKeyId || writingWaveFile || hotKeyPressed_) return;
+    hotKeyPressed_ = true;
+    struct Done {
+        bool& pressed;
+        ~Done() { pressed = false; }
+    } done{hotKeyPressed_};
+    ONOFF2Click();
 }
 
 bool TfrmGenerator::runMessage(int32_t message, int32_t wParam, int32_t lParam) {
@@ -109,10 +116,13 @@ void TfrmGenerator::AudioOut1Start() {
     lockRunControls(true);
 }
 
-// A device that failed while playing says why before the window shows it stopped.
+// A device that failed while playing says why before the window shows it
+// stopped; a run started while that box was open keeps its display.
 void TfrmGenerator::AudioOut1Stop() {
-    if (AudioOut1.DeviceFailed())
+    if (AudioOut1.DeviceFailed()) {
         application.dialogs().showMessage(StartErrorMessage(AudioOut1.ErrorMessage()));
+        if (AudioOut1.Active()) return;
+    }
     application.setTitle(GeneratorCaption());
     btnPause.setBold(false);
     btnOFF.setDefault(false);

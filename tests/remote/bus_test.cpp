@@ -38,6 +38,7 @@ struct FakeGenerator {
           object({[this, &log](int32_t m, int32_t w, int32_t l) {
                       log.push_back({service, m, w, l});
                       if (onMessage) onMessage(m);
+                      return failure;
                   },
                   [title] { return title; }, [this] { return active; }}) {}
     ~FakeGenerator() { QDBusConnection::disconnectFromBus(connection.name()); }
@@ -46,6 +47,7 @@ struct FakeGenerator {
     QString service;
     GeneratorService object;
     bool active = false;
+    QString failure;  // what each message answers as its failure
     std::function<void(int32_t)> onMessage;
 };
 
@@ -126,6 +128,23 @@ TEST_F(BusTest, WrongArgumentsAndWritingTheTitleAreRefused) {
         << QVariant::fromValue(QDBusVariant(QStringLiteral("x")));
     EXPECT_EQ(caller.call(set, QDBus::BlockWithGui).type(), QDBusMessage::ErrorMessage);
     EXPECT_TRUE(received.empty());
+
+    const QDBusMessage unknown = caller.call(
+        QDBusMessage::createMethodCall(ServiceName(102), kObjectPath, kInterface, QStringLiteral("Start")),
+        QDBus::BlockWithGui);
+    EXPECT_EQ(unknown.errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+    EXPECT_EQ(unknown.errorMessage(), QStringLiteral("No method Start in interface ") + kInterface);
+    QDBusConnection::disconnectFromBus(caller.name());
+}
+
+TEST_F(BusTest, AMessageThatFailedAnswersTheFailureAsAnError) {
+    auto target = generator(103);
+    target->failure = QStringLiteral("Sound Device Error: \rConnection refused");
+    const QDBusConnection caller = bus->connect(QStringLiteral("caller3"));
+    const PeerReply reply = client(caller).message(ServiceName(103), 1024, 0, 0);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.error, target->failure);
+    EXPECT_EQ(received.size(), 1u) << "the message ran";
     QDBusConnection::disconnectFromBus(caller.name());
 }
 
