@@ -135,7 +135,7 @@ void TMainForm::LoadScript(std::string_view text) {
     bool complete = true;
     for (const ReadItem& item : reading.items) {
         if (const auto* invalid = std::get_if<InvalidLine>(&item)) {
-            application_.dialogs().showMessage(InvalidCommandMessage(invalid->fileLine));
+            application_.dialogs().showMessage(storage::InvalidCommandMessage(invalid->fileLine));
         } else if (lineCount() >= kMaxLines) {
             application_.dialogs().showMessage(kTooManyLines);
             complete = false;

@@ -7,30 +7,6 @@ namespace qvx::editor {
 
 namespace {
 
-constexpr std::string_view kHeader = "rem QVX Script File for Version 3.6";
-constexpr std::string_view kLineEnd = "\r\n";
-
-// Hands out the lines of a text one by one; CR LF, LF and a lone CR each end a
-// line. Past the end it hands out empty lines.
-class LineCursor {
-public:
-    explicit LineCursor(std::string_view text) : rest_(text) {}
-    std::string_view next() {
-        const size_t end = rest_.find_first_of("\r\n");
-        const std::string_view line = rest_.substr(0, end);
-        if (end == std::string_view::npos) {
-            rest_ = {};
-        } else {
-            const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
-            rest_.remove_prefix(end + (crlf ? 2 : 1));
-        }
-        return line;
-    }
-
-private:
-    std::string_view rest_;
-};
-
 // Only tokens 0 to 7 are ever used, and further tokens (a line holds up to 25)
 // cannot change them, so the rest of the line is not cut.
 constexpr size_t kUsedTokens = 8;
@@ -38,20 +14,8 @@ using Tokens = std::array<std::string_view, kUsedTokens>;
 
 Tokens Cut(std::string_view line) {
     Tokens tokens{};
-    for (size_t i = 0; i < kUsedTokens; ++i) {
-        const size_t space = line.find(' ');
-        tokens[i] = line.substr(0, space);
-        if (space == std::string_view::npos) break;
-        line.remove_prefix(space + 1);
-    }
+    for (std::string_view& token : tokens) token = storage::NextScriptToken(line);
     return tokens;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 // An optional sign and decimal digits in 32-bit range; nothing else.
@@ -85,16 +49,14 @@ std::string LineText(const MemoryRecord& record) {
 
 }  // namespace
 
-std::string InvalidCommandMessage(int fileLine) {
-    return "Invalid command in line " + std::to_string(fileLine);
-}
-
 ScriptReading ReadScript(std::string_view text) {
     ScriptReading reading;
-    LineCursor cursor(text);
+    const std::vector<std::string> lines = storage::SplitScriptLines(text);
     for (int fileLine = 1;; ++fileLine) {
-        const Tokens tokens = Cut(cursor.next());
-        const std::string command = Lower(tokens[0]);
+        // Past the last line the text reads as empty lines.
+        const auto at = static_cast<std::size_t>(fileLine - 1);
+        const Tokens tokens = Cut(at < lines.size() ? std::string_view(lines[at]) : std::string_view());
+        const std::string command = storage::ScriptLower(tokens[0]);
         if (command == "rem") continue;
         if (command == "play") {
             const std::optional<int32_t> number = ReadInteger(tokens[1]);
@@ -119,8 +81,8 @@ ScriptReading ReadScript(std::string_view text) {
 
 std::string WriteScript(std::span<const MemoryRecord> lines) {
     std::string text;
-    const auto put = [&text](std::string_view line) { (text += line) += kLineEnd; };
-    put(kHeader);
+    const auto put = [&text](std::string_view line) { (text += line) += storage::kScriptLineEnd; };
+    put(storage::kScriptHeader);
     for (const MemoryRecord& record : lines) put(LineText(record));
     if (lines.empty() || lines.back().command != EndCommand) put("end");
     return text;

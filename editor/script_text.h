@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/line_record.h"
+#include "storage/script_text.h"
 
 namespace qvx::editor {
 
@@ -42,8 +43,5 @@ ScriptReading ReadScript(std::string_view text);
 // The file text for these lines: a header comment, one line each, a closing
 // end unless the last line is End; every line ends in CR LF.
 std::string WriteScript(std::span<const MemoryRecord> lines);
-
-// "Invalid command in line N".
-std::string InvalidCommandMessage(int fileLine);
 
 }  // namespace qvx::editor

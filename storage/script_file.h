@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/script_text.h"
+
 namespace qvx::storage {
 
 struct ScriptLine {
@@ -20,10 +22,6 @@ struct ScriptLine {
 // Every part starts empty, so a short line never carries text of an earlier
 // one. A line of more than 25 tokens keeps the extra text in the tail.
 ScriptLine ParseScriptLine(std::string_view line);
-
-// The lines of a script file's text; CR LF, LF and a lone CR each end a line.
-// A last line without an ending counts; nothing after a final ending does.
-std::vector<std::string> SplitScriptLines(std::string_view text);
 
 // Script text for showing to the user: UTF-8 as it is, anything else read as Windows-1252.
 std::string ScriptTextForDisplay(std::string_view text);

@@ -30,8 +30,6 @@ inline constexpr const char* kSoundDeviceErrorPrefix = "Sound Device Error: \r";
 inline constexpr const char* kWaveWriteErrorMessage = "File Access Error, cannot write file.";
 
 inline constexpr const char* kScriptPauseText = "Pause in script. Press OK to continue";
-// Followed by the line's number.
-inline constexpr const char* kInvalidScriptCommandText = "Invalid command in line ";
 // Followed by the file's name and "'.".
 inline constexpr const char* kScriptFileNotFoundText = "FILE NOT FOUND: '";
 

@@ -14,6 +14,7 @@
 #include "platform/file_error.h"
 #include "platform/read_file.h"
 #include "storage/script_file.h"
+#include "storage/script_text.h"
 #include "window/commands.h"
 #include "window/generator_form.h"
 
@@ -120,7 +121,7 @@ void ScriptRun::execute(const storage::ScriptLine& line) {
     } else if (command == "end") {
         finish(ScriptOutcome::Ended);
     } else {
-        app_.dialogs().showMessage(kInvalidScriptCommandText + std::to_string(lineNumber_));
+        app_.dialogs().showMessage(storage::InvalidCommandMessage(lineNumber_));
         finish(ScriptOutcome::InvalidCommand);
     }
 }
