@@ -163,6 +163,15 @@ void TfrmFreqSlider::setSliderPosition(Channel channel, int32_t position) {
     slider(channel).setPositionSilently(position);
 }
 
+forms::Edit* TfrmFreqSlider::storedEntry(window::SliderEntry entry) {
+    switch (entry) {
+    case window::SliderEntry::lowest: return &MinFreqEdit;
+    case window::SliderEntry::highest: return &MaxFreqEdit;
+    case window::SliderEntry::roundingStep: return &txtRound;
+    }
+    return nullptr;
+}
+
 void TfrmFreqSlider::setLimits(const std::string& lowest, const std::string& highest) {
     MinFreqEdit.setText(lowest);
     MaxFreqEdit.setText(highest);

@@ -42,6 +42,7 @@ public:
     void FormResize();
 
     forms::Form& window() override { return *this; }
+    forms::Edit* storedEntry(window::SliderEntry entry) override;
     void setSliderPosition(engine::Channel channel, int32_t position) override;
     void setRightSliderEnabled(bool enabled) override { FreqSliderRight.setEnabled(enabled); }
     void setLimits(const std::string& lowest, const std::string& highest) override;

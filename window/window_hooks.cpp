@@ -26,6 +26,7 @@ struct NoFrequencySliderWindow : FrequencySliderHooks {
     void setLimits(const std::string&, const std::string&) override {}
     void setSampleRate(int32_t) override {}
     forms::Form& window() override { return NoWindow(); }
+    forms::Edit* storedEntry(SliderEntry) override { return nullptr; }
 };
 
 struct NoFrequencyDisplayWindow : FrequencyDisplayHooks {

@@ -56,12 +56,17 @@ public:
     virtual void outputSettingsClosed() = 0;
 };
 
+// The entries of the frequency slider window that the settings store keeps.
+enum class SliderEntry { lowest, highest, roundingStep };
+
 // The frequency slider window: one logarithmic slider per channel.
 class FrequencySliderHooks {
 public:
     virtual ~FrequencySliderHooks() = default;
     // The window itself, which the View menu shows and hides.
     virtual forms::Form& window() = 0;
+    // One of its stored entries; nullptr when there is no window.
+    virtual forms::Edit* storedEntry(SliderEntry entry) = 0;
     // Moves a channel's slider without running its change handler.
     virtual void setSliderPosition(engine::Channel channel, int32_t position) = 0;
     // Enables the right channel's slider (stereo only).

@@ -2,10 +2,10 @@
 // holds of the generator window and its two auxiliary windows, restored once
 // at start-up and written when the generator window closes.
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/number_text.h"
@@ -25,63 +25,17 @@ enum class StoredKind { String, Integer, Boolean };
 struct StoredValue {
     std::string name;
     StoredKind kind;
+    int savedAt;  // its place in the file SaveSettings writes, from 1; kReadOnly for a second reading
     std::function<std::string()> read;
     // Puts a stored value into the window and runs what follows it; throws when
     // the value cannot stand there.
     std::function<void(const std::string&)> restore;
 };
 
+constexpr int kReadOnly = 0;
+
 // Beside the device's index, its name: device order can change between starts.
 constexpr const char* kDeviceNameValue = "WaveDeviceName";
-
-// The order in which SaveSettings writes the values.
-constexpr std::string_view kSaveOrder[] = {
-    "fInitLeft",
-    "fFinalLeft",
-    "AmplitudeLeft",
-    "chkConstantLeft",
-    "LogarithmicLeft",
-    "BidirectionalLeft",
-    "ModulationOnLeft",
-    "WaveFormLeft",
-    "fInitRight",
-    "fFinalRight",
-    "AmplitudeRight",
-    "chkConstantRight",
-    "LogarithmicRight",
-    "BidirectionalRight",
-    "ModulationOnRight",
-    "WaveFormRight",
-    "Duration",
-    "Loop",
-    "mono",
-    "LeftTick",
-    "RightTick",
-    "PhaseEdit",
-    "ModPeriodLeftEdit",
-    "ModDepthLeftEdit",
-    "ModFunctionLeft",
-    "ModPhaseLeftEdit",
-    "ModPeriodRightEdit",
-    "ModDepthRightEdit",
-    "ModFunctionRight",
-    "ModPhaseRightEdit",
-    "WaveDevice",
-    "PresetAutoStart",
-    "frmFreqSlider",
-    "frmFrequencyDisplay",
-    "FormX",
-    "FormY",
-    "DisplayX",
-    "DisplayY",
-    "DisplayW",
-    "SliderX",
-    "SliderY",
-    "SliderW",
-    "MinFreqEdit",
-    "MaxFreqEdit",
-    "txtRound",
-};
 
 std::string Flag(bool on) { return on ? "1" : "0"; }
 
@@ -98,47 +52,70 @@ public:
     StoredValues(TfrmGenerator& generator, const platform::SettingsStore& store)
         : g_(generator), store_(store) {
         build();
+        sortSaveOrder();
     }
+    // In the order of restoring.
     const std::vector<StoredValue>& all() const { return values_; }
+    const std::vector<const StoredValue*>& saveOrder() const { return saveOrder_; }
 
 private:
     enum class Then { Nothing, Reaction };
 
+    // The table of stored values, in the order a start restores them: each
+    // row names the value, its place in the saved file and what runs after it
+    // is restored. The frequencies come last: their correction needs the rate,
+    // the sweep and the channel mode in place.
     void build() {
         const engine::GeneratorSettings& s = engine::Settings();
         const engine::ChannelSettings& c = s.channel;
-        device("WaveDevice", [] {});
-        control("Duration", s.runLength);
-        control("Loop", s.loop);
-        twins("Bidirectional", c.bidirectional);
-        twins("Logarithmic", c.logarithmic);
-        channelMode();
-        control("LeftTick", c.channelOn, Channel::Left);
-        control("RightTick", c.channelOn, Channel::Right);
-        control("PhaseEdit", s.phaseOffset);
-        twins("Amplitude", c.level);
-        twins("ModulationOn", c.modulationOn);
+        device("WaveDevice", kReadOnly, [] {});
+        control("Duration", 17, s.runLength);
+        control("Loop", 18, s.loop);
+        twins("Bidirectional", {6, 14}, c.bidirectional);
+        twins("Logarithmic", {5, 13}, c.logarithmic);
+        channelMode(19);
+        control("LeftTick", 20, c.channelOn, Channel::Left);
+        control("RightTick", 21, c.channelOn, Channel::Right);
+        control("PhaseEdit", 22, s.phaseOffset);
+        twins("Amplitude", {3, 11}, c.level);
+        twins("ModulationOn", {7, 15}, c.modulationOn);
         for (Channel ch : {Channel::Left, Channel::Right}) {
             const std::string side = ch == Channel::Left ? "Left" : "Right";
-            control("ModPeriod" + side + "Edit", c.modPeriod, ch);
-            control("ModDepth" + side + "Edit", c.modDepth, ch);
-            control("ModFunction" + side, c.modFunction, ch);
-            control("ModPhase" + side + "Edit", c.modPhase, ch);
+            const int at = ch == Channel::Left ? 23 : 27;
+            control("ModPeriod" + side + "Edit", at, c.modPeriod, ch);
+            control("ModDepth" + side + "Edit", at + 1, c.modDepth, ch);
+            control("ModFunction" + side, at + 2, c.modFunction, ch);
+            control("ModPhase" + side + "Edit", at + 3, c.modPhase, ch);
         }
-        twins("WaveForm", c.waveform, Then::Reaction);
-        device("WaveDevice", [this] { g_.WaveDeviceChange(); });
-        control("PresetAutoStart", s.startOnRecall);
-        shown("frmFreqSlider", g_.frequencySlider->window(), [this] { g_.FreqSlider1Click(); });
-        shown("frmFrequencyDisplay", g_.frequencyDisplay->window(), [this] { g_.FrequencyDisplay1Click(); });
-        place("Form", g_, false);
-        place("Display", g_.frequencyDisplay->window(), true);
-        place("Slider", g_.frequencySlider->window(), true);
-        for (const char* name : {"MinFreqEdit", "MaxFreqEdit", "txtRound"}) sliderEntry(name);
-        for (Channel ch : {Channel::Left, Channel::Right}) constant(ch);
-        for (Channel ch : {Channel::Left, Channel::Right}) {
-            frequency(ch == Channel::Left ? "fInitLeft" : "fInitRight", c.startFrequency, ch);
-            frequency(ch == Channel::Left ? "fFinalLeft" : "fFinalRight", c.endFrequency, ch);
-        }
+        twins("WaveForm", {8, 16}, c.waveform, Then::Reaction);
+        device("WaveDevice", 31, [this] { g_.WaveDeviceChange(); });
+        control("PresetAutoStart", 32, s.startOnRecall);
+        shown("frmFreqSlider", 33, g_.frequencySlider->window(), [this] { g_.FreqSlider1Click(); });
+        shown("frmFrequencyDisplay", 34, g_.frequencyDisplay->window(),
+              [this] { g_.FrequencyDisplay1Click(); });
+        place("Form", 35, g_, false);
+        place("Display", 37, g_.frequencyDisplay->window(), true);
+        place("Slider", 40, g_.frequencySlider->window(), true);
+        sliderEntry("MinFreqEdit", 43, SliderEntry::lowest);
+        sliderEntry("MaxFreqEdit", 44, SliderEntry::highest);
+        sliderEntry("txtRound", 45, SliderEntry::roundingStep);
+        constant(Channel::Left, 4);
+        constant(Channel::Right, 12);
+        frequency("fInitLeft", 1, c.startFrequency, Channel::Left);
+        frequency("fFinalLeft", 2, c.endFrequency, Channel::Left);
+        frequency("fInitRight", 9, c.startFrequency, Channel::Right);
+        frequency("fFinalRight", 10, c.endFrequency, Channel::Right);
+    }
+
+    // Every saved value once, in the order of the file; a place missing or
+    // given twice is a fault of the table above.
+    void sortSaveOrder() {
+        for (const StoredValue& value : values_)
+            if (value.savedAt != kReadOnly) saveOrder_.push_back(&value);
+        std::ranges::sort(saveOrder_, {}, &StoredValue::savedAt);
+        for (size_t i = 0; i < saveOrder_.size(); ++i)
+            if (saveOrder_[i]->savedAt != static_cast<int>(i) + 1)
+                throw std::logic_error("settings table: no single value saved at " + std::to_string(i + 1));
     }
 
     static StoredKind KindOf(const engine::Member& member) {
@@ -150,17 +127,18 @@ private:
         }
     }
 
-    void add(std::string name, StoredKind kind, std::function<std::string()> read,
+    void add(std::string name, int savedAt, StoredKind kind, std::function<std::string()> read,
              std::function<void(const std::string&)> restore) {
-        values_.push_back({std::move(name), kind, std::move(read), std::move(restore)});
+        values_.push_back({std::move(name), kind, savedAt, std::move(read), std::move(restore)});
     }
 
     // A member of the control table, written as a user's change.
-    void control(std::string name, const engine::Member& member, Channel ch = Channel::Left,
+    void control(std::string name, int savedAt, const engine::Member& member, Channel ch = Channel::Left,
                  Then then = Then::Nothing) {
         const ControlTable& table = g_.controlTable;
         add(
-            std::move(name), KindOf(member), [&table, &member, ch] { return table.read(member, ch); },
+            std::move(name), savedAt, KindOf(member),
+            [&table, &member, ch] { return table.read(member, ch); },
             [&table, &member, ch, then](const std::string& value) {
                 if (member.kind == engine::ControlKind::ComboBox)
                     ListIndex(static_cast<const forms::ComboBox&>(*table.row(member, ch).control), value);
@@ -171,10 +149,11 @@ private:
 
     // Validated by its exit; a missing (empty) text takes the entry's fallback
     // instead of the exit's conversion error.
-    void frequency(std::string name, const engine::Member& member, Channel ch) {
+    void frequency(std::string name, int savedAt, const engine::Member& member, Channel ch) {
         const ControlTable& table = g_.controlTable;
         add(
-            std::move(name), StoredKind::String, [&table, &member, ch] { return table.read(member, ch); },
+            std::move(name), savedAt, StoredKind::String,
+            [&table, &member, ch] { return table.read(member, ch); },
             [this, &table, &member, ch](const std::string& value) {
                 if (value.empty()) {
                     table.write(member, ch, engine::ValidateMember(member, value, g_.engineState.sampleRate));
@@ -185,15 +164,18 @@ private:
             });
     }
 
-    void twins(const std::string& stem, const engine::Member& member, Then then = Then::Nothing) {
-        control(stem + "Left", member, Channel::Left, then);
-        control(stem + "Right", member, Channel::Right, then);
+    // The left and the right channel's value; `savedAt` holds their places.
+    void twins(const std::string& stem, std::pair<int, int> savedAt, const engine::Member& member,
+               Then then = Then::Nothing) {
+        control(stem + "Left", savedAt.first, member, Channel::Left, then);
+        control(stem + "Right", savedAt.second, member, Channel::Right, then);
     }
 
     // True for mono; the mode switch runs as the user's choice of mono does.
-    void channelMode() {
+    void channelMode(int savedAt) {
         add(
-            "mono", StoredKind::Boolean, [this] { return Flag(g_.cboChannels.itemIndex() == engine::MONO); },
+            "mono", savedAt, StoredKind::Boolean,
+            [this] { return Flag(g_.cboChannels.itemIndex() == engine::MONO); },
             [this](const std::string& value) {
                 g_.cboChannels.setItemIndex(value == "1" ? engine::MONO : engine::STEREO);
                 g_.cboChannelsChange();
@@ -201,10 +183,10 @@ private:
             });
     }
 
-    void constant(Channel ch) {
+    void constant(Channel ch, int savedAt) {
         const engine::Member& member = engine::Settings().channel.constant;
         add(
-            ch == Channel::Left ? "chkConstantLeft" : "chkConstantRight", StoredKind::Boolean,
+            ch == Channel::Left ? "chkConstantLeft" : "chkConstantRight", savedAt, StoredKind::Boolean,
             [this, &member, ch] { return g_.controlTable.read(member, ch); },
             [this, &member, ch](const std::string& value) {
                 g_.controlTable.write(member, ch, value);
@@ -214,9 +196,9 @@ private:
 
     // A stored index that no longer exists selects the system default; a device
     // found again by its name is selected where it is now.
-    void device(std::string name, std::function<void()> then) {
+    void device(std::string name, int savedAt, std::function<void()> then) {
         add(
-            std::move(name), StoredKind::Integer,
+            std::move(name), savedAt, StoredKind::Integer,
             [this] { return std::to_string(g_.WaveDevice.itemIndex()); },
             [this, then = std::move(then)](const std::string& value) {
                 g_.WaveDevice.setItemIndex(DeviceIndex(engine::StrToInt(value)));
@@ -246,39 +228,42 @@ private:
         }
     }
 
-    void shown(std::string name, forms::Form& window, std::function<void()> open) {
+    void shown(std::string name, int savedAt, forms::Form& window, std::function<void()> open) {
         add(
-            std::move(name), StoredKind::Boolean, [&window] { return Flag(window.visible()); },
+            std::move(name), savedAt, StoredKind::Boolean, [&window] { return Flag(window.visible()); },
             [open = std::move(open)](const std::string& value) {
                 if (value == "1") open();
             });
     }
 
-    // The left and top edge [screen px], and the width [design px] of a resizable window.
-    void place(const std::string& stem, forms::Form& window, bool width) {
+    // The left and top edge [screen px], and the width [design px] of a resizable
+    // window, saved one after the other from `savedAt` on.
+    void place(const std::string& stem, int savedAt, forms::Form& window, bool width) {
         add(
-            stem + "X", StoredKind::Integer, [&window] { return std::to_string(window.left()); },
+            stem + "X", savedAt, StoredKind::Integer, [&window] { return std::to_string(window.left()); },
             [&window](const std::string& value) {
                 window.setPlacement(forms::Placement::Designed);
                 window.setPosition(engine::StrToInt(value), window.top());
             });
         add(
-            stem + "Y", StoredKind::Integer, [&window] { return std::to_string(window.top()); },
+            stem + "Y", savedAt + 1, StoredKind::Integer, [&window] { return std::to_string(window.top()); },
             [&window](const std::string& value) {
                 window.setPosition(window.left(), engine::StrToInt(value));
             });
         if (!width) return;
         add(
-            stem + "W", StoredKind::Integer, [&window] { return std::to_string(window.clientWidth()); },
+            stem + "W", savedAt + 2, StoredKind::Integer,
+            [&window] { return std::to_string(window.clientWidth()); },
             [&window](const std::string& value) {
                 window.setClientSize(engine::StrToInt(value), window.clientHeight());
             });
     }
 
-    void sliderEntry(std::string name) {
-        forms::Edit* entry = g_.frequencySlider->window().find<forms::Edit>(name);
+    void sliderEntry(std::string name, int savedAt, SliderEntry which) {
+        forms::Edit* entry = g_.frequencySlider->storedEntry(which);
         add(
-            std::move(name), StoredKind::String, [entry] { return entry ? entry->text() : std::string(); },
+            std::move(name), savedAt, StoredKind::String,
+            [entry] { return entry ? entry->text() : std::string(); },
             [entry](const std::string& value) {
                 if (entry) entry->setText(value);
             });
@@ -287,6 +272,7 @@ private:
     TfrmGenerator& g_;
     const platform::SettingsStore& store_;
     std::vector<StoredValue> values_;
+    std::vector<const StoredValue*> saveOrder_;
 };
 
 std::string StoredText(const platform::SettingsStore& store, const StoredValue& value) {
@@ -350,13 +336,7 @@ void TfrmGenerator::SaveSettings() {
     if (!settingsStore_) return;
     ensureOutputDevices();  // or the stored device would be lost
     const StoredValues values(*this, *settingsStore_);
-    for (std::string_view name : kSaveOrder) {
-        for (const StoredValue& value : values.all()) {
-            if (value.name != name) continue;
-            WriteText(*settingsStore_, value, value.read());
-            break;
-        }
-    }
+    for (const StoredValue* value : values.saveOrder()) WriteText(*settingsStore_, *value, value->read());
     settingsStore_->writeString(kDeviceNameValue, QString::fromStdString(WaveDevice.text()));
     settingsStore_->save();
 }

@@ -16,6 +16,7 @@ struct SliderSpy : FrequencySliderHooks {
     }
     void setSampleRate(int32_t) override {}
     forms::Form& window() override { return frame; }
+    forms::Edit* storedEntry(SliderEntry) override { return nullptr; }
     forms::Form frame{"frmFreqSlider"};
     int32_t left = -1, right = -1;
     bool rightEnabled = true;

@@ -137,6 +137,67 @@ TEST_F(WindowSettingsTest, CloseAndStartRestoreTheWholeWindow) {
     EXPECT_EQ(dialogs.messages().size(), 2u) << "only the first start's";
 }
 
+// Other programs and older builds read the file: its values keep their order.
+TEST_F(WindowSettingsTest, ASaveWritesEveryValueOnceInItsFixedOrder) {
+    program->start();
+    std::filesystem::remove(settingsFile);
+    form->SaveSettings();
+    std::vector<std::string> names;
+    std::istringstream lines(storeText());
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (line.size() > 2 && line[1] == ' ' && equals != std::string::npos)
+            names.push_back(line.substr(2, equals - 2));
+    }
+    const std::vector<std::string> expected = {"fInitLeft",
+                                               "fFinalLeft",
+                                               "AmplitudeLeft",
+                                               "chkConstantLeft",
+                                               "LogarithmicLeft",
+                                               "BidirectionalLeft",
+                                               "ModulationOnLeft",
+                                               "WaveFormLeft",
+                                               "fInitRight",
+                                               "fFinalRight",
+                                               "AmplitudeRight",
+                                               "chkConstantRight",
+                                               "LogarithmicRight",
+                                               "BidirectionalRight",
+                                               "ModulationOnRight",
+                                               "WaveFormRight",
+                                               "Duration",
+                                               "Loop",
+                                               "mono",
+                                               "LeftTick",
+                                               "RightTick",
+                                               "PhaseEdit",
+                                               "ModPeriodLeftEdit",
+                                               "ModDepthLeftEdit",
+                                               "ModFunctionLeft",
+                                               "ModPhaseLeftEdit",
+                                               "ModPeriodRightEdit",
+                                               "ModDepthRightEdit",
+                                               "ModFunctionRight",
+                                               "ModPhaseRightEdit",
+                                               "WaveDevice",
+                                               "PresetAutoStart",
+                                               "frmFreqSlider",
+                                               "frmFrequencyDisplay",
+                                               "FormX",
+                                               "FormY",
+                                               "DisplayX",
+                                               "DisplayY",
+                                               "DisplayW",
+                                               "SliderX",
+                                               "SliderY",
+                                               "SliderW",
+                                               "MinFreqEdit",
+                                               "MaxFreqEdit",
+                                               "txtRound",
+                                               "WaveDeviceName"};
+    EXPECT_EQ(names, expected);
+}
+
 TEST_F(WindowSettingsTest, StoredMonoRunsTheSwitchToMono) {
     program->start();
     form->cboChannels.userSelect(engine::STEREO);
