@@ -112,8 +112,8 @@ QVX_ALWAYS_INLINE void StepSawtooth(ChannelEngine& c) {
     if (c.sawValue > 1) c.sawValue = static_cast<float>(c.sawValue - 2.0);
 }
 
-// Steps 1 to 3 of a sample: the phase moves by the increment, the increment
-// sweeps or glides, and the phase wraps once.
+// The first part of a sample, before its value is formed: the phase moves by
+// the increment, the increment sweeps or glides, and the phase wraps once.
 QVX_ALWAYS_INLINE void AdvancePhase(ChannelEngine& c, bool constant) {
     c.phase += c.increment;
     if (!constant) {

@@ -22,6 +22,7 @@ struct GeneratorMenu {
         StoreMemory41, N6, PresetRecallAutostart1, rESETTOdEFAULT1;
 
     forms::MenuItem Recall1;
+    // Mind the design's names: OnOff1 is the "Off" item (F9) and Off1 the "On" item (F11).
     forms::MenuItem Compatibilitysettings1, N7, CompatibilityTest1, N8, OnOff1, Pause1, Off1, N9, ONOFF2;
 
     forms::MenuItem About1;

@@ -1,6 +1,7 @@
 // Script text as the editor reads and writes it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ReadCase {
     const char* what;
     std::string text;
     std::vector<ReadItem> items;
+    // Names the case in test lists and failures, the same in every build.
+    friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class ReadScriptTest : public ::testing::TestWithParam<ReadCase> {};
