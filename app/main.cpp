@@ -10,10 +10,12 @@
 #include "app/display_check.h"
 #include "app/gui_module.h"
 #include "app/render.h"
+#include "platform/file_size_signal.h"
 #include "platform/program_folder.h"
 #include "platform/terminal_text.h"
 
 int main(int argc, char** argv) {
+    qvx::platform::IgnoreFileSizeSignal();
     const qvx::app::Command command = qvx::app::ParseCommandLine({argv + 1, argv + argc});
     try {
         if (command.kind != qvx::app::CommandKind::Window) return qvx::app::RunHeadless(command, argc, argv);

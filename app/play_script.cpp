@@ -12,6 +12,7 @@
 #include "forms/headless_dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
+#include "platform/terminal_text.h"
 #include "program/program.h"
 #include "program/startup.h"
 #include "window/output_devices.h"
@@ -49,14 +50,15 @@ int PlayScript(const std::string& script, int argc, char** argv) {
     // The progress window's line, for whoever watches the run.
     forms::Label& line = program.scriptProgress().Label1;
     const forms::Subscription progress = line.observe([&](forms::Property property) {
-        if (property == forms::Property::Caption) std::cerr << line.caption() << std::endl;
+        if (property == forms::Property::Caption)
+            std::cerr << platform::escapeControlCharacters(line.caption()) << std::endl;
     });
     generator.showScriptPause = [&](const std::string& text) {
-        std::cerr << text << " (Enter goes on)" << std::endl;
+        std::cerr << platform::escapeControlCharacters(text) << " (Enter goes on)" << std::endl;
         WaitForEnter(STDIN_FILENO, interrupt.descriptor());
     };
     const window::ScriptOutcome outcome = generator.RunScriptFile(script);
-    return interrupted ? kInterruptedStatus : program::ScriptExitStatus(outcome);
+    return interrupted ? kInterruptedStatus : program::ScriptExitStatus(outcome, generator);
 }
 
 }  // namespace qvx::app

@@ -6,12 +6,14 @@
 #include "editor/main_form.h"
 #include "editor/texts.h"
 #include "forms/application.h"
+#include "platform/file_size_signal.h"
 #include "platform/program_folder.h"
 #include "ui/desktop_identity.h"
 #include "ui/form_view.h"
 #include "ui/qt_dialogs.h"
 
 int main(int argc, char** argv) {
+    qvx::platform::IgnoreFileSizeSignal();
     QApplication qt(argc, argv);  // takes Qt's own options out of argv
     qvx::ui::IdentifyToDesktop("org.vantrel.Cuepad");
     qvx::ui::QtDialogs dialogs(qvx::editor::kProgramName);

@@ -5,12 +5,12 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "platform/file_size_signal.h"
 #include "platform/path_walk.h"
 
 namespace qvx::platform {
@@ -19,13 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTemporarySuffix = ".tmp";
-
-// Without this a write beyond `ulimit -f` ends the process before the error can be
-// reported and the temporary file removed; ignored, the write fails with EFBIG.
-void ignoreFileSizeSignal() {
-    static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
-}
 
 bool isNullDevice(const struct stat& info) {
     return S_ISCHR(info.st_mode) && major(info.st_rdev) == 1 && minor(info.st_rdev) == 3;
@@ -100,7 +93,7 @@ void syncFolder(const UnixFile& folder) {
 FileReplacement::FileReplacement(const fs::path& path) : FileReplacement(path, Options()) {}
 
 FileReplacement::FileReplacement(const fs::path& path, Options options) : shown_(path.string()) {
-    ignoreFileSizeSignal();
+    IgnoreFileSizeSignal();
     PathInFolder at = walkPath(path, "write");
     folder_ = std::move(at.folder);
     name_ = std::move(at.name);

@@ -33,9 +33,10 @@ void UseDecimalPoint() {
     QLocale::setDefault(QLocale::c());
 }
 
-int ScriptExitStatus(window::ScriptOutcome outcome) {
+int ScriptExitStatus(window::ScriptOutcome outcome, const window::TfrmGenerator& generator) {
     using window::ScriptOutcome;
-    return outcome == ScriptOutcome::Ended || outcome == ScriptOutcome::Stopped ? 0 : 1;
+    const bool completed = outcome == ScriptOutcome::Ended || outcome == ScriptOutcome::Stopped;
+    return completed && generator.failedStarts == 0 ? 0 : 1;
 }
 
 CommandLineStart RunCommandLine(Program& program, const std::vector<std::string>& parameters) {
@@ -49,7 +50,7 @@ CommandLineStart RunCommandLine(Program& program, const std::vector<std::string>
     if (!IsPlainFile(file)) return {true, 0};
     if (file.find(".qvs") != std::string::npos) {
         generator.hide();
-        return {false, ScriptExitStatus(generator.RunScriptFile(file))};
+        return {false, ScriptExitStatus(generator.RunScriptFile(file), generator)};
     }
     if (file.find(".qvx") != std::string::npos)
         program.application().guard([&] { generator.LoadPresetFile(file); });

@@ -19,13 +19,14 @@ void UseDecimalPoint();
 
 struct CommandLineStart {
     bool showWindow;  // false: a script ran and the program ends now, saving nothing
-    int status;       // the exit status when it ends: 0, or 1 after an invalid command or an abandoned run
+    int status;       // the exit status when it ends: 0, or 1 after an invalid command, an abandoned run
+                      // or a play line that could not start
 };
 
 // `parameters` without the program name; only the first counts.
 CommandLineStart RunCommandLine(Program& program, const std::vector<std::string>& parameters);
 
-// The exit status a script run ends with.
-int ScriptExitStatus(window::ScriptOutcome outcome);
+// The exit status a script run ends with: 1 also when a play line could not start.
+int ScriptExitStatus(window::ScriptOutcome outcome, const window::TfrmGenerator& generator);
 
 }  // namespace qvx::program

@@ -38,7 +38,10 @@ void TfrmGenerator::StartGeneration() {
     AudioOut1.SetStereo(stereo());
     AudioOut1.SetFrameRate(engineState.sampleRate);
     outputSettings->applyBuffers(AudioOut1);
-    if (!AudioOut1.Start()) application.dialogs().showMessage(StartErrorMessage(AudioOut1.ErrorMessage()));
+    if (!AudioOut1.Start()) {
+        ++failedStarts;
+        application.dialogs().showMessage(StartErrorMessage(AudioOut1.ErrorMessage()));
+    }
     setActiveControl(&btnOFF);
 }
 

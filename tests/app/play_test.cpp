@@ -47,6 +47,16 @@ TEST(Play, ExitStatusTellsHowTheRunEnded) {
     }
 }
 
+TEST(Play, TheScriptsTextsReachTheTerminalEscaped) {
+    TempDir dir;
+    writeBytes(dir / "run.qvs", "pause \x1b]0;owned\x07\r\n\x1b[2J\r\n");
+    const test::ProgramRun run =
+        runProgram(dir, "", QVX_PROGRAM, "--play '" + (dir / "run.qvs").string() + "' </dev/null");
+    EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << run.errors;
+    EXPECT_TRUE(has(run.errors, "\\x1b]0;owned\\x07 (Enter goes on)")) << run.errors;
+    EXPECT_TRUE(has(run.errors, "Line 2: \\x1b[2j")) << run.errors;
+}
+
 TEST(Play, MissingScriptOrArgumentFails) {
     TempDir dir;
     const test::ProgramRun missing =

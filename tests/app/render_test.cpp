@@ -158,6 +158,19 @@ TEST_F(RenderTest, TextsFromAPresetReachTheTerminalEscaped) {
     EXPECT_EQ(run.errors.find_first_of("\x1b\x07"), std::string::npos) << run.errors;
 }
 
+// The play line's start fails (no sound device here, or else no frame to fill a buffer
+// with): the run goes on, and ends with 1. The device error's line break is one.
+TEST_F(RenderTest, APlayRunWhoseStartFailedEndsWithStatusOne) {
+    presetWithDuration("empty.qvx", "0");
+    writeBytes(dir / "run.qvs", "play 1 " + path("empty.qvx") + " \r\nend\r\n");
+    const ProgramRun run = qvx("--play '" + path("run.qvs") + "' </dev/null");
+    EXPECT_EQ(run.status, 1) << run.errors;
+    const bool said = run.errors.find("Sound Device Error: \n") != std::string::npos ||
+                      run.errors.find("For very short signals") != std::string::npos;
+    EXPECT_TRUE(said) << run.errors;
+    EXPECT_NE(run.errors.find("Line 2: end"), std::string::npos) << "the run went on: " << run.errors;
+}
+
 // kill -9 at random moments of a render over an existing file: afterwards the file is
 // the previous one or the complete new one, and once a later render has run no
 // temporary file is left in the folder.

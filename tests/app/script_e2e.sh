@@ -60,8 +60,9 @@ if [[ $mode == window ]]; then
   wait $qvx_pid || status=$?
 else
   status=0
-  env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 timeout 30 "$qvx" --play "two tones.qvs" </dev/null >qvx.log 2>&1 ||
-    status=$?
+  # Under a file size limit far below the 64 MiB pool of the sound server's client.
+  (ulimit -f 4096; exec env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 timeout 30 "$qvx" --play "two tones.qvs") \
+    </dev/null >qvx.log 2>&1 || status=$?
 fi
 ((status == 0)) || fail "qvx ended with status $status"
 

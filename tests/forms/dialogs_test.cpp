@@ -57,6 +57,12 @@ TEST(HeadlessDialogsTest, DeclinesEveryQuestionAndSaysSo) {
     EXPECT_EQ(out.str(), "No sound card found.\nOpen settings? [No]\nContinue? [Cancel]\n");
 }
 
+TEST(HeadlessDialogsTest, AMessagesCarriageReturnIsALineBreakOtherControlsShowEscaped) {
+    std::ostringstream out;
+    HeadlessDialogs(out).showMessage("Sound Device Error: \rNo such file or directory \x1b[2J");
+    EXPECT_EQ(out.str(), "Sound Device Error: \nNo such file or directory \\x1b[2J\n");
+}
+
 TEST(FileFilterTest, SplitsDescriptionsAndPatterns) {
     EXPECT_EQ(parseFileFilter("WAVE file|*.wav"), (std::vector<FileFilter>{{"WAVE file", {"*.wav"}}}));
     EXPECT_EQ(parseFileFilter("Presets|*.qvx;*.txt|All files|*.*"),

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
+#include "platform/file_size_signal.h"
 #include "tests/storage/temp_dir.h"
 
 namespace qvx::platform {
@@ -20,6 +24,22 @@ TEST(DetachedStart, StartsTheProgramWithItsArgumentsAndDoesNotWait) {
     for (int i = 0; i < 400 && !std::filesystem::exists(mark); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_TRUE(std::filesystem::exists(mark));
+}
+
+TEST(DetachedStart, TheProgramGetsTheFileSizeSignalBack) {
+    IgnoreFileSizeSignal();  // as every program of ours does first
+    const storage::test::TempDir dir;
+    const std::filesystem::path mark = dir / "ignored";
+    ASSERT_TRUE(
+        StartDetached("/bin/sh", {"-c", "grep SigIgn /proc/self/status > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"",
+                                  mark.string()}));
+    for (int i = 0; i < 400 && !std::filesystem::exists(mark); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::ifstream in(mark);
+    std::string label, mask;
+    in >> label >> mask;
+    ASSERT_EQ(label, "SigIgn:");
+    EXPECT_EQ(std::stoull(mask, nullptr, 16) & (1ull << (SIGXFSZ - 1)), 0u) << mask;
 }
 
 TEST(DetachedStart, AMissingProgramIsReported) {
