@@ -8,7 +8,7 @@ bool IsGeneratorService(const QString& name) {
     const QString prefix = QString::fromLatin1(kServicePrefix);
     if (!name.startsWith(prefix) || name.size() == prefix.size()) return false;
     for (qsizetype i = prefix.size(); i < name.size(); ++i)
-        if (!name[i].isDigit()) return false;
+        if (name[i] < u'0' || name[i] > u'9') return false;  // a process id: ASCII digits
     return true;
 }
 

@@ -1,14 +1,20 @@
 // The generator object, calls between generators and the broadcast, over a
 // private session bus with several clients in this one process.
 
+#include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "remote/bus_names.h"
@@ -60,6 +66,13 @@ public:
             connection.send(message.createReply(QVariant::fromValue(QDBusVariant(kTitle))));
         return true;  // a Message call is kept and never answered
     }
+};
+
+// A peer that never answers anything, not even the title query.
+class HangingPeer : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
 };
 
 class BusTest : public ::testing::Test {
@@ -115,6 +128,54 @@ TEST_F(BusTest, AGeneratorAnswersItsTitleAndHandlesAMessageBeforeItReplies) {
     QDBusConnection::disconnectFromBus(caller.name());
 }
 
+TEST_F(BusTest, TheActivePropertyFollowsTheOutput) {
+    auto target = generator(104);
+    const QDBusConnection caller = bus->connect(QStringLiteral("caller4"));
+    const auto active = [&] {
+        QDBusMessage get = QDBusMessage::createMethodCall(ServiceName(104), kObjectPath, kPropertiesInterface,
+                                                          QStringLiteral("Get"));
+        get << QString::fromLatin1(kInterface) << QStringLiteral("Active");
+        return caller.call(get, QDBus::BlockWithGui).arguments().value(0).value<QDBusVariant>().variant();
+    };
+    const auto all = [&] {
+        QDBusMessage getAll = QDBusMessage::createMethodCall(ServiceName(104), kObjectPath,
+                                                             kPropertiesInterface, QStringLiteral("GetAll"));
+        getAll << QString::fromLatin1(kInterface);
+        const QDBusMessage reply = caller.call(getAll, QDBus::BlockWithGui);
+        return qdbus_cast<QVariantMap>(reply.arguments().value(0)).value(QStringLiteral("Active"));
+    };
+    EXPECT_EQ(active(), QVariant(false));
+    EXPECT_EQ(all(), QVariant(false));
+    target->active = true;
+    EXPECT_EQ(active(), QVariant(true));
+    EXPECT_EQ(all(), QVariant(true));
+    QDBusConnection::disconnectFromBus(caller.name());
+}
+
+// The reply leaves only after the handler ran: a caller on another thread that
+// has its reply sees what the handler did, however long it took.
+TEST_F(BusTest, AMessageIsAnsweredOnlyAfterItsHandlerRan) {
+    auto target = generator(105);
+    std::atomic<bool> handled = false;
+    target->onMessage = [&](int32_t) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a slow handler
+        handled = true;
+    };
+    std::atomic<int> seen = -1;
+    std::thread caller([&] {
+        const QDBusConnection connection = bus->connect(QStringLiteral("threadCaller"));
+        QDBusMessage call = QDBusMessage::createMethodCall(ServiceName(105), kObjectPath, kInterface,
+                                                           QStringLiteral("Message"));
+        call << 1024 << 0 << 0;
+        const QDBusMessage reply = connection.call(call, QDBus::Block, 10000);
+        seen = reply.type() == QDBusMessage::ReplyMessage ? int(handled.load()) : -2;
+        QDBusConnection::disconnectFromBus(connection.name());
+    });
+    PumpUntil([&] { return seen != -1; });
+    caller.join();
+    EXPECT_EQ(seen, 1) << "-2: no reply, 0: the reply came before the handler ended";
+}
+
 TEST_F(BusTest, WrongArgumentsAndWritingTheTitleAreRefused) {
     auto target = generator(102);
     const QDBusConnection caller = bus->connect(QStringLiteral("caller2"));
@@ -122,6 +183,17 @@ TEST_F(BusTest, WrongArgumentsAndWritingTheTitleAreRefused) {
         QDBusMessage::createMethodCall(ServiceName(102), kObjectPath, kInterface, QStringLiteral("Message"));
     call << QStringLiteral("1024");
     EXPECT_EQ(caller.call(call, QDBus::BlockWithGui).type(), QDBusMessage::ErrorMessage);
+    // Three arguments of which one is not a 32-bit integer.
+    const QList<QVariantList> wrongTypes = {
+        {QStringLiteral("1024"), 0, 0}, {1024, 0, qint64(0)}, {1024, 0u, 0}, {1024, 0, 0.5}};
+    for (const QVariantList& args : wrongTypes) {
+        QDBusMessage typed = QDBusMessage::createMethodCall(ServiceName(102), kObjectPath, kInterface,
+                                                            QStringLiteral("Message"));
+        typed.setArguments(args);
+        const QDBusMessage refused = caller.call(typed, QDBus::BlockWithGui);
+        EXPECT_EQ(refused.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"))
+            << typed.signature().toStdString();
+    }
     QDBusMessage set = QDBusMessage::createMethodCall(ServiceName(102), kObjectPath, kPropertiesInterface,
                                                       QStringLiteral("Set"));
     set << QString::fromLatin1(kInterface) << QStringLiteral("Title")
@@ -182,6 +254,32 @@ TEST_F(BusTest, APeerThatDoesNotAnswerIsSkippedAndTheOthersStillReceive) {
     QDBusConnection::disconnectFromBus(silentConnection.name());
 }
 
+// A peer that hangs even on the title query holds the broadcast up for the
+// reply timeout of 5 s, no longer, and the others still receive.
+TEST_F(BusTest, APeerHangingOnTheTitleIsSkippedAfterFiveSeconds) {
+    auto first = generator(311);
+    QDBusConnection hangingConnection = bus->connect(QStringLiteral("hanging"));
+    HangingPeer hanging;
+    ASSERT_TRUE(hangingConnection.registerVirtualObject(kObjectPath, &hanging));
+    ASSERT_TRUE(hangingConnection.registerService(ServiceName(312)));
+    auto third = generator(313);
+
+    const PeerClient peers = client(first->connection);
+    QStringList log;
+    const GeneratorBroadcast broadcast(peers, kTitle, {first->service, [](int32_t) {}},
+                                       [&](const QString& line) { log << line; });
+    QElapsedTimer timer;
+    timer.start();
+    broadcast.send(1024);
+    const qint64 waited = timer.elapsed();
+    EXPECT_EQ(received, (std::vector<Received>{{ServiceName(313), 1024, 0, 0}}));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(ServiceName(312))) << log[0].toStdString();
+    EXPECT_GE(waited, 4900);
+    EXPECT_LT(waited, 15000);
+    QDBusConnection::disconnectFromBus(hangingConnection.name());
+}
+
 // Two generators broadcasting into each other: each answers the other's call
 // while it waits for its own.
 TEST_F(BusTest, AGeneratorAnswersCallsWhileItWaitsForItsOwn) {
@@ -204,6 +302,17 @@ TEST_F(BusTest, AGeneratorAnswersCallsWhileItWaitsForItsOwn) {
 
 namespace qvx::remote {
 namespace {
+
+TEST(BusNames, AGeneratorsNameIsThePrefixFollowedByDigitsOnly) {
+    const QString prefix = QString::fromLatin1(kServicePrefix);
+    EXPECT_TRUE(IsGeneratorService(prefix + "4242"));
+    EXPECT_TRUE(IsGeneratorService(ServiceName(1)));
+    for (const QString& other :
+         {prefix, prefix + "12a", prefix + "-1", prefix + "1.2", prefix + " 1", "x" + prefix + "1",
+          prefix.chopped(1) + "1", QString("org.vantrel.Quenvox.Generator"), QString(":1.42"),
+          prefix + QChar(0x0663)})  // an Arabic-Indic three
+        EXPECT_FALSE(IsGeneratorService(other)) << other.toStdString();
+}
 
 // qvx-send run as its own process against the generators of this test.
 struct SendRun {

@@ -166,7 +166,18 @@ TEST_F(MessageTest, WhileAWaveFileIsWrittenNothingChangesTheSignal) {
     EXPECT_FALSE(form->AudioOut1.Active());
     send(1026);  // pause touches only the output
     EXPECT_TRUE(form->btnPause.bold());
+    // Neither a recall nor a store: the memories and the window stay as they are.
     form->writingWaveFile = false;
+    send(1031, 50000);
+    send(1048, kStoreMemory, 1);
+    send(1031, 70000);
+    form->writingWaveFile = true;
+    EXPECT_TRUE(send(1048, kRecallMemory, 1));
+    EXPECT_EQ(form->leftPanel.fInit.text(), "700");
+    EXPECT_TRUE(send(1048, kStoreMemory, 2));
+    form->writingWaveFile = false;
+    send(1048, kRecallMemory, 2);
+    EXPECT_NE(form->leftPanel.fInit.text(), "700") << "memory 2 was not stored";
     send(1031, 44100);
     EXPECT_EQ(form->leftPanel.fInit.text(), "441");
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,33 @@ TEST_F(ScriptTest, PlaysMemoriesInOrderWithTheDelayBetween) {
     expectWindowBack();
     EXPECT_TRUE(form->Loop.checked());
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+}
+
+// Play takes the loop off whatever the memory holds, so the run goes on.
+TEST_F(ScriptTest, AMemoryStoredWithLoopOnStillEndsAfterItsRun) {
+    form->leftPanel.fInit.setText("500");
+    form->Duration.setText("1");
+    form->Loop.setChecked(true);
+    form->StoreMemory(4);
+    form->SavePresetFile(presets.string());
+    plan[20000] = [this] { popup->Button2.click(); };  // a loop would be stopped here
+    EXPECT_EQ(run("play 4 " + presets.string() + "\r\nend\r\n"), ScriptOutcome::Ended);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_LT(stops[0] - starts[0].at, 2000);
+    expectWindowBack();
+}
+
+// A repeat starts the count again: the first line is line 1 on every pass.
+TEST_F(ScriptTest, LineNumbersStartAgainAfterRepeat) {
+    std::set<std::string> shown;
+    clock.onSleep = [this, &shown] {
+        shown.insert(popup->Label1.caption());
+        step();
+    };
+    plan[700] = [this] { popup->Button1.click(); };
+    EXPECT_EQ(run("delay 0.2\r\nrem pass\r\nrepeat\r\n"), ScriptOutcome::Stopped);
+    EXPECT_GE(elapsed, 600) << "several passes";
+    EXPECT_EQ(shown, std::set<std::string>{"Line 1: delay"});
 }
 
 TEST_F(ScriptTest, DelayLastsTenStepsASecondAndAtLeastOne) {

@@ -198,6 +198,19 @@ TEST_F(WindowSettingsTest, ASaveWritesEveryValueOnceInItsFixedOrder) {
     EXPECT_EQ(names, expected);
 }
 
+// The waveform's restore runs its change handler: a noise has no frequency to show.
+TEST_F(WindowSettingsTest, ARestoredNoiseHidesItsFrequencyGroup) {
+    program->start();
+    form->leftPanel.waveForm.userSelect(engine::WHITE);
+    ASSERT_FALSE(form->leftPanel.frequencyGroup.visible());
+    restart();
+    EXPECT_EQ(form->leftPanel.waveForm.itemIndex(), engine::WHITE);
+    EXPECT_FALSE(form->leftPanel.frequencyGroup.visible());
+    form->leftPanel.waveForm.userSelect(engine::SINE);
+    restart();
+    EXPECT_TRUE(form->leftPanel.frequencyGroup.visible());
+}
+
 TEST_F(WindowSettingsTest, StoredMonoRunsTheSwitchToMono) {
     program->start();
     form->cboChannels.userSelect(engine::STEREO);
