@@ -1,5 +1,5 @@
 // The block renderer against the per-sample path, per waveform, mono/stereo,
-// constant/logarithmic sweep and modulation off/on. "sample" counts channel
+// constant/logarithmic sweep (2: the exact logarithmic sweep) and modulation off/on. "sample" counts channel
 // samples, so a stereo frame is two.
 #include <benchmark/benchmark.h>
 
@@ -23,11 +23,12 @@ Setup MakeSetup(const benchmark::State& b) {
     const int waveform = static_cast<int>(b.range(0));
     const bool stereo = b.range(1) != 0;
     const bool sweep = b.range(2) != 0;
+    const bool exact = b.range(2) == 2;
     const bool modulation = b.range(3) != 0;
     Setup s;
     s.state.sampleRate = 48000;
     for (qvx::engine::Channel c : {qvx::engine::Channel::Left, qvx::engine::Channel::Right})
-        qvx::engine::DeriveChannel(s.state, c, {"997", "15000", "1", !sweep, true});
+        qvx::engine::DeriveChannel(s.state, c, {"997", "15000", "1", !sweep, true, exact});
     qvx::engine::ResetEngine(s.state);
     s.state.rightPhaseOffset = 0.5f;
     for (qvx::engine::ChannelSwitches* sw : {&s.fill.render.switches.left, &s.fill.render.switches.right})
@@ -81,7 +82,7 @@ void BM_PerSample(benchmark::State& b) {
 
 void Cases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"wave", "stereo", "sweep", "mod"});
-    b->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}, {0, 1}, {0, 1}});
+    b->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}, {0, 1, 2}, {0, 1}});
 }
 
 BENCHMARK(BM_Block)->Apply(Cases);

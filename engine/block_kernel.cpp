@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "engine/channel_step.h"
 
@@ -117,6 +118,33 @@ StepFunction StepFor(const EngineState& s, const RenderSettings& settings) {
     const SampleSwitches& sw = settings.switches;
     const size_t right = settings.stereo ? StepKind(s.right, sw.right) : kStepKinds;
     return kStepFunctions[StepKind(s.left, sw.left) + kStepKinds * right];
+}
+
+// Steps the chains of a chunk. A channel on an exact sweep takes its phases from
+// the counter instead and keeps its last frame's phase, increment and sawtooth
+// position, as the per-sample path leaves them; `arrays` null steps the state only.
+void StepChunk(EngineState& s, const RenderSettings& settings, ChannelArrays* arrays, int32_t counter0,
+               int n) {
+    const SampleSwitches& sw = settings.switches;
+    const bool exactLeft = s.left.exact.on && !sw.left.constant;
+    const bool exactRight = settings.stereo && s.right.exact.on && !sw.right.constant;
+    ChannelArrays scratch[2];
+    ChannelArrays* a = arrays ? arrays : scratch;
+    if (!exactLeft && !exactRight) {
+        StepFor(s, settings)(s.left, s.right, a[0], a[1], n);
+        return;
+    }
+    constexpr size_t kAlone = kStepKinds * kStepKinds;  // a right kind that steps the left channel only
+    if (!exactLeft) kStepFunctions[StepKind(s.left, sw.left) + kAlone](s.left, s.right, a[0], a[1], n);
+    if (settings.stereo && !exactRight)
+        kStepFunctions[StepKind(s.right, sw.right) + kAlone](s.right, s.left, a[1], a[0], n);
+    const int32_t lastCounter = CounterAt(counter0, n - 1);
+    for (auto [exact, c, ca] :
+         {std::tuple{exactLeft, &s.left, &a[0]}, std::tuple{exactRight, &s.right, &a[1]}}) {
+        if (!exact) continue;
+        if (arrays) ExactPhases(c->exact, counter0, ca->phase, ca->saw, n);
+        ExactStep(*c, lastCounter);
+    }
 }
 
 // ---- Noise: one generator for both channels, drawn in frame order, left first.
@@ -340,17 +368,16 @@ void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* ou
         k.n = static_cast<int>(std::min<int32_t>(kChunk, frames - done));
         k.counter0 = CounterAt(state.sampleCounter, done);
         k.out = out + static_cast<ptrdiff_t>(done) * (stereo ? 2 : 1);
-        StepFor(state, settings)(state.left, state.right, arrays[0], arrays[1], k.n);
+        StepChunk(state, settings, arrays, k.counter0, k.n);
         noise(state, arrays[0], arrays[1], k.counter0, k.n);
         vector(k);
     }
 }
 
 void AdvanceChains(EngineState& state, const RenderSettings& settings, int32_t frames) {
-    ChannelArrays arrays[2];
     for (int32_t done = 0; done < frames; done += kChunk)
-        StepFor(state, settings)(state.left, state.right, arrays[0], arrays[1],
-                                 static_cast<int>(std::min<int32_t>(kChunk, frames - done)));
+        StepChunk(state, settings, nullptr, CounterAt(state.sampleCounter, done),
+                  static_cast<int>(std::min<int32_t>(kChunk, frames - done)));
 }
 
 }  // namespace qvx::engine::detail

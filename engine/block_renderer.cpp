@@ -13,7 +13,8 @@ int32_t AdvanceCounter(int32_t counter, int32_t frames) {
     return static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(frames));
 }
 
-void RestartOrTurn(ChannelEngine& c, bool bidirectional) {
+void RestartOrTurn(ChannelEngine& c, bool bidirectional, int32_t runLength) {
+    if (c.exact.on) EndExactPass(c.exact, runLength, bidirectional);
     if (bidirectional) {
         c.sweepMultiplier = static_cast<float>(1.0 / c.sweepMultiplier);
         c.sweepAdder = static_cast<float>(c.sweepAdder * -1.0);
@@ -38,8 +39,9 @@ void RenderFrames(EngineState& state, const RenderSettings& settings, int16_t* o
 void EndPass(EngineState& state, const FillSettings& settings) {
     state.sampleCounter = 0;
     const SampleSwitches& sw = settings.render.switches;
-    if (!sw.left.constant) RestartOrTurn(state.left, settings.bidirectionalLeft);
-    if (settings.render.stereo && !sw.right.constant) RestartOrTurn(state.right, settings.bidirectionalRight);
+    if (!sw.left.constant) RestartOrTurn(state.left, settings.bidirectionalLeft, state.runLength);
+    if (settings.render.stereo && !sw.right.constant)
+        RestartOrTurn(state.right, settings.bidirectionalRight, state.runLength);
 }
 
 void FillFrames(EngineState& state, const FillSettings& settings, int16_t* out, int32_t frames) {

@@ -125,20 +125,39 @@ QVX_ALWAYS_INLINE void AdvancePhase(ChannelEngine& c, bool constant) {
         c.phase -= kTwoPi;
 }
 
+// An exact sweep's step: phase, increment and sawtooth from the frame counter.
+// Gives the phase to sound, the cycle fraction in radians.
+QVX_ALWAYS_INLINE double ExactStep(ChannelEngine& c, int32_t counter) {
+    const double u = CycleFraction(ExactPhase(c.exact, counter));
+    c.phase = kTwoPi * (u < 0 ? u + 1 : u);
+    c.increment = kTwoPi * ExactFrequency(c.exact, counter);
+    c.sawValue = static_cast<float>(2 * u);
+    return kTwoPi * u;
+}
+
 // Advances channel `c` by one sample and gives its value. `right` adds the
 // right channel's phase offset; `counter` is the shared frame counter.
 QVX_ALWAYS_INLINE int32_t ChannelSample(EngineState& s, ChannelEngine& c, int waveform, bool modulationOn,
                                         int modFunction, bool constant, bool right, int32_t counter) {
-    AdvancePhase(c, constant);
+    const bool exact = c.exact.on && !constant;
+    double phase = 0;
+    if (exact) {
+        phase = ExactStep(c, counter);
+    } else {
+        AdvancePhase(c, constant);
+        phase = c.phase;
+    }
     if (modulationOn) UpdateModulation(c, modFunction, counter, s.sampleRate);
 
     const double scale = SampleScale(c, c.modFactor);
-    const double p = right ? c.phase + s.rightPhaseOffset : c.phase;
+    const double p = right ? phase + s.rightPhaseOffset : phase;
     switch (waveform) {
     case SINE: return RoundSample(Sine(p) * scale);
     case SQUARE: return RoundSample(Sign(static_cast<float>(Sine(p))) * scale);
     case TRIANGULAR: return RoundSample(Triangle(static_cast<float>(p)) * scale);
-    case SAWTOOTH: StepSawtooth(c); return RoundSample(scale * c.sawValue);
+    case SAWTOOTH:
+        if (!exact) StepSawtooth(c);
+        return RoundSample(scale * c.sawValue);
     case WHITE: return RoundSample((2 * Random(s) - 1) * scale);
     case PINK: return RoundSample(Pink(s, counter) * scale);
     case PULSEPOS: return counter == 0 ? 32767 : 0;

@@ -73,6 +73,8 @@ DerivationOutcome DeriveChannel(EngineState& state, Channel channel, const Deriv
         c.increment = kTwoPi * c.startFreq;
         SetSweepFactors(c, state.runLength, inputs.logarithmic);
     }
+    c.exact.on = inputs.exact && !inputs.constant;
+    if (c.exact.on) SetExactSweep(c.exact, fInit / fs, fFinal / fs, state.runLength, inputs.logarithmic);
     state.fillInProgress = false;
     return {DerivationResult::Derived, slider};
 }
@@ -83,6 +85,7 @@ void RestartSweep(EngineState& state, Channel channel, bool logarithmic) {
     c.targetIncrement = kTwoPi * c.startFreq;
     c.increment = c.targetIncrement;
     SetSweepFactors(c, state.runLength, logarithmic);
+    if (c.exact.on) SetExactSweep(c.exact, c.exact.first, c.exact.last, state.runLength, logarithmic);
 }
 
 void ResetEngine(EngineState& state) {
@@ -94,6 +97,7 @@ void ResetEngine(EngineState& state) {
         c->phase = 0;
         c->sawValue = 0;
         c->modFactor = 1;
+        ResetExactSweep(c->exact);
     }
     state.responsive = true;
 }

@@ -15,6 +15,7 @@ struct DerivationInputs {
     std::string_view duration;  // seconds
     bool constant;
     bool logarithmic;
+    bool exact = false;  // a sweep in closed form (ExactSweep) instead of the per-sample recursion
 };
 
 enum class DerivationResult {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/channel.h"
+#include "engine/exact_sweep.h"
 
 namespace qvx::engine {
 
@@ -27,6 +28,7 @@ struct ChannelEngine {
     float modPhase = 0;          // radians
     float sawValue = 0;          // sawtooth position, -1 to 1
     int32_t gate = 1;            // channel switch for stereo output, 0 or 1
+    ExactSweep exact;            // the closed-form sweep, when on
 };
 
 // The one engine state of a generator; used on one thread only.

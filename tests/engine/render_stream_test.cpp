@@ -15,6 +15,7 @@ struct StreamCase {
     bool stereo;
     ChannelSwitches left;
     ChannelSwitches right;
+    bool exact = false;  // both channels sweep in closed form
 };
 
 // Noise in every arrangement (the jump and the rebuilt pink rows), serial chains of
@@ -27,13 +28,14 @@ const StreamCase kCases[] = {
     {"mono pink", false, {PINK, false, 0, true}, {PINK, false, 0, true}},
     {"sine sweep and sawtooth sweep", true, {SINE, false, 0, false}, {SAWTOOTH, true, MODSINE, false}},
     {"mono modulated triangle", false, {TRIANGULAR, true, MODTRIANGLE, false}, {SINE, false, 0, true}},
+    {"exact sawtooth and sine sweeps", true, {SAWTOOTH, false, 0, false}, {SINE, true, MODSINE, false}, true},
 };
 
 EngineState Started(const StreamCase& c) {
     EngineState s;
     s.sampleRate = 8000;
-    DeriveChannel(s, Channel::Left, {"300", "3000", "10", c.left.constant, true});
-    DeriveChannel(s, Channel::Right, {"440", "90", "10", c.right.constant, false});
+    DeriveChannel(s, Channel::Left, {"300", "3000", "10", c.left.constant, true, c.exact});
+    DeriveChannel(s, Channel::Right, {"440", "90", "10", c.right.constant, false, c.exact});
     ResetForExport(s, 30);
     s.rightPhaseOffset = 0.5f;
     s.left.modPeriod = 0.05f;
