@@ -15,12 +15,12 @@ bool ParseMemory(const std::string& text, int& memory) {
 
 Command ParseRender(const std::vector<std::string>& a) {
     if (a.size() < 2 || a[1].starts_with("--")) return Bad("--render needs the WAVE file to write");
-    Command c{CommandKind::Render, {a[1], {}, 0, {}}, {}, {}};
+    Command c{CommandKind::Render, {a[1], {}, 0, {}, false, false}, {}, {}};
     RenderRequest& r = c.render;
     bool memoryGiven = false;
     for (std::size_t i = 2; i < a.size(); i += 2) {
         const std::string& option = a[i];
-        if (option != "--preset" && option != "--memory" && option != "--rate")
+        if (option != "--preset" && option != "--memory" && option != "--rate" && option != "--exact")
             return Bad("unknown argument " + option);
         if (i + 1 >= a.size()) return Bad(option + " needs a value");
         const std::string& value = a[i + 1];
@@ -30,6 +30,11 @@ Command ParseRender(const std::vector<std::string>& a) {
             if (!ParseMemory(value, r.memory))
                 return Bad("--memory takes a number from 1 to 4, not " + value);
             memoryGiven = true;
+        } else if (option == "--exact") {
+            if (value != "left" && value != "right" && value != "both")
+                return Bad("--exact takes left, right or both, not " + value);
+            r.exactLeft = value != "right";
+            r.exactRight = value != "left";
         } else {
             r.rate = value;
         }

@@ -8,15 +8,17 @@
 
 namespace qvx::app {
 
-inline constexpr const char* kUsage =
-    "usage: qvx [FILE] | qvx --render OUT.wav [--preset FILE.qvx --memory N] [--rate HZ] | "
-    "qvx --play SCRIPT.qvs | qvx --help | qvx --version";
+inline constexpr const char* kUsage = "usage: qvx [FILE] | qvx --render OUT.wav [--preset FILE.qvx --memory "
+                                      "N] [--rate HZ] [--exact left|right|both] | "
+                                      "qvx --play SCRIPT.qvs | qvx --help | qvx --version";
 
 struct RenderRequest {
     std::string output;                 // the WAVE file to write
     std::optional<std::string> preset;  // a preset file to load, given with `memory`
     int memory = 0;                     // 1 to 4; 0 when no preset is given
     std::optional<std::string> rate;    // [Hz] as typed; must be an entry of the rate list
+    bool exactLeft = false;             // sweep the channel exactly (after the recall)
+    bool exactRight = false;
 };
 
 enum class CommandKind { Window, Render, Play, Help, Version, Bad };

@@ -6,6 +6,7 @@
 
 #include "app/play_script.h"
 #include "audio/virtual_device.h"
+#include "engine/settings_model.h"
 #include "forms/application.h"
 #include "forms/headless_dialogs.h"
 #include "platform/program_folder.h"
@@ -54,6 +55,9 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
         if (!generator.LoadPresetFile(*request.preset)) return 1;
         generator.RecallMemory(request.memory);
     }
+    const engine::Member& exact = engine::Settings().channel.exact;
+    if (request.exactLeft) generator.controlTable.write(exact, engine::Channel::Left, "1");
+    if (request.exactRight) generator.controlTable.write(exact, engine::Channel::Right, "1");
     return generator.exportWaveFile(request.output) ? 0 : 1;
 }
 

@@ -42,8 +42,10 @@ void ResetExactSweep(ExactSweep& x) {
 
 void EndExactPass(ExactSweep& x, int32_t runLength, bool bidirectional) {
     x.phaseBase = detail::CycleFraction(ExactPhase(x, runLength));
-    if (bidirectional) x.reversed = !x.reversed;
-    else x.reversed = false;
+    if (bidirectional)
+        x.reversed = !x.reversed;
+    else
+        x.reversed = false;
     SetDirection(x);
 }
 
@@ -58,7 +60,8 @@ double ExactPhase(const ExactSweep& x, int32_t counter) {
 
 void ExactPhases(const ExactSweep& x, int32_t counter0, double* phase, float* saw, int n) {
     for (int i = 0; i < n;) {
-        const int32_t counter = static_cast<int32_t>(static_cast<uint32_t>(counter0) + static_cast<uint32_t>(i));
+        const int32_t counter =
+            static_cast<int32_t>(static_cast<uint32_t>(counter0) + static_cast<uint32_t>(i));
         const int j0 = counter & (ExactSweep::kSpan - 1);
         const int len = std::min(ExactSweep::kSpan - j0, n - i);
         if (x.growth != 0) {
@@ -67,7 +70,8 @@ void ExactPhases(const ExactSweep& x, int32_t counter0, double* phase, float* sa
                 phase[i + k] = detail::ExactCycles(x, 0, start * x.powers[static_cast<size_t>(j0 + k)]);
         } else {
             for (int k = 0; k < len; ++k)
-                phase[i + k] = detail::ExactCycles(x, static_cast<int32_t>(static_cast<uint32_t>(counter) + k), 1);
+                phase[i + k] =
+                    detail::ExactCycles(x, static_cast<int32_t>(static_cast<uint32_t>(counter) + k), 1);
         }
         i += len;
     }

@@ -21,9 +21,9 @@ struct ExactSweep {
     double steps = 0;          // frames from the first to the last frame of a pass, N - 1
     double phaseBase = 0;      // cycles at frame 0 of the pass, in [-0.5, 0.5]
     // Of the pass's direction:
-    double from = 0;                   // cycles per sample at frame 0
-    double rate = 0;                   // linear: cycles per sample added per frame
-    double growth = 0;                 // logarithmic: ln(to / from) per frame; 0 when linear
+    double from = 0;                     // cycles per sample at frame 0
+    double rate = 0;                     // linear: cycles per sample added per frame
+    double growth = 0;                   // logarithmic: ln(to / from) per frame; 0 when linear
     std::array<double, kSpan> powers{};  // logarithmic: exp(growth * j)
 };
 

@@ -37,6 +37,7 @@ GeneratorSettings MakeSettings() {
     c.endFrequency =
         ChannelMember("fFinalLeft", "fFinalRight", K::Edit, "1000", "10000", kFrequency, Reaction::Exit);
     c.logarithmic = ChannelMember("LogarithmicLeft", "LogarithmicRight", K::CheckBox, "0", "1");
+    c.exact = ChannelMember("ExactLeft", "ExactRight", K::CheckBox, "0", "0");
     c.bidirectional = ChannelMember("BidirectionalLeft", "BidirectionalRight", K::CheckBox, "0", "0");
     c.level = ChannelMember("AmplitudeLeft", "AmplitudeRight", K::Edit, "0", "0",
                             NumericRange{-100, 0, false, 0, 0, Correction::Validate});
@@ -94,10 +95,10 @@ const GeneratorSettings& Settings() {
 
 std::span<const Member* const> ChannelMembers() {
     const ChannelSettings& c = Settings().channel;
-    static const std::array<const Member*, 14> members = {
+    static const std::array<const Member*, 15> members = {
         &c.waveform,      &c.constant, &c.startFrequency, &c.endFrequency, &c.logarithmic,
         &c.bidirectional, &c.level,    &c.levelSlider,    &c.modulationOn, &c.modFunction,
-        &c.modPeriod,     &c.modDepth, &c.modPhase,       &c.channelOn};
+        &c.modPeriod,     &c.modDepth, &c.modPhase,       &c.channelOn,    &c.exact};
     return members;
 }
 

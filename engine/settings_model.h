@@ -81,6 +81,7 @@ struct ChannelSettings {
     Member startFrequency;  // Hz
     Member endFrequency;    // Hz
     Member logarithmic;
+    Member exact;  // the sweep in closed form
     Member bidirectional;
     Member level;        // dBFS, whole number
     Member levelSlider;  // position = -level

@@ -6,6 +6,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/read_file.h"
+#include "storage/preset_extras.h"
 #include "storage/preset_text_form.h"
 
 namespace qvx::storage {
@@ -20,7 +21,8 @@ bool hasBinaryHeader(std::span<const std::uint8_t> bytes) {
     return std::equal(kBinaryHeader.begin(), kBinaryHeader.end(), bytes.begin() + 1);
 }
 
-// Each memory takes the bytes of its record that the file holds and keeps the rest.
+// Each memory takes the bytes of its record that the file holds and keeps the rest; the
+// extras come from the block after the records, if any.
 void readBinaryForm(std::span<const std::uint8_t> bytes, PresetMemories& memories) {
     std::span<const std::uint8_t> rest = bytes.subspan(kRecordsOffset);
     for (int n = 1; n <= PresetMemories::kCount && !rest.empty(); ++n) {
@@ -28,6 +30,7 @@ void readBinaryForm(std::span<const std::uint8_t> bytes, PresetMemories& memorie
         std::copy_n(rest.begin(), count, memories.memory(n).image().begin());
         rest = rest.subspan(count);
     }
+    readPresetExtras(rest, memories);
 }
 
 }  // namespace
@@ -35,7 +38,10 @@ void readBinaryForm(std::span<const std::uint8_t> bytes, PresetMemories& memorie
 WrongPresetFormat::WrongPresetFormat() : PresetFileError(kWrongPresetFormatMessage) {}
 
 PresetReadResult readPresetFile(std::span<const std::uint8_t> bytes, PresetMemories& memories) {
-    if (hasPresetTextHeader(bytes)) return readPresetTextForm(bytes, memories);
+    if (hasPresetTextHeader(bytes)) {
+        readPresetExtras({}, memories);
+        return readPresetTextForm(bytes, memories);
+    }
     if (!hasBinaryHeader(bytes)) return {PresetReadStatus::wrongFormat, 0, kWrongPresetFormatMessage};
     readBinaryForm(bytes, memories);
     return {};
@@ -50,6 +56,7 @@ std::vector<std::uint8_t> presetFileBytes(const PresetMemories& memories) {
         const PresetRecord record = memories.memory(n).withUnusedBytesCleared();
         bytes.insert(bytes.end(), record.image().begin(), record.image().end());
     }
+    appendPresetExtras(memories, bytes);
     return bytes;
 }
 

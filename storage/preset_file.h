@@ -41,7 +41,8 @@ struct PresetReadResult {
 // far as it reaches; a text form that fails leaves the memories read so far replaced.
 PresetReadResult readPresetFile(std::span<const std::uint8_t> bytes, PresetMemories& memories);
 
-// The binary form of the memories, with the unused bytes of every text set to 0.
+// The binary form of the memories, with the unused bytes of every text set to 0, and the
+// block of their extras when any has some (preset_extras.h).
 std::vector<std::uint8_t> presetFileBytes(const PresetMemories& memories);
 
 // A preset file that could not be read; what() is the text for the user.

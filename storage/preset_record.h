@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,6 +94,12 @@ public:
     const Image& image() const { return image_; }
     Image& image() { return image_; }
 
+    // Settings beyond the record's fields, by the name of the control that holds each
+    // ("ExactLeft"), as text. A preset file keeps them after its records (preset_extras.h).
+    using Extras = std::map<std::string, std::string, std::less<>>;
+    const Extras& extras() const { return extras_; }
+    Extras& extras() { return extras_; }
+
     // The same record with the meaningless bytes after each text set to 0.
     PresetRecord withUnusedBytesCleared() const;
 
@@ -102,6 +110,7 @@ private:
     const std::uint8_t* at(PresetField field, PresetFieldKind kind) const;
 
     Image image_{};
+    Extras extras_;
 };
 
 // Equal in every byte that counts: field values and text contents, not the bytes after a text.

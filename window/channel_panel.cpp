@@ -83,6 +83,7 @@ ChannelPanel::ChannelPanel(forms::Form& form, const ChannelNames& n)
       fFinal(form, &frequencyGroup, member(Settings().channel.endFrequency, n)),
       fFinalHz(form, &frequencyGroup, str(n.fFinalHz)),
       logarithmic(form, &frequencyGroup, member(Settings().channel.logarithmic, n)),
+      exact(form, &frequencyGroup, member(Settings().channel.exact, n)),
       bidirectional(form, &frequencyGroup, member(Settings().channel.bidirectional, n)),
       semiDown(form, &frequencyGroup, str(n.semiDown)), semiUp(form, &frequencyGroup, str(n.semiUp)),
       minus(form, &frequencyGroup, str(n.minus)), plus(form, &frequencyGroup, str(n.plus)),
@@ -135,6 +136,8 @@ void ChannelPanel::layOut(const ChannelNames& n) {
     fFinal.setText(str(initial.endFrequency.initial));
     place(fFinalHz, {130, 65, 20, 13}, "Hz");
     place(logarithmic, {8, 86, 96, 17}, "Logarithmic");
+    place(exact, {152, 64, 50, 17}, "exact");
+    exact.setHint("Sweep in closed form: exactly from the first to the final frequency");
     place(bidirectional, {108, 86, 90, 17}, "Both ways");
     for (forms::Control* c : sweepOnly()) c->hide();  // constant frequency at first
     bidirectional.setEnabled(false);                  // loop is off at first
@@ -178,8 +181,8 @@ void ChannelPanel::layOut(const ChannelNames& n) {
     for (forms::Control* c : modulationSettings()) c->setEnabled(false);  // modulation off at first
 }
 
-std::array<forms::Control*, 6> ChannelPanel::sweepOnly() {
-    return {&fromLabel, &toLabel, &fFinal, &fFinalHz, &logarithmic, &bidirectional};
+std::array<forms::Control*, 7> ChannelPanel::sweepOnly() {
+    return {&fromLabel, &toLabel, &fFinal, &fFinalHz, &logarithmic, &exact, &bidirectional};
 }
 
 std::array<forms::Control*, 4> ChannelPanel::constantOnly() { return {&semiUp, &semiDown, &plus, &minus}; }

@@ -54,6 +54,7 @@ struct ChannelPanel {
     forms::Edit fFinal;
     forms::Label fFinalHz;
     forms::CheckBox logarithmic;
+    forms::CheckBox exact;
     forms::CheckBox bidirectional;
     forms::Button semiDown;
     forms::Button semiUp;
@@ -79,7 +80,7 @@ struct ChannelPanel {
     forms::Edit modPhase;
 
     // Shown only while sweeping, and only at a constant frequency.
-    std::array<forms::Control*, 6> sweepOnly();
+    std::array<forms::Control*, 7> sweepOnly();
     std::array<forms::Control*, 4> constantOnly();
     // The labels, entries and function list that modulation on enables.
     std::array<forms::Control*, 10> modulationSettings();

@@ -19,6 +19,7 @@ void ChannelControls::copyFrom(const ChannelControls& source) {
     ui.fFinal.setText(from.fFinal.text());
     ui.logarithmic.setChecked(from.logarithmic.checked());
     ui.bidirectional.setChecked(from.bidirectional.checked());
+    ui.exact.setChecked(from.exact.checked());
     ui.modOn.setChecked(from.modOn.checked());
     ui.level.setText(from.level.text());
     ui.levelBar.setPosition(-engine::StrToInt(from.level.text()));

@@ -14,6 +14,7 @@ void TfrmGenerator::connectChannel(ChannelControls& c) {
     ui.fInit.onExit = [&c] { c.fInitExit(); };
     ui.fFinal.onExit = [&c] { c.fFinalExit(); };
     ui.logarithmic.onClick = [&c] { c.logarithmicClick(); };
+    ui.exact.onClick = [&c] { c.derive(); };
     ui.semiUp.onClick = [&c](forms::Control& sender) { c.semitoneClick(sender); };
     ui.semiDown.onClick = [&c](forms::Control& sender) { c.semitoneClick(sender); };
     ui.plus.onMouseDown = [&c] { c.plusMouseDown(); };

@@ -23,7 +23,7 @@ void ChannelControls::derive() {
     const engine::DerivationOutcome outcome =
         engine::DeriveChannel(form_.engineState, channel,
                               {ui.fInit.text(), ui.fFinal.text(), form_.Duration.text(),
-                               ui.constant.checked(), ui.logarithmic.checked()});
+                               ui.constant.checked(), ui.logarithmic.checked(), ui.exact.checked()});
     if (outcome.result == engine::DerivationResult::Unreadable ||
         (outcome.result == engine::DerivationResult::OutOfRange && form_.AudioOut1.Active()))
         form_.stopOutput();

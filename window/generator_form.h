@@ -222,8 +222,8 @@ public:
     void AudioOut1Stop();
     // The remote-control surface: handles a window message with its two
     // parameters and returns whether it is one of this window's messages
-    // (1024 start, 1025 stop, 1026 pause, 1027 to 1048 the controls, 1100
-    // responsive). A transport only marshals the three numbers and calls this
+    // (1024 start, 1025 stop, 1026 pause, 1027 to 1048 and 1101 the controls,
+    // 1100 responsive). A transport only marshals the three numbers and calls this
     // through application.outsideCall(), so that it never waits for a person.
     bool runMessage(int32_t message, int32_t wParam, int32_t lParam);
     // Fills `size` bytes of the wave output; false once the run has ended.
@@ -294,7 +294,7 @@ private:
     void connectRunControl();
     void connectHelp();
     void togglePause();
-    // The messages that set the window's controls (1027 to 1048); false for any other.
+    // The messages that set the window's controls (1027 to 1048, 1101); false for any other.
     bool parameterMessage(int32_t message, int32_t wParam, int32_t lParam);
     void setChannelsByMessage(int32_t bits);
     void lockRunControls(bool locked);

@@ -31,6 +31,7 @@ constexpr RemoteMessage kMessages[] = {
     {"device", kDeviceMessage, 1, 1, {}, true, "NUMBER: output device (-1 the system default)"},
     {"recall", kMemoryMessage, 1, 1, kRecallMemory, true, "MEMORY: recall preset memory 1 to 4"},
     {"store", kMemoryMessage, 1, 1, kStoreMemory, true, "MEMORY: store into preset memory 1 to 4"},
+    {"exact", kExactMessage, 2, 1, {}, true, "LEFT RIGHT: flags, each channel's sweep exact when > 0"},
 };
 
 const RemoteMessage* FindNumber(int32_t number) {

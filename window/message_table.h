@@ -34,6 +34,8 @@ inline constexpr int32_t kModPhaseMessage = 1045;
 inline constexpr int32_t kWaveformMessage = 1046;
 inline constexpr int32_t kDeviceMessage = 1047;
 inline constexpr int32_t kMemoryMessage = 1048;
+// Each channel's exact box: wParam the left, lParam the right flag.
+inline constexpr int32_t kExactMessage = 1101;
 // The first parameter of kMemoryMessage.
 inline constexpr int32_t kRecallMemory = 0;
 inline constexpr int32_t kStoreMemory = 1;

@@ -34,8 +34,8 @@ void TfrmGenerator::applyChannelMode(bool recolour) {
     rightPanel.tick.setEnabled(s);
     setPhaseOffsetShown(phaseOffsetApplies());
     ChannelPanel& r = rightPanel;
-    SetEnabled({&r.group, &r.fInit, &r.fFinal, &r.constant, &r.sweep, &r.logarithmic, &r.level, &r.levelBar,
-                &r.levelUnit, &r.waveLabel},
+    SetEnabled({&r.group, &r.fInit, &r.fFinal, &r.constant, &r.sweep, &r.logarithmic, &r.exact, &r.level,
+                &r.levelBar, &r.levelUnit, &r.waveLabel},
                s);
     r.bidirectional.setEnabled(s && Loop.checked());
     SetEnabled({&r.semiUp, &r.semiDown, &r.modOn, &r.waveForm, &r.plus, &r.minus}, s);

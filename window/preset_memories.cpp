@@ -3,6 +3,7 @@
 
 #include "window/preset_memories.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +50,27 @@ void SetFieldValue(PresetRecord& r, PresetField field, const std::string& value)
 
 const engine::ChannelSettings& Members() { return engine::Settings().channel; }
 
+// The channel members a record has no field for, kept among its extras (check boxes).
+std::array<const engine::Member*, 1> ExtraMembers() { return {&Members().exact}; }
+
+// Kept only when it differs from its initial value, so that a memory which uses no
+// such setting stores exactly what it stored before they existed.
+void StoreExtra(PresetRecord& r, const engine::Member& member, Channel channel, const std::string& value) {
+    std::string name(engine::ControlName(member, channel));
+    if (value == member.initial)
+        r.extras().erase(name);
+    else
+        r.extras()[std::move(name)] = value;
+}
+
+// A check box's stored state; missing or anything but "1" is its initial state.
+void RecallExtra(const ControlTable& t, const PresetRecord& r, const engine::Member& member,
+                 Channel channel) {
+    const auto it = r.extras().find(engine::ControlName(member, channel));
+    const bool on = it == r.extras().end() ? member.initial == "1" : it->second == "1";
+    t.write(member, channel, on ? "1" : "0");
+}
+
 // Writes a channel member from the record through the window's control table.
 void Recall(const ControlTable& t, const PresetRecord& r, const engine::Member& member, Channel channel) {
     t.write(member, channel, FieldValue(r, FieldOf(member, channel)));
@@ -64,6 +86,7 @@ void RecallChannelSwitches(const ControlTable& t, ChannelControls& c, const Pres
     t.react(m.waveform, c.channel);
     for (const engine::Member* member : {&m.logarithmic, &m.bidirectional, &m.modulationOn})
         Recall(t, r, *member, c.channel);
+    for (const engine::Member* member : ExtraMembers()) RecallExtra(t, r, *member, c.channel);
 }
 
 void RecallFrequencies(const ControlTable& t, ChannelControls& c, const PresetRecord& r) {
@@ -107,11 +130,15 @@ void PresetMemoryControls::StoreMemory(int n) {
     if (!storage::PresetMemories::isMemoryNumber(n)) return;
     PresetRecord& r = memories.memory(n);
     const ControlTable& t = form_.controlTable;
-    // Every channel member with a field of the record (the level slider has none: it follows the level).
-    for (Channel channel : {Channel::Left, Channel::Right})
+    // Every channel member with a field of the record (the level slider has none: it follows the
+    // level), and the extras.
+    for (Channel channel : {Channel::Left, Channel::Right}) {
         for (const engine::Member* member : engine::ChannelMembers())
             if (storage::presetFieldNamed(engine::ControlName(*member, channel)))
                 SetFieldValue(r, FieldOf(*member, channel), t.read(*member, channel));
+        for (const engine::Member* member : ExtraMembers())
+            StoreExtra(r, *member, channel, t.read(*member, channel));
+    }
     const engine::GeneratorSettings& s = engine::Settings();
     for (const engine::Member* member : {&s.runLength, &s.phaseOffset, &s.loop})
         SetFieldValue(r, FieldOf(*member, Channel::Left), t.read(*member));

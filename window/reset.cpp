@@ -24,6 +24,7 @@ void ChannelControls::resetSwitches() {
     ui.constant.setChecked(true);
     ui.logarithmic.setChecked(ResetText(s.logarithmic) == "1");
     ui.bidirectional.setChecked(ResetText(s.bidirectional) == "1");
+    ui.exact.setChecked(ResetText(s.exact) == "1");
     ui.levelBar.setPosition(ResetIndex(s.levelSlider));
     // The level follows the slider even when the slider was already there.
     levelBarChange();

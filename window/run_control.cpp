@@ -139,13 +139,14 @@ void TfrmGenerator::AudioOut1Stop() {
 // need the loop, and the right channel's entries need stereo.
 void TfrmGenerator::lockRunControls(bool locked) {
     const bool free = !locked;
-    SetEnabled({&cboChannels, &WaveDevice, &Duration, &Loop, &leftPanel.logarithmic, &leftPanel.fInit,
-                &leftPanel.fFinal, &leftPanel.level, &memories.Mem1, &memories.Mem2, &memories.Memory3,
-                &memories.Memory4},
+    SetEnabled({&cboChannels, &WaveDevice, &Duration, &Loop, &leftPanel.logarithmic, &leftPanel.exact,
+                &leftPanel.fInit, &leftPanel.fFinal, &leftPanel.level, &memories.Mem1, &memories.Mem2,
+                &memories.Memory3, &memories.Memory4},
                free);
     leftPanel.bidirectional.setEnabled(free && Loop.checked());
     rightPanel.bidirectional.setEnabled(free && Loop.checked() && stereo());
-    SetEnabled({&rightPanel.logarithmic, &rightPanel.fInit, &rightPanel.fFinal, &rightPanel.level},
+    SetEnabled({&rightPanel.logarithmic, &rightPanel.exact, &rightPanel.fInit, &rightPanel.fFinal,
+                &rightPanel.level},
                free && stereo());
     menu.Presets1.setEnabled(free);
 }

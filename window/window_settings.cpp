@@ -30,6 +30,11 @@ struct StoredValue {
     // Puts a stored value into the window and runs what follows it; throws when
     // the value cannot stand there.
     std::function<void(const std::string&)> restore;
+    // Newer than the store's first form: a store without it keeps the window's value,
+    // and it is written only once it was stored or differs from `initial`, so that a
+    // store that never used it stays as it was.
+    bool optional = false;
+    std::string initial{};
 };
 
 constexpr int kReadOnly = 0;
@@ -73,6 +78,7 @@ private:
         control("Loop", 18, s.loop);
         twins("Bidirectional", {6, 14}, c.bidirectional);
         twins("Logarithmic", {5, 13}, c.logarithmic);
+        newerTwins("Exact", {46, 47}, c.exact);
         channelMode(19);
         control("LeftTick", 20, c.channelOn, Channel::Left);
         control("RightTick", 21, c.channelOn, Channel::Right);
@@ -169,6 +175,14 @@ private:
                Then then = Then::Nothing) {
         control(stem + "Left", savedAt.first, member, Channel::Left, then);
         control(stem + "Right", savedAt.second, member, Channel::Right, then);
+    }
+
+    void newerTwins(const std::string& stem, std::pair<int, int> savedAt, const engine::Member& member) {
+        twins(stem, savedAt, member);
+        for (auto it = values_.end() - 2; it != values_.end(); ++it) {
+            it->optional = true;
+            it->initial = std::string(member.initial);
+        }
     }
 
     // True for mono; the mode switch runs as the user's choice of mono does.
@@ -304,7 +318,9 @@ void TfrmGenerator::LoadSettings() {
         if (!settingsStore_ || !settingsStore_->keyExists())
             throw platform::SettingsError("no stored settings");
         const StoredValues values(*this, *settingsStore_);
-        for (const StoredValue& value : values.all()) value.restore(StoredText(*settingsStore_, value));
+        for (const StoredValue& value : values.all())
+            if (!value.optional || settingsStore_->valueExists(QString::fromStdString(value.name)))
+                value.restore(StoredText(*settingsStore_, value));
     } catch (const std::exception&) {
         // Reading stops at the first value that cannot be restored; what was
         // restored stays unless the reset changes it.
@@ -336,7 +352,12 @@ void TfrmGenerator::SaveSettings() {
     if (!settingsStore_) return;
     ensureOutputDevices();  // or the stored device would be lost
     const StoredValues values(*this, *settingsStore_);
-    for (const StoredValue* value : values.saveOrder()) WriteText(*settingsStore_, *value, value->read());
+    for (const StoredValue* value : values.saveOrder()) {
+        const std::string text = value->read();
+        if (!value->optional || text != value->initial ||
+            settingsStore_->valueExists(QString::fromStdString(value->name)))
+            WriteText(*settingsStore_, *value, text);
+    }
     settingsStore_->writeString(kDeviceNameValue, QString::fromStdString(WaveDevice.text()));
     settingsStore_->save();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/command_line.h"
@@ -36,6 +37,16 @@ TEST(CommandLine, RenderTakesItsOptionsInAnyOrder) {
     EXPECT_EQ(full.render.preset, "set.qvx");
     EXPECT_EQ(full.render.memory, 4);
     EXPECT_EQ(full.render.rate, "48000");
+    EXPECT_FALSE(full.render.exactLeft || full.render.exactRight);
+
+    for (const auto& [value, left, right] :
+         {std::tuple{"left", true, false}, std::tuple{"right", false, true},
+          std::tuple{"both", true, true}}) {
+        const Command exact = ParseCommandLine({"--render", "o.wav", "--exact", value});
+        ASSERT_EQ(exact.kind, CommandKind::Render) << exact.error;
+        EXPECT_EQ(exact.render.exactLeft, left) << value;
+        EXPECT_EQ(exact.render.exactRight, right) << value;
+    }
 }
 
 TEST(CommandLine, RefusesWhatItCannotCarryOut) {
@@ -52,6 +63,7 @@ TEST(CommandLine, RefusesWhatItCannotCarryOut) {
         {{"--render", "o.wav", "--preset", "p.qvx", "--memory", "2x"},
          "--memory takes a number from 1 to 4, not 2x"},
         {{"--render", "o.wav", "--rate"}, "--rate needs a value"},
+        {{"--render", "o.wav", "--exact", "all"}, "--exact takes left, right or both, not all"},
         {{"--render", "o.wav", "extra"}, "unknown argument extra"},
         {{"--render", "o.wav", "--loop", "1"}, "unknown argument --loop"},
         {{"--renders"}, "unknown argument --renders"},

@@ -97,6 +97,31 @@ TEST_F(RenderTest, WritesTheBytesOfTheWindowsExportForTheSameMemory) {
     EXPECT_FALSE(std::filesystem::exists(dir / "config" / "Vantrel" / "Quenvox.reg"));
 }
 
+// --exact checks the channels' exact boxes after the recall, as a user would before exporting.
+TEST_F(RenderTest, ExactChecksTheExactBoxesAfterTheRecall) {
+    program.start();
+    window::TfrmGenerator& form = program.generator();
+    form.engineState.sampleRate = 48000;
+    form.leftPanel.sweep.setChecked(true);
+    form.leftPanel.fInit.setText("20");
+    form.leftPanel.fFinal.setText("20000");
+    form.Duration.setText("0.5");
+    form.StoreMemory(1);
+    form.SavePresetFile(path("sweep.qvx"));
+    form.leftPanel.exact.setChecked(true);
+    dialogs.answerFile(path("window.wav"));
+    form.SaveWaveFile1Click();
+
+    const ProgramRun run = qvx("--render '" + path("render.wav") + "' --preset '" + path("sweep.qvx") +
+                               "' --memory 1 --rate 48000 --exact left");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(fileBytes(path("render.wav")), fileBytes(path("window.wav")));
+    const ProgramRun plain = qvx("--render '" + path("plain.wav") + "' --preset '" + path("sweep.qvx") +
+                                 "' --memory 1 --rate 48000");
+    EXPECT_EQ(plain.status, 0) << plain.errors;
+    EXPECT_NE(fileBytes(path("plain.wav")), fileBytes(path("window.wav")));
+}
+
 TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {
     writeBytes(dir / "plain.qvx", "QVX Preset File V3.6\r\n");
     const struct {

@@ -25,9 +25,9 @@ EngineState Started(int32_t rate, const Sweep& left, const Sweep& right, double 
     s.sampleRate = rate;
     const std::string duration = std::to_string(seconds);
     for (auto [channel, sweep] : {std::pair{Channel::Left, left}, std::pair{Channel::Right, right}})
-        DeriveChannel(s, channel,
-                      {std::to_string(sweep.from), std::to_string(sweep.to), duration, false, sweep.logarithmic,
-                       true});
+        DeriveChannel(
+            s, channel,
+            {std::to_string(sweep.from), std::to_string(sweep.to), duration, false, sweep.logarithmic, true});
     ResetEngine(s);
     return s;
 }
@@ -70,7 +70,8 @@ void ExpectClosedForm(const std::vector<int16_t>& out, int channels, int channel
             const int diff = static_cast<int>(std::fabs(out[at] - expected));
             worst = std::max(worst, diff);
             if (diff > 1) {
-                ADD_FAILURE() << "pass " << pass << " frame " << n << ": " << out[at] << " against " << expected;
+                ADD_FAILURE() << "pass " << pass << " frame " << n << ": " << out[at] << " against "
+                              << expected;
                 return;
             }
         }
@@ -88,8 +89,8 @@ TEST(ExactSweep, EveryFrameFollowsTheClosedForm) {
             for (bool up : {true, false})
                 for (bool bidirectional : {false, true})
                     for (bool stereo : {false, true}) {
-                        SCOPED_TRACE(testing::Message() << rate << " Hz log " << log << " up " << up << " both "
-                                                        << bidirectional << " stereo " << stereo);
+                        SCOPED_TRACE(testing::Message() << rate << " Hz log " << log << " up " << up
+                                                        << " both " << bidirectional << " stereo " << stereo);
                         const double high = 0.45 * rate;
                         const Sweep left{up ? 20 : high, up ? high : 20, log};
                         const Sweep right{up ? 100 : 0.3 * rate, up ? 0.3 * rate : 100, !log};
@@ -99,7 +100,8 @@ TEST(ExactSweep, EveryFrameFollowsTheClosedForm) {
                         const double lastHz = ExactFrequency(s.left.exact, n - 1) * rate;
                         const int passes = bidirectional ? 3 : 1;
                         const int channels = stereo ? 2 : 1;
-                        std::vector<int16_t> out(static_cast<size_t>(n) * passes * channels + 2 * channels, 7);
+                        std::vector<int16_t> out(static_cast<size_t>(n) * passes * channels + 2 * channels,
+                                                 7);
                         FillFrames(s, Sweeping(stereo, SINE, bidirectional, bidirectional), out.data(),
                                    n * passes + 2 - (bidirectional ? 2 : 0));
                         ExpectClosedForm(out, channels, 0, left, rate, n, passes, bidirectional);
@@ -142,7 +144,8 @@ TEST(ExactSweep, BlockRendererMatchesThePerSampleFunctions) {
             const SampleSwitches& sw = f.render.switches;
             for (int32_t i = 0; i < frames; ++i) {
                 b[2 * i] = static_cast<int16_t>(StereoSample(frame, sw, StereoCode(Channel::Left, wave)));
-                b[2 * i + 1] = static_cast<int16_t>(StereoSample(frame, sw, StereoCode(Channel::Right, wave)));
+                b[2 * i + 1] =
+                    static_cast<int16_t>(StereoSample(frame, sw, StereoCode(Channel::Right, wave)));
                 frame.sampleCounter += 1;
                 if (frame.sampleCounter == frame.runLength) EndPass(frame, f);
             }

@@ -192,7 +192,7 @@ TEST_F(MessageTest, TheWindowHandlesTheMessagesOfTheTableAndTheRoundTripOnly) {
 }
 
 TEST_F(MessageTest, OtherNumbersAreNotTheWindows) {
-    for (const int32_t message : {0, 1023, 1028, 1029, 1049, 1099, 1101})
+    for (const int32_t message : {0, 1023, 1028, 1029, 1049, 1099, 1103})
         EXPECT_FALSE(send(message, 1, 1)) << message;
     EXPECT_TRUE(send(1100));
     EXPECT_TRUE(form->engineState.responsive);

@@ -269,7 +269,7 @@ TEST_F(RunTest, RunMessagesActAsTheirCommandsAndTellWhetherTheyWereHandled) {
     EXPECT_TRUE(form->runMessage(kResponsiveMessage, 0, 0));
     EXPECT_TRUE(form->engineState.responsive);
 
-    for (int32_t other : {0, 1023, 1028, 1029, 1049, 1099, 1101, -1024}) {
+    for (int32_t other : {0, 1023, 1028, 1029, 1049, 1099, 1103, -1024}) {
         EXPECT_FALSE(form->runMessage(other, 1, 1)) << other;
         deliver();
         EXPECT_TRUE(showsPlaying()) << other;
