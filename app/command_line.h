@@ -12,6 +12,9 @@ inline constexpr const char* kUsage = "usage: qvx [FILE] | qvx --render OUT.wav 
                                       "N] [--rate HZ] [--exact left|right|both] | "
                                       "qvx --play SCRIPT.qvs | qvx --help | qvx --version";
 
+// The end of the message of a window start without a display.
+inline constexpr const char* kNoDisplayHint = "`qvx --render` works without one";
+
 struct RenderRequest {
     std::string output;                 // the WAVE file to write
     std::optional<std::string> preset;  // a preset file to load, given with `memory`

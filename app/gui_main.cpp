@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/after_first_paint.h"
+#include "app/command_line.h"
 #include "app/remote_link.h"
 #include "audio/alsa_backend.h"
 #include "forms/application.h"
+#include "platform/display_message.h"
 #include "platform/help_pages.h"
 #include "platform/program_folder.h"
 #include "platform/settings_store.h"
@@ -25,7 +27,10 @@
 #include "window/output_devices.h"
 
 extern "C" int qvx_gui_main(int argc, char** argv) {
+    // A server that answered the check may refuse the window system library's own connection.
+    qvx::platform::DisplayFailureExits noDisplay("qvx", qvx::app::kNoDisplayHint);
     QApplication qt(argc, argv);
+    noDisplay.done();
     qvx::ui::IdentifyToDesktop("org.vantrel.Quenvox");
     qvx::program::UseDecimalPoint();
     qvx::ui::QtDialogs dialogs(qvx::window::GeneratorCaption());

@@ -7,9 +7,9 @@
 #include <iostream>
 
 #include "app/command_line.h"
-#include "app/display_check.h"
 #include "app/gui_module.h"
 #include "app/render.h"
+#include "platform/display_check.h"
 #include "platform/file_size_signal.h"
 #include "platform/program_folder.h"
 #include "platform/terminal_text.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const qvx::app::Command command = qvx::app::ParseCommandLine({argv + 1, argv + argc});
     try {
         if (command.kind != qvx::app::CommandKind::Window) return qvx::app::RunHeadless(command, argc, argv);
-        if (const auto missing = qvx::app::MissingDisplayMessage()) {
+        if (const auto missing = qvx::platform::MissingDisplayMessage("qvx", qvx::app::kNoDisplayHint)) {
             std::cerr << *missing << "\n";
             return 1;
         }

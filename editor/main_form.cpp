@@ -133,9 +133,10 @@ void TMainForm::OpenScript1Click(forms::MenuItem& sender) {
 void TMainForm::LoadScript(std::string_view text) {
     const ScriptReading reading = ReadScript(text);
     bool complete = true;
+    std::vector<int> invalidLines;  // file line numbers, told in one box at the end
     for (const ReadItem& item : reading.items) {
         if (const auto* invalid = std::get_if<InvalidLine>(&item)) {
-            application_.dialogs().showMessage(storage::InvalidCommandMessage(invalid->fileLine));
+            invalidLines.push_back(invalid->fileLine);
         } else if (lineCount() >= kMaxLines) {
             application_.dialogs().showMessage(kTooManyLines);
             complete = false;
@@ -147,6 +148,9 @@ void TMainForm::LoadScript(std::string_view text) {
     TabControl1.setTabIndex(0);
     showLine(TabControl1.tabIndex());
     CommandChange();
+    if (!invalidLines.empty())
+        application_.dialogs().showMessage(InvalidLinesMessage(
+            storage::InvalidCommandMessage(invalidLines.front()), static_cast<int>(invalidLines.size()) - 1));
     if (complete && reading.error) throw std::runtime_error(*reading.error);
 }
 
@@ -204,8 +208,11 @@ void TMainForm::OpenCommandLine(const std::vector<std::string>& parameters) {
     // Several parameters are one path with spaces that was not quoted.
     std::string name;
     for (size_t i = 0; i < parameters.size(); ++i) (name += i > 0 ? " " : "") += parameters[i];
+    // A name that names nothing starts an empty script; anything else that is no
+    // plain file (a FIFO, a device, a loop of links) is refused as Open refuses it.
     std::error_code error;
-    if (name.empty() || !std::filesystem::is_regular_file(name, error)) return;
+    if (name.empty() || std::filesystem::status(name, error).type() == std::filesystem::file_type::not_found)
+        return;
     const std::string text = ReadTextFile(name);
     removeAllLines();
     LoadScript(text);

@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -34,22 +37,34 @@ std::string newTemporaryName(const std::string& name) {
            kTemporarySuffix;
 }
 
-// The writer's process id from a temporary name of `name`; 0 when it is not one.
-pid_t writerOf(const std::string& entry, const std::string& prefix) {
-    if (!entry.starts_with(prefix) || !entry.ends_with(kTemporarySuffix)) return 0;
-    pid_t pid = 0;
-    for (std::size_t i = prefix.size(); i < entry.size() && entry[i] != '.'; ++i) {
-        if (entry[i] < '0' || entry[i] > '9' || pid > 10'000'000) return 0;
-        pid = pid * 10 + (entry[i] - '0');
-    }
-    return pid;
+// The digits before `end` back to the dot before them, as a number; nullopt when
+// there are none or anything else stands there. `end` moves to that dot.
+std::optional<std::uint64_t> numberBefore(const std::string& entry, std::size_t& end) {
+    std::size_t begin = end;
+    while (begin > 0 && entry[begin - 1] >= '0' && entry[begin - 1] <= '9') --begin;
+    if (begin == end || end - begin > 9 || begin == 0 || entry[begin - 1] != '.') return std::nullopt;
+    const std::uint64_t number = std::stoull(entry.substr(begin, end - begin));
+    end = begin - 1;
+    return number;
+}
+
+// The writer's process id from a temporary name of any target, ".<name>.<pid>.<serial>.tmp";
+// 0 when it is not one.
+pid_t writerOf(const std::string& entry) {
+    if (!entry.starts_with('.') || !entry.ends_with(kTemporarySuffix)) return 0;
+    std::size_t end = entry.size() - std::string_view(kTemporarySuffix).size();
+    if (!numberBefore(entry, end)) return 0;
+    const std::optional<std::uint64_t> pid = numberBefore(entry, end);
+    if (!pid || end < 2 || *pid == 0 || *pid > 10'000'000) return 0;  // ".x" at least before it
+    return static_cast<pid_t>(*pid);
 }
 
 bool processIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
-// Removes this user's temporary files of `name` whose writers died before finishing.
-// Best effort: a folder that cannot be listed keeps them.
-void removeStaleTemporaries(const UnixFile& folder, const std::string& name) {
+// Removes this user's temporary files in the folder, of any target, whose writers
+// died before finishing (where the file system has no unnamed files they stay
+// otherwise). Best effort: a folder that cannot be listed keeps them.
+void removeStaleTemporaries(const UnixFile& folder) {
     const int listing = ::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
     DIR* entries = ::fdopendir(listing);
@@ -57,9 +72,8 @@ void removeStaleTemporaries(const UnixFile& folder, const std::string& name) {
         ::close(listing);
         return;
     }
-    const std::string prefix = temporaryPrefix(name);
     while (const dirent* entry = ::readdir(entries)) {
-        const pid_t writer = writerOf(entry->d_name, prefix);
+        const pid_t writer = writerOf(entry->d_name);
         struct stat info {};
         if (writer > 0 && processIsGone(writer) &&
             ::fstatat(folder.descriptor(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -109,7 +123,7 @@ FileReplacement::FileReplacement(const fs::path& path, Options options) : shown_
         direct_ = true;
         return;
     }
-    removeStaleTemporaries(folder_, name_);
+    removeStaleTemporaries(folder_);
     sync_ = exists || options.syncNewFile;
     // A replaced file's bits from the start, so its data is never more open than before.
     const mode_t mode = exists ? existing.st_mode & 0777 : 0666;

@@ -18,8 +18,8 @@ namespace qvx::platform {
 //
 // The bytes go to a temporary file in the target's folder: an unnamed one (O_TMPFILE)
 // where the file system has it, so a crash leaves nothing behind; elsewhere a hidden
-// named one, and temporary files that dead processes left beside the same target are
-// removed when the next replacement starts. commit() flushes the file to the disk,
+// named one, and temporary files that dead processes left in the same folder (for any
+// target) are removed when the next replacement there starts. commit() flushes the file to the disk,
 // links it in under the target's name and flushes the folder. Where nothing was at
 // the path, the options may leave the flushes out: a crash of the system can then
 // lose the new file, but never an old one (the rule of the desktop's own file

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
 #include <string>
 
 #include "app/gui_module.h"
@@ -66,6 +67,34 @@ TEST(Startup, WindowStartWithoutADisplaySaysSoAndExits) {
         EXPECT_EQ(run.errors, "qvx: cannot open the display " +
                                   std::string(display.empty() ? "(DISPLAY is not set)" : "\":54321\"") +
                                   "; `qvx --render` works without one\n");
+    }
+}
+
+// The window system library failing after the check (a server that refused the
+// connection, a plug-in that cannot load) gives the same sentence, not its abort.
+TEST(Startup, AWindowSystemThatFailsAfterTheCheckGivesTheMessage) {
+    TempDir dir;
+    for (const auto& [program, name] : {std::pair{QVX_PROGRAM, "qvx"}, std::pair{QVX_CUEPAD, "Cuepad"}}) {
+        SCOPED_TRACE(name);
+        const test::ProgramRun run =
+            runProgram(dir, "QT_QPA_PLATFORM=nosuchplugin DISPLAY=:54321", program, "");
+        EXPECT_EQ(run.status, 1) << run.errors;
+        EXPECT_TRUE(has(run.errors, std::string(name) + ": cannot open the display \":54321\""))
+            << run.errors;
+    }
+}
+
+TEST(Startup, CuepadWithoutADisplaySaysSoAndItsHelpAndVersionNeedNone) {
+    TempDir dir;
+    const std::string noDisplay = "QT_QPA_PLATFORM= WAYLAND_DISPLAY=";
+    const test::ProgramRun run = runProgram(dir, noDisplay, QVX_CUEPAD, "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors,
+              "Cuepad: cannot open the display (DISPLAY is not set); the script editor needs one\n");
+    for (const char* option : {"--help", "--version"}) {
+        const test::ProgramRun asked = runProgram(dir, noDisplay, QVX_CUEPAD, option);
+        EXPECT_EQ(asked.status, 0) << option << ": " << asked.errors;
+        EXPECT_EQ(asked.errors, "") << option;
     }
 }
 

@@ -1,7 +1,11 @@
 // The editor's window: lines as tabs, their records, reading and saving scripts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "editor_fixture.h"
 #include "platform/file_error.h"
@@ -223,12 +227,25 @@ TEST_F(EditorTest, OpenReplacesTheLinesAndAppendAddsThem) {
     EXPECT_EQ(form.record(3).command, PlayCommand);
 }
 
-TEST_F(EditorTest, OpenShowsOneMessagePerInvalidLine) {
+TEST_F(EditorTest, OpenShowsTheFirstInvalidLineAndHowManyMoreInOneBox) {
     writeFile("bad.qvs", "rem header\r\ndelay 1\r\nstop\r\npause\r\n");
     open("bad.qvs", form.OpenScript1);
-    EXPECT_EQ(dialogs.messages(), (Strings{"Invalid command in line 3", "Invalid command in line 5"}));
+    EXPECT_EQ(dialogs.messages(),
+              Strings{"Invalid command in line 3\n1 further line holds an invalid command as well."});
     EXPECT_EQ(tabs(), (Strings{"Line 1", "Line 2"}));
     EXPECT_EQ(form.Command.text(), "Delay");
+
+    dialogs.clear();
+    std::string text = "delay 1\r\n";
+    for (int i = 0; i < 1000; ++i) text += "stop\r\n";
+    writeFile("many.qvs", text + "end\r\n");
+    open("many.qvs", form.OpenScript1);
+    EXPECT_EQ(dialogs.messages(),
+              Strings{"Invalid command in line 2\n999 further lines hold an invalid command as well."});
+    writeFile("one.qvs", "stop\r\nend\r\n");
+    dialogs.clear();
+    open("one.qvs", form.OpenScript1);
+    EXPECT_EQ(dialogs.messages(), Strings{"Invalid command in line 1"});
 }
 
 TEST_F(EditorTest, ABadMemoryNumberStopsTheReadingAtItsLine) {
@@ -273,8 +290,27 @@ TEST_F(EditorTest, CommandLineParametersAreOnePathJoinedBySpaces) {
     EXPECT_EQ(form.record(1).command, RepeatCommand);
 
     form.OpenCommandLine({path("none.qvs")});
-    form.OpenCommandLine({path("My Scripts")});
     EXPECT_EQ(form.lineCount(), 2);
+}
+
+// As Open refuses them: a folder, a FIFO, a link to a device, a loop of links.
+TEST_F(EditorTest, ACommandLineNameThatIsNoPlainFileIsRefusedWithTheReason) {
+    const auto name = [this](const char* n) { return path(n); };
+    std::filesystem::create_directory(dir / "folder.qvs");
+    ASSERT_EQ(::mkfifo(name("fifo.qvs").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.qvs");
+    std::filesystem::create_symlink(dir / "loop2.qvs", dir / "loop1.qvs");
+    std::filesystem::create_symlink(dir / "loop1.qvs", dir / "loop2.qvs");
+    for (const char* n : {"folder.qvs", "fifo.qvs", "zero.qvs", "loop1.qvs"}) {
+        SCOPED_TRACE(n);
+        EXPECT_THROW(form.OpenCommandLine({name(n)}), platform::FileError);
+        EXPECT_EQ(form.lineCount(), 1) << "the empty script stays";
+    }
+    try {
+        form.OpenCommandLine({name("fifo.qvs")});
+    } catch (const platform::FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+    }
 }
 
 TEST_F(EditorTest, ResizingChangesTheWidthOnly) {

@@ -229,15 +229,16 @@ TEST_F(AtomicFileTest, TemporaryFilesOfDeadWritersGoAtTheNextSave) {
     ::waitpid(dead, nullptr, 0);
     const std::string stale = ".preset.qvx." + std::to_string(dead) + ".7.tmp";
     const std::string alive = ".preset.qvx.1.3.tmp";  // pid 1 runs as long as the system does
-    for (const std::string& name :
-         {stale, alive, std::string(".other.qvx.") + std::to_string(dead) + ".1.tmp"})
+    // Any target's temporaries in the folder go: an export killed on a file system without unnamed files.
+    const std::string otherStale = ".old.wav." + std::to_string(dead) + ".0.tmp";
+    const std::string notOurs = ".notes." + std::to_string(dead) + ".tmp";  // no serial: not one of ours
+    for (const std::string& name : {stale, alive, otherStale, notOurs})
         writeFileAtomically(file(name), std::string("left over"));
 
     FileReplacement replacement(file("preset.qvx"), {.unnamedTemporary = false});
     replacement.write(bytesOf("new"));
     replacement.commit();
-    EXPECT_EQ(folderContents(), (std::vector<std::string>{".other.qvx." + std::to_string(dead) + ".1.tmp",
-                                                          alive, "preset.qvx"}));
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{notOurs, alive, "preset.qvx"}));
     EXPECT_EQ(contentsOf(file("preset.qvx")), "new");
 }
 
