@@ -46,19 +46,21 @@ bool ReadNumber(std::string_view text, double& value) {
 DerivationOutcome DeriveChannel(EngineState& state, Channel channel, const DerivationInputs& inputs) {
     double fInit = 0;
     double fFinal = 0;
-    if (!ReadNumber(inputs.fInit, fInit) || !ReadNumber(inputs.fFinal, fFinal))
+    if (!ReadNumber(inputs.fInit, fInit) || (!inputs.constant && !ReadNumber(inputs.fFinal, fFinal)))
         return {DerivationResult::Unreadable, std::nullopt};
 
     const double fs = state.sampleRate;
     const double limit = fs * 0.5;
-    if (!InRange(fInit, limit) || !InRange(fFinal, limit)) {
+    const bool endLimited = !inputs.constant && fFinal > limit;
+    if (endLimited) fFinal = limit;
+    if (!InRange(fInit, limit) || (!inputs.constant && !InRange(fFinal, limit))) {
         state.fillInProgress = false;
         return {DerivationResult::OutOfRange, std::nullopt};
     }
     const int32_t slider = RoundToInt32(std::log10(fInit * 0.5) * 1000);
 
     double duration = 0;
-    if (!ReadNumber(inputs.duration, duration)) return {DerivationResult::Unreadable, slider};
+    if (!ReadNumber(inputs.duration, duration)) return {DerivationResult::Unreadable, slider, endLimited};
     state.runLength = RoundToInt32(duration * fs);
 
     ChannelEngine& c = state.channel(channel);
@@ -76,7 +78,7 @@ DerivationOutcome DeriveChannel(EngineState& state, Channel channel, const Deriv
     c.exact.on = inputs.exact && !inputs.constant;
     if (c.exact.on) SetExactSweep(c.exact, fInit / fs, fFinal / fs, state.runLength, inputs.logarithmic);
     state.fillInProgress = false;
-    return {DerivationResult::Derived, slider};
+    return {DerivationResult::Derived, slider, endLimited};
 }
 
 void RestartSweep(EngineState& state, Channel channel, bool logarithmic) {

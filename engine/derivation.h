@@ -20,7 +20,7 @@ struct DerivationInputs {
 
 enum class DerivationResult {
     Derived,     // the channel's frequency parameters are new
-    OutOfRange,  // a frequency is outside (0, Fs/2]: stop the output if it is active
+    OutOfRange,  // a frequency in use is outside (0, Fs/2]: stop the output if it is active
     Unreadable   // an entry holds no number: stop the output at once, active or not
 };
 
@@ -28,9 +28,12 @@ struct DerivationOutcome {
     DerivationResult result;
     // The frequency slider position Round(log10(fInit * 0.5) * 1000), when reached.
     std::optional<int32_t> sliderPosition;
+    // A sweep's end above Fs/2 was taken as Fs/2: the sweep stops at half the rate.
+    bool endLimited = false;
 };
 
 // Derives the frequency parameters of one channel and the shared run length.
+// A constant tone reads no end frequency; a sweep's end above Fs/2 is limited to it.
 DerivationOutcome DeriveChannel(EngineState& state, Channel channel, const DerivationInputs& inputs);
 
 // Restarts a channel's sweep from its last derived start frequency.

@@ -47,14 +47,21 @@ std::optional<SettingsValue> parseValue(char kind, std::string_view text) {
     return std::nullopt;
 }
 
+// The name of a line "K NAME=...", whatever its kind and value; nothing without one.
+std::optional<QString> lineName(std::string_view line) {
+    if (line.size() < 2 || line[1] != ' ') return std::nullopt;
+    const std::size_t equals = line.find('=', 2);
+    if (equals == std::string_view::npos) return std::nullopt;
+    std::optional<QString> name = decodeUtf8(line.substr(2, equals - 2));
+    if (!name || !isValidSettingsName(*name)) return std::nullopt;
+    return name;
+}
+
 // False when the line holds no value this version understands.
 bool parseLine(std::string_view line, SettingsTable& table) {
-    if (line.size() < 2 || line[1] != ' ') return false;
-    const std::size_t equals = line.find('=', 2);
-    if (equals == std::string_view::npos) return false;
-    const std::optional<QString> name = decodeUtf8(line.substr(2, equals - 2));
-    if (!name || !isValidSettingsName(*name)) return false;
-    std::optional<SettingsValue> value = parseValue(line[0], line.substr(equals + 1));
+    const std::optional<QString> name = lineName(line);
+    if (!name) return false;
+    std::optional<SettingsValue> value = parseValue(line[0], line.substr(line.find('=', 2) + 1));
     if (!value) return false;
     table.set(*name, std::move(*value));
     return true;
@@ -115,7 +122,11 @@ std::string formatSettingsText(const SettingsTable& table) {
         text += formatValue(entry.value);
         text += '\n';
     }
-    for (const std::string& line : table.keptLines()) text += line + '\n';
+    // A kept line of a name that now has a value would be a second line of that name.
+    for (const std::string& line : table.keptLines()) {
+        const std::optional<QString> name = lineName(withoutCarriageReturn(line));
+        if (!name || !table.find(*name)) text += line + '\n';
+    }
     return text;
 }
 

@@ -33,6 +33,8 @@ public:
     // Frequency and sweep.
     void constantClick();
     void derive();
+    // The last derivation limited the sweep's end to half the sampling rate.
+    bool sweepEndLimited() const { return sweepEndLimited_; }
     void fInitExit();
     void fFinalExit();
     void semitoneClick(const forms::Control& sender);
@@ -70,6 +72,7 @@ private:
 
     TfrmGenerator& form_;
     const Twin twin_;
+    bool sweepEndLimited_ = false;
 };
 
 }  // namespace qvx::window

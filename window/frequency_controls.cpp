@@ -28,6 +28,14 @@ void ChannelControls::derive() {
         (outcome.result == engine::DerivationResult::OutOfRange && form_.AudioOut1.Active()))
         form_.stopOutput();
     if (outcome.sliderPosition) form_.frequencySlider->setSliderPosition(channel, *outcome.sliderPosition);
+    sweepEndLimited_ = outcome.endLimited;
+}
+
+// Said once while the same limit holds, not at every start of a repeated sweep.
+void TfrmGenerator::noticeSweepEndLimit() {
+    const bool limited = left.sweepEndLimited() || (stereo() && right.sweepEndLimited());
+    if (limited && !sweepEndLimitNoticed_) application.dialogs().showMessage(kHalfSampleRateMessage);
+    sweepEndLimitNoticed_ = limited;
 }
 
 void ChannelControls::frequencyExit(forms::Edit& edit, const engine::Member& entry, bool offerSettings) {

@@ -302,11 +302,17 @@ private:
     void registerToggleHotKey();
     void releaseToggleHotKey();
     void prepareWaveExport();
+    // After both derivations of a start or an export: a sweep that ends at half
+    // the sampling rate instead of its end frequency gets the half-rate message.
+    void noticeSweepEndLimit();
     void WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames);
 
     std::unique_ptr<platform::GlobalHotKeys> hotKeys_;
     bool hotKeyPressed_ = false;  // the last press is still being handled (its box is open)
     bool performanceTestRunning_ = false;
+    bool sweepEndLimitNoticed_ = false;
+    // The stored device is chosen once the device list is built, unless a reset came first.
+    bool storedDeviceWanted_ = true;
     platform::SettingsStore* settingsStore_ = nullptr;
     forms::Subscription sliderShown_;
     forms::Subscription displayShown_;

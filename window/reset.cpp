@@ -64,6 +64,8 @@ void TfrmGenerator::rESETTOdEFAULT1Click() {
     right.resetModulation();
     WaveDevice.setItemIndex(ResetIndex(s.outputDevice));
     WaveDeviceChange();
+    // A device list built later keeps the reset's choice, not the stored device.
+    storedDeviceWanted_ = false;
     frequencySlider->setLimits("20", std::to_string(engineState.sampleRate / 2));
     left.resetFrequencies();
     right.resetFrequencies();

@@ -43,6 +43,8 @@ void TfrmGenerator::StartGeneration() {
         application.dialogs().showMessage(StartErrorMessage(AudioOut1.ErrorMessage()));
     }
     setActiveControl(&btnOFF);
+    // Last, so that the sweep plays while the message is read.
+    noticeSweepEndLimit();
 }
 
 void TfrmGenerator::btnONClick() {

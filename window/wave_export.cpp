@@ -141,6 +141,7 @@ bool TfrmGenerator::WriteWaveFile(const std::string& path) {
             return false;
         }
         file.close();
+        noticeSweepEndLimit();
         return true;
     } catch (const platform::FileError& error) {
         application.dialogs().showDetailedMessage(kWaveWriteErrorMessage, error.what());

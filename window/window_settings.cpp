@@ -335,7 +335,7 @@ void TfrmGenerator::LoadSettings() {
 
 // Only the device; a store without it leaves the system default.
 void TfrmGenerator::restoreWaveDevice() {
-    if (!settingsStore_ || !settingsStore_->keyExists()) return;
+    if (!storedDeviceWanted_ || !settingsStore_ || !settingsStore_->keyExists()) return;
     try {
         const StoredValues values(*this, *settingsStore_);
         for (const StoredValue& value : values.all()) {

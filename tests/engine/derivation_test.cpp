@@ -18,22 +18,28 @@ DerivationInputs Constant(std::string_view fInit, std::string_view fFinal = "100
     return {fInit, fFinal, duration, true, false};
 }
 
-TEST(DeriveChannel, RangeChecksOnBothFrequencies) {
+TEST(DeriveChannel, RangeChecksOnTheFrequenciesInUse) {
     struct Case {
         const char* fInit;
         const char* fFinal;
         bool constant;
         DerivationResult result;
+        bool endLimited;
     };
     const Case cases[] = {
-        {"22050", "1000", true, DerivationResult::Derived},  // exactly Fs / 2
-        {"0", "1000", true, DerivationResult::OutOfRange},
-        {"-5", "1000", true, DerivationResult::OutOfRange},
-        {"22050.01", "1000", true, DerivationResult::OutOfRange},
-        {"1000", "30000", true, DerivationResult::OutOfRange},  // end checked when constant too
-        {"1000", "0", false, DerivationResult::OutOfRange},
-        {"abc", "1000", true, DerivationResult::Unreadable},
-        {"1000", "", true, DerivationResult::Unreadable},
+        {"22050", "1000", true, DerivationResult::Derived, false},  // exactly Fs / 2
+        {"0", "1000", true, DerivationResult::OutOfRange, false},
+        {"-5", "1000", true, DerivationResult::OutOfRange, false},
+        {"22050.01", "1000", true, DerivationResult::OutOfRange, false},
+        // A constant tone does not use its end frequency.
+        {"1000", "30000", true, DerivationResult::Derived, false},
+        {"1000", "", true, DerivationResult::Derived, false},
+        // A sweep ends at half the rate at most.
+        {"1000", "30000", false, DerivationResult::Derived, true},
+        {"1000", "22050", false, DerivationResult::Derived, false},
+        {"1000", "0", false, DerivationResult::OutOfRange, false},
+        {"abc", "1000", true, DerivationResult::Unreadable, false},
+        {"1000", "", false, DerivationResult::Unreadable, false},
     };
     for (const Case& c : cases) {
         EngineState s = StateAt(44100);
@@ -42,12 +48,25 @@ TEST(DeriveChannel, RangeChecksOnBothFrequencies) {
         const DerivationOutcome out =
             DeriveChannel(s, Channel::Left, {c.fInit, c.fFinal, "1", c.constant, false});
         EXPECT_EQ(out.result, c.result) << c.fInit << " " << c.fFinal;
+        EXPECT_EQ(out.endLimited, c.endLimited) << c.fInit << " " << c.fFinal;
         if (c.result != DerivationResult::Derived) {
             EXPECT_EQ(s.left.startFreq, 0.25f) << "values kept";
             EXPECT_FALSE(out.sliderPosition.has_value());
         }
         // The flag is cleared unless a number could not be read.
         EXPECT_EQ(s.fillInProgress, c.result == DerivationResult::Unreadable);
+    }
+}
+
+TEST(DeriveChannel, SweepAboveHalfTheRateEndsThere) {
+    EngineState s = StateAt(11025);
+    for (bool logarithmic : {false, true}) {
+        DeriveChannel(s, Channel::Left, {"20", "20000", "10", false, logarithmic});
+        EngineState limited = s;
+        DeriveChannel(limited, Channel::Left, {"20", "5512.5", "10", false, logarithmic});
+        EXPECT_EQ(s.left.endFreq, 0.5f);
+        EXPECT_EQ(s.left.sweepMultiplier, limited.left.sweepMultiplier);
+        EXPECT_EQ(s.left.sweepAdder, limited.left.sweepAdder);
     }
 }
 

@@ -69,6 +69,16 @@ TEST(SettingsTextTest, DamagedLinesLeaveTheOthersAndLaterLinesWin) {
     EXPECT_EQ(table->entries()[1].value, SettingsValue(QString("second")));
 }
 
+// A damaged line is kept for a later version only while its name has no value.
+TEST(SettingsTextTest, ANameIsWrittenOnce) {
+    std::optional<SettingsTable> table =
+        parseSettingsText(store("i Loop=yes\ni loop=0\nx Future=1\ni Fs=abc\nno equals\n"));
+    ASSERT_TRUE(table);
+    table->set("Fs", std::int32_t{11025});
+    EXPECT_EQ(formatSettingsText(*table),
+              "Quenvox settings 1\ni loop=0\ni Fs=11025\nx Future=1\nno equals\n");
+}
+
 TEST(SettingsTextTest, FormatsTheDocumentedLines) {
     SettingsTable table;
     table.set("fInitLeft", QString("1000"));

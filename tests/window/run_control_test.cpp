@@ -140,6 +140,49 @@ TEST_F(RunTest, FailedStartShowsItsMessageAndStillFocusesOff) {
     }
 }
 
+// The shipped memories keep end frequencies of 10 or 20 kHz, above half of 11025 Hz.
+TEST_F(RunTest, EndFrequenciesAboveHalfTheRateStillPlay) {
+    setSampleRate(11025);
+    form->Loop.setChecked(true);
+    ChannelPanel& left = form->leftPanel;
+    left.fFinal.setText("10000");
+    left.fInit.setText("1000");
+    // After start-up the device list has the focus; the start moves it to OFF.
+    form->setActiveControl(&form->WaveDevice);
+    form->btnON.click();
+    deliver();
+    EXPECT_TRUE(form->AudioOut1.Active()) << "a constant tone does not use its end frequency";
+    EXPECT_EQ(form->engineState.left.startFreq, 1000.0f / 11025);
+    left.fInit.setText("500");
+    EXPECT_TRUE(form->AudioOut1.Active());
+    EXPECT_EQ(form->engineState.left.targetIncrement, engine::kTwoPi * (500.0f / 11025));
+    EXPECT_TRUE(dialogs.messages().empty());
+    form->btnOFF.click();
+    deliver();
+
+    left.sweep.userClick();
+    left.logarithmic.setChecked(true);
+    left.fInit.setText("20");
+    left.fFinal.setText("20000");
+    for (int start = 0; start < 2; ++start) {
+        form->btnON.click();
+        deliver();
+        EXPECT_TRUE(form->AudioOut1.Active()) << "the sweep plays up to half the rate";
+        EXPECT_EQ(form->engineState.left.endFreq, 0.5f);
+        form->btnOFF.click();
+        deliver();
+    }
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kHalfSampleRateMessage}) << "said once";
+    left.fFinal.setText("5000");
+    form->btnON.click();
+    deliver();
+    form->btnOFF.click();
+    left.fFinal.setText("9000");
+    form->btnON.click();
+    deliver();
+    EXPECT_EQ(dialogs.messages().size(), 2u) << "said again once the limit holds afresh";
+}
+
 TEST_F(RunTest, ADeviceFailingWhilePlayingSaysWhyThenShowsStopped) {
     SetStereoLooping(*form);
     form->btnON.click();

@@ -339,6 +339,33 @@ TEST_F(WindowSettingsTest, ADeviceListBuiltLaterStillGetsTheStoredDevice) {
     }
 }
 
+// The reset after a damaged value chooses the system default, also for the list
+// built once the window is on screen, and a damaged line is not kept beside its
+// valid successor.
+TEST_F(WindowSettingsTest, TheResetAfterADamagedValueChoosesTheDefaultDevice) {
+    const char* damages[][2] = {{"i Loop=", ""},
+                                {"i WaveFormLeft=", "s WaveFormLeft=3"},
+                                {"s fInitLeft=", "s fInitLeft=abc"},
+                                {"i Loop=", "i Loop=yes"}};
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage[1]);
+        startAgain();
+        changeEverything();
+        form->SaveSettings();
+        replaceLine(damage[0], damage[1]);
+        create({});
+        form->pendingDevices = [] { return OutputDeviceInventory{{"Card A", "Card B", "Card C"}, true}; };
+        program->start();
+        form->ensureOutputDevices();
+        EXPECT_EQ(form->WaveDevice.itemIndex(), 0);
+        EXPECT_EQ(form->AudioOut1.WaveDevice(), -1);
+        form->Exit1Click();
+        const std::string text = storeText();
+        EXPECT_NE(text.find("\ni WaveDevice=0\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\ni Loop=yes\n"), std::string::npos) << text;
+    }
+}
+
 // A machine with no device at all says so once the list is built.
 TEST_F(WindowSettingsTest, NoDeviceInTheListBuiltLaterIsToldThenAndDisablesOn) {
     create({});
