@@ -13,10 +13,17 @@ int AlsaWaveBackend::Open(int device, const WaveFormat& format, const WaveRing& 
                           WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out) {
     const std::string pcm = OutputDevicePcm(device);
     if (pcm.empty()) return -ENODEV;
-    return AlsaWaveDevice::Open(pcm, format, ring, callback, device_out);
+    const int result = AlsaWaveDevice::Open(pcm, format, ring, callback, device_out);
+    // A server's plug-in finds no server to talk to (no socket, or nobody at it).
+    if ((result == -ENOENT || result == -ECONNREFUSED) && !MissingServerText(pcm).empty()) {
+        missingServer_ = MissingServerText(pcm);
+        return kSoundServerMissing;
+    }
+    return result;
 }
 
 std::string AlsaWaveBackend::ErrorText(int code) const {
+    if (code == kSoundServerMissing) return missingServer_;
     if (std::string common = CommonErrorText(code); !common.empty()) return common;
     return snd_strerror(code);
 }

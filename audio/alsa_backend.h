@@ -11,6 +11,12 @@ public:
     int Open(int device, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
              std::unique_ptr<WaveOutDevice>& device_out) override;
     std::string ErrorText(int code) const override;
+
+private:
+    std::string missingServer_;  // what the last open of a sound server's device lacked
 };
+
+// A sound server's device could not open: its server is not running.
+constexpr int kSoundServerMissing = 36;
 
 }  // namespace qvx::audio

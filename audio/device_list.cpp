@@ -10,13 +10,23 @@
 namespace qvx::audio {
 namespace {
 
-constexpr std::array<std::string_view, 3> kSoundServers = {"pulse", "pipewire", "jack"};
+struct SoundServer {
+    std::string_view pcm;
+    std::string_view name;  // as its makers write it
+};
+constexpr std::array<SoundServer, 3> kSoundServers = {
+    SoundServer{"pulse", "PulseAudio"}, SoundServer{"pipewire", "PipeWire"}, SoundServer{"jack", "JACK"}};
+
+const SoundServer* ServerOf(std::string_view pcm) {
+    for (const SoundServer& server : kSoundServers)
+        if (pcm == server.pcm) return &server;
+    return nullptr;
+}
 constexpr std::string_view kCardOutputPrefix = "plughw:";
 
 bool IsRealOutput(const PcmHint& hint) {
     if (!hint.ioid.empty() && hint.ioid != "Output") return false;
-    for (std::string_view server : kSoundServers)
-        if (hint.name == server) return true;
+    if (ServerOf(hint.name)) return true;
     // plughw reaches each PCM device of each card and converts any format; the other
     // per-card entries (hw, sysdefault, front, surround*, dmix ...) repeat or mix it.
     return hint.name.starts_with(kCardOutputPrefix);
@@ -60,10 +70,34 @@ std::vector<OutputDevice> SelectOutputDevices(const std::vector<PcmHint>& hints)
 
 std::vector<OutputDevice> OutputDevices() { return SelectOutputDevices(SystemHints()); }
 
-std::vector<std::string> OutputDeviceNames() {
+bool Opens(const std::string& pcm) {
+    snd_pcm_t* handle = nullptr;
+    if (snd_pcm_open(&handle, pcm.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return false;
+    snd_pcm_close(handle);
+    return true;
+}
+
+std::vector<std::string> ShownDeviceNames(const std::vector<OutputDevice>& devices,
+                                          const std::function<bool(const std::string& pcm)>& opens) {
+    const QString mark = kServerOffMark;
     std::vector<std::string> names;
-    for (OutputDevice& device : OutputDevices()) names.push_back(std::move(device.name));
+    for (const OutputDevice& device : devices) {
+        if (!ServerOf(device.pcm) || opens(device.pcm)) {
+            names.push_back(device.name);
+            continue;
+        }
+        const QString name = QString::fromStdString(device.name).left(kMaxDeviceNameLength - mark.size());
+        names.push_back((name + mark).toStdString());
+    }
     return names;
+}
+
+// Only the sound servers are tried: a card busy with another program now is still a card.
+std::vector<std::string> OutputDeviceNames() { return ShownDeviceNames(OutputDevices(), Opens); }
+
+std::string MissingServerText(const std::string& pcm) {
+    const SoundServer* server = ServerOf(pcm);
+    return server ? "no " + std::string(server->name) + " server is running" : std::string();
 }
 
 int OutputDeviceCount() { return static_cast<int>(OutputDevices().size()); }

@@ -30,6 +30,35 @@ void TMainForm::FormCreate() {
     storeInto(start);
     records_.fill(start);
     CommandChange();
+    markSaved();
+}
+
+std::string TMainForm::scriptText() {
+    storeShownLine();
+    std::vector<MemoryRecord> lines;
+    for (int line = 0; line < lineCount(); ++line) lines.push_back(records_.line(line));
+    return WriteScript(lines);
+}
+
+bool TMainForm::mayDiscardChanges() {
+    if (scriptText() == savedScript_) return true;
+    switch (application_.dialogs().askToSave(kUnsavedQuestion)) {
+    case forms::SaveAnswer::Save: SaveScript1Click(); return scriptText() == savedScript_;
+    case forms::SaveAnswer::DontSave: return true;
+    case forms::SaveAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+void TMainForm::openText(std::string_view text) {
+    removeAllLines();
+    try {
+        LoadScript(text);
+    } catch (...) {
+        markSaved();  // the lines read before the error are the file's
+        throw;
+    }
+    markSaved();
 }
 
 void TMainForm::storeInto(MemoryRecord& record) const {
@@ -111,14 +140,18 @@ void TMainForm::DeleteLineClick(forms::MenuItem& item) {
 }
 
 void TMainForm::NewScript1Click() {
+    if (!mayDiscardChanges()) return;
     removeAllLines();
     addLineTab();
     records_.line(0).command = NoCommand;
     showLine(0);
     CommandChange();
+    markSaved();
 }
 
 void TMainForm::OpenScript1Click(forms::MenuItem& sender) {
+    const bool append = &sender == &AppendScript1;
+    if (!append && !mayDiscardChanges()) return;
     forms::FileDialogOptions options;
     options.filter = kOpenScriptFilter;
     options.fileName = kScriptPattern;
@@ -126,8 +159,10 @@ void TMainForm::OpenScript1Click(forms::MenuItem& sender) {
     if (!path) return;
     // Read before the lines go, so a file that cannot be read leaves the script as it was.
     const std::string text = ReadTextFile(*path);
-    if (&sender != &AppendScript1) removeAllLines();
-    LoadScript(text);
+    if (append)
+        LoadScript(text);
+    else
+        openText(text);
 }
 
 void TMainForm::LoadScript(std::string_view text) {
@@ -149,7 +184,7 @@ void TMainForm::LoadScript(std::string_view text) {
     showLine(TabControl1.tabIndex());
     CommandChange();
     if (!invalidLines.empty())
-        application_.dialogs().showMessage(InvalidLinesMessage(
+        application_.dialogs().showError(InvalidLinesMessage(
             storage::InvalidCommandMessage(invalidLines.front()), static_cast<int>(invalidLines.size()) - 1));
     if (complete && reading.error) throw std::runtime_error(*reading.error);
 }
@@ -178,10 +213,10 @@ void TMainForm::SaveScript1Click() {
     std::error_code error;
     if (std::filesystem::exists(path, error) && !application_.dialogs().confirmYesNo(ReplaceQuestion(path)))
         return;
-    std::vector<MemoryRecord> lines;
-    for (int line = 0; line < lineCount(); ++line) lines.push_back(records_.line(line));
     // Replaced whole: a failed write leaves the previous file as it was.
-    platform::writeFileAtomically(path, WriteScript(lines));
+    const std::string text = scriptText();
+    platform::writeFileAtomically(path, text);
+    savedScript_ = text;
 }
 
 void TMainForm::Copy1Click() { storeInto(records_.clipboard()); }
@@ -200,8 +235,7 @@ void TMainForm::LoadClick() {
 }
 
 void TMainForm::Exit1Click() {
-    close();
-    application_.terminate();
+    if (close()) application_.terminate();
 }
 
 void TMainForm::OpenCommandLine(const std::vector<std::string>& parameters) {
@@ -213,9 +247,7 @@ void TMainForm::OpenCommandLine(const std::vector<std::string>& parameters) {
     std::error_code error;
     if (name.empty() || std::filesystem::status(name, error).type() == std::filesystem::file_type::not_found)
         return;
-    const std::string text = ReadTextFile(name);
-    removeAllLines();
-    LoadScript(text);
+    openText(ReadTextFile(name));
 }
 
 }  // namespace qvx::editor

@@ -80,6 +80,13 @@ private:
     void storeShownLine();
     void showLine(int line);
     void removeAllLines();
+    // The lines as a save would write them, and whether they differ from the
+    // script last begun, opened or saved; asking whether to save them first.
+    std::string scriptText();
+    void markSaved() { savedScript_ = scriptText(); }
+    bool mayDiscardChanges();
+    // Replaces the lines with a script's, which then counts as saved.
+    void openText(std::string_view text);
     void addLineTab();
     void showDeleteItems();
     void addRead(const ReadLine& line);
@@ -88,6 +95,7 @@ private:
     std::string programFolder_;
     RecordStore records_;
     std::vector<std::unique_ptr<forms::MenuItem>> deleteItems_;
+    std::string savedScript_;
 };
 
 }  // namespace qvx::editor

@@ -71,6 +71,7 @@ void TMainForm::layOut() {
 
 void TMainForm::bindHandlers() {
     onResize = [this] { FormResize(); };
+    onCloseQuery = [this](forms::Form&, bool& mayClose) { mayClose = mayDiscardChanges(); };
     Command.onChange = [this] { CommandChange(); };
     Preset.onChange = [this] { CommandChange(); };
     Duration.onExit = [this] { fInitExit(); };

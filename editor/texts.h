@@ -29,6 +29,9 @@ inline std::string InvalidLinesMessage(const std::string& first, int further) {
            (further == 1 ? " further line holds" : " further lines hold") + " an invalid command as well.";
 }
 
+inline constexpr const char* kUnsavedQuestion =
+    "The script has changes that were not saved. Save them first?";
+
 inline std::string ReplaceQuestion(const std::string& path) {
     return path + " already exists.\nDo you want to replace it?";
 }

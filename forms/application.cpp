@@ -86,9 +86,9 @@ void Application::terminate() {
     if (QCoreApplication::instance()) QCoreApplication::exit(0);
 }
 
-void Application::handleException(const std::exception& error) { dialogs_.showMessage(error.what()); }
+void Application::handleException(const std::exception& error) { dialogs_.showError(error.what()); }
 
-void Application::handleUnknownException() { dialogs_.showMessage(kUnknownErrorMessage); }
+void Application::handleUnknownException() { dialogs_.showError(kUnknownErrorMessage); }
 
 CallOutcome Application::outsideCall(const std::function<void()>& call) {
     std::vector<std::string> failures;

@@ -27,20 +27,32 @@ struct FileFilter {
 // Splits "desc|pat;pat|desc|pat" into entries; a description without patterns is dropped.
 std::vector<FileFilter> parseFileFilter(std::string_view filter);
 
+// The answer a Yes/No confirmation takes when Enter is pressed at once.
+enum class DefaultAnswer { Yes, No };
+
+// The answers to whether changes are to be saved before they would be lost.
+enum class SaveAnswer { Save, DontSave, Cancel };
+
 // All modal questions of the program go through this interface.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // A plain message with an OK button.
     virtual void showMessage(const std::string& text) = 0;
+    // A message that reports a failure (shown with the error icon where there is one).
+    virtual void showError(const std::string& text) { showMessage(text); }
     // A message with details for whoever wants them (a path and the system's reason);
     // shown below the text unless the dialogs have a place of their own for them.
     virtual void showDetailedMessage(const std::string& text, const std::string& details) {
         showMessage(text + "\n\n" + details);
     }
-    // Yes/No and OK/Cancel confirmations; true for Yes and OK.
-    virtual bool confirmYesNo(const std::string& text, int helpContext = 0) = 0;
+    // Yes/No and OK/Cancel confirmations; true for Yes and OK. OK is the default of
+    // the second; the first's default is given, for the answer that changes nothing.
+    virtual bool confirmYesNo(const std::string& text, int helpContext = 0,
+                              DefaultAnswer preferred = DefaultAnswer::Yes) = 0;
     virtual bool confirmOkCancel(const std::string& text, int helpContext = 0) = 0;
+    // Save, Don't save or Cancel, Save the default.
+    virtual SaveAnswer askToSave(const std::string& text) = 0;
     // The chosen path, or nothing when cancelled.
     virtual std::optional<std::string> openFile(const FileDialogOptions& options) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogOptions& options) = 0;

@@ -1,9 +1,11 @@
 #include "forms/form.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "forms/button.h"
 #include "forms/control.h"
+#include "forms/edit.h"
 #include "forms/keys.h"
 #include "forms/menu.h"
 #include "forms/names.h"
@@ -108,9 +110,22 @@ bool Form::keyDown(int key) {
     return false;
 }
 
+namespace {
+
+// The keys with which every desktop program edits the text of an entry.
+bool isTextEditingKey(std::string_view shortcut) {
+    return std::ranges::any_of(
+        std::initializer_list<std::string_view>{"Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A"},
+        [&](std::string_view key) { return key == shortcut; });
+}
+
+}  // namespace
+
 MenuItem* Form::shortcutItem(std::string_view shortcut) const {
     const std::string wanted = normalizeShortcut(shortcut);
     if (!mainMenu_ || wanted.empty()) return nullptr;
+    // While a text entry has the focus, these keys edit its text instead of running a command.
+    if (dynamic_cast<const Edit*>(activeControl_) && isTextEditingKey(wanted)) return nullptr;
     return findItem(*mainMenu_,
                     [&](const MenuItem& i) { return i.shortcut() == wanted && i.isEffectivelyEnabled(); });
 }

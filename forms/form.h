@@ -76,7 +76,8 @@ public:
     Button* cancelButton() const;
 
     // Runs the first effectively enabled main-menu item, in menu order, whose
-    // shortcut is this one. Returns whether one was found.
+    // shortcut is this one. Returns whether one was found. While an Edit has the
+    // focus, Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A are its own and run no item.
     bool dispatchShortcut(std::string_view shortcut);
     // The item dispatchShortcut would run, or nullptr.
     MenuItem* shortcutItem(std::string_view shortcut) const;

@@ -38,9 +38,13 @@ void GuardedDialogs::showDetailedMessage(const std::string& text, const std::str
     open(text, [&] { shown_->showDetailedMessage(text, details); });
 }
 
-bool GuardedDialogs::confirmYesNo(const std::string& text, int helpContext) {
+void GuardedDialogs::showError(const std::string& text) {
+    open(text, [&] { shown_->showError(text); });
+}
+
+bool GuardedDialogs::confirmYesNo(const std::string& text, int helpContext, DefaultAnswer preferred) {
     bool yes = false;
-    open(text, [&] { yes = shown_->confirmYesNo(text, helpContext); });
+    open(text, [&] { yes = shown_->confirmYesNo(text, helpContext, preferred); });
     return yes;
 }
 
@@ -48,6 +52,12 @@ bool GuardedDialogs::confirmOkCancel(const std::string& text, int helpContext) {
     bool ok = false;
     open(text, [&] { ok = shown_->confirmOkCancel(text, helpContext); });
     return ok;
+}
+
+SaveAnswer GuardedDialogs::askToSave(const std::string& text) {
+    SaveAnswer answer = SaveAnswer::Cancel;
+    open(text, [&] { answer = shown_->askToSave(text); });
+    return answer;
 }
 
 std::optional<std::string> GuardedDialogs::openFile(const FileDialogOptions& options) {

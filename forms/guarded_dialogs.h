@@ -12,7 +12,8 @@ namespace qvx::forms {
 // dropped, the question answered No/Cancel. While a call from another
 // program runs (collect() given a list), nothing waits for a person: a
 // message, or the text of a question, goes to the list instead of a box, the
-// question is answered No/Cancel and a file dialog chooses nothing.
+// question is answered No/Cancel (whether to save: Cancel) and a file dialog
+// chooses nothing.
 class GuardedDialogs : public Dialogs {
 public:
     explicit GuardedDialogs(Dialogs& shown) : shown_(&shown) {}
@@ -27,8 +28,10 @@ public:
 
     void showMessage(const std::string& text) override;
     void showDetailedMessage(const std::string& text, const std::string& details) override;
-    bool confirmYesNo(const std::string& text, int helpContext) override;
+    void showError(const std::string& text) override;
+    bool confirmYesNo(const std::string& text, int helpContext, DefaultAnswer preferred) override;
     bool confirmOkCancel(const std::string& text, int helpContext) override;
+    SaveAnswer askToSave(const std::string& text) override;
     std::optional<std::string> openFile(const FileDialogOptions& options) override;
     std::optional<std::string> saveFile(const FileDialogOptions& options) override;
 

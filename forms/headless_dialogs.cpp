@@ -34,9 +34,16 @@ bool HeadlessDialogs::decline(const std::string& text, const char* answer) {
     return false;
 }
 
-bool HeadlessDialogs::confirmYesNo(const std::string& text, int) { return decline(text, "No"); }
+bool HeadlessDialogs::confirmYesNo(const std::string& text, int, DefaultAnswer) {
+    return decline(text, "No");
+}
 
 bool HeadlessDialogs::confirmOkCancel(const std::string& text, int) { return decline(text, "Cancel"); }
+
+SaveAnswer HeadlessDialogs::askToSave(const std::string& text) {
+    decline(text, "Cancel");
+    return SaveAnswer::Cancel;
+}
 
 std::optional<std::string> HeadlessDialogs::openFile(const FileDialogOptions&) { return std::nullopt; }
 

@@ -8,6 +8,7 @@ const char* kindName(DialogKind kind) {
     case DialogKind::Message: return "message";
     case DialogKind::YesNo: return "Yes/No confirmation";
     case DialogKind::OkCancel: return "OK/Cancel confirmation";
+    case DialogKind::SaveChanges: return "Save/Don't save/Cancel question";
     case DialogKind::OpenFile: return "open file dialog";
     case DialogKind::SaveFile: return "save file dialog";
     }
@@ -23,6 +24,7 @@ void ScriptedDialogs::answerOk() { answers_.push_back(Confirmation{DialogKind::O
 void ScriptedDialogs::answerCancel() { answers_.push_back(Confirmation{DialogKind::OkCancel, false}); }
 void ScriptedDialogs::answerFile(std::string path) { answers_.push_back(FileChoice{std::move(path)}); }
 void ScriptedDialogs::answerNoFile() { answers_.push_back(FileChoice{std::nullopt}); }
+void ScriptedDialogs::answerToSave(SaveAnswer answer) { answers_.push_back(answer); }
 
 std::vector<std::string> ScriptedDialogs::messages() const {
     std::vector<std::string> texts;
@@ -48,8 +50,26 @@ void ScriptedDialogs::showDetailedMessage(const std::string& text, const std::st
     if (whileOpen) whileOpen(DialogKind::Message);
 }
 
-bool ScriptedDialogs::confirmYesNo(const std::string& text, int helpContext) {
-    return confirm(DialogKind::YesNo, text, helpContext);
+void ScriptedDialogs::showError(const std::string& text) {
+    showMessage(text);
+    records_.back().error = true;
+}
+
+bool ScriptedDialogs::confirmYesNo(const std::string& text, int helpContext, DefaultAnswer preferred) {
+    return confirm(DialogKind::YesNo, text, helpContext, preferred);
+}
+
+SaveAnswer ScriptedDialogs::askToSave(const std::string& text) {
+    records_.push_back({DialogKind::SaveChanges, text, 0, {}, {}});
+    if (whileOpen) whileOpen(DialogKind::SaveChanges);
+    const auto* answer = answers_.empty() ? nullptr : std::get_if<SaveAnswer>(&answers_.front());
+    if (!answer) {
+        reportUnexpected(std::string(kindName(DialogKind::SaveChanges)) + ": " + text);
+        return SaveAnswer::Cancel;
+    }
+    const SaveAnswer chosen = *answer;
+    answers_.pop_front();
+    return chosen;
 }
 
 bool ScriptedDialogs::confirmOkCancel(const std::string& text, int helpContext) {
@@ -64,8 +84,10 @@ std::optional<std::string> ScriptedDialogs::saveFile(const FileDialogOptions& op
     return chooseFile(DialogKind::SaveFile, options);
 }
 
-bool ScriptedDialogs::confirm(DialogKind kind, const std::string& text, int helpContext) {
+bool ScriptedDialogs::confirm(DialogKind kind, const std::string& text, int helpContext,
+                              DefaultAnswer preferred) {
     records_.push_back({kind, text, helpContext, {}, {}});
+    records_.back().preferred = preferred;
     if (whileOpen) whileOpen(kind);
     const auto* answer = answers_.empty() ? nullptr : std::get_if<Confirmation>(&answers_.front());
     if (!answer || answer->kind != kind) {

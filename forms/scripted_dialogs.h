@@ -12,15 +12,17 @@
 
 namespace qvx::forms {
 
-enum class DialogKind { Message, YesNo, OkCancel, OpenFile, SaveFile };
+enum class DialogKind { Message, YesNo, OkCancel, OpenFile, SaveFile, SaveChanges };
 
 // One dialog that was shown, with what it asked.
 struct DialogRecord {
     DialogKind kind;
     std::string text;  // message or question; empty for file dialogs
     int helpContext = 0;
-    FileDialogOptions file;  // file dialogs only
-    std::string details;     // messages with details only
+    FileDialogOptions file;                        // file dialogs only
+    std::string details;                           // messages with details only
+    bool error = false;                            // messages: shown as an error
+    DefaultAnswer preferred = DefaultAnswer::Yes;  // Yes/No confirmations: the default button
 };
 
 // A responder for tests: records every dialog and answers questions from a
@@ -43,6 +45,7 @@ public:
     void answerCancel();
     void answerFile(std::string path);
     void answerNoFile();
+    void answerToSave(SaveAnswer answer);
     std::size_t pendingAnswers() const { return answers_.size(); }
     // Runs while a dialog is open, standing for what a real modal loop
     // dispatches meanwhile (a device notice, the system-wide hot key, a remote call).
@@ -58,8 +61,10 @@ public:
 
     void showMessage(const std::string& text) override;
     void showDetailedMessage(const std::string& text, const std::string& details) override;
-    bool confirmYesNo(const std::string& text, int helpContext) override;
+    void showError(const std::string& text) override;
+    bool confirmYesNo(const std::string& text, int helpContext, DefaultAnswer preferred) override;
     bool confirmOkCancel(const std::string& text, int helpContext) override;
+    SaveAnswer askToSave(const std::string& text) override;
     std::optional<std::string> openFile(const FileDialogOptions& options) override;
     std::optional<std::string> saveFile(const FileDialogOptions& options) override;
 
@@ -71,9 +76,10 @@ private:
     struct FileChoice {
         std::optional<std::string> path;
     };
-    using Answer = std::variant<Confirmation, FileChoice>;
+    using Answer = std::variant<Confirmation, FileChoice, SaveAnswer>;
 
-    bool confirm(DialogKind kind, const std::string& text, int helpContext);
+    bool confirm(DialogKind kind, const std::string& text, int helpContext,
+                 DefaultAnswer preferred = DefaultAnswer::Yes);
     std::optional<std::string> chooseFile(DialogKind kind, const FileDialogOptions& options);
     void reportUnexpected(const std::string& description);
 

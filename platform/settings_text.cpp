@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <charconv>
+#include <vector>
 
 namespace qvx::platform {
 namespace {
@@ -71,6 +72,12 @@ std::string_view withoutCarriageReturn(std::string_view line) {
     return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }
 
+// A line not understood whose name has a value: keeping it would write the name twice.
+bool shadowed(const SettingsTable& table, std::string_view keptLine) {
+    const std::optional<QString> name = lineName(withoutCarriageReturn(keptLine));
+    return name && table.find(*name);
+}
+
 // Splits off the next line, without its line feed; `rest` keeps what follows.
 std::string_view nextLine(std::string_view& rest) {
     const std::size_t end = rest.find('\n');
@@ -105,10 +112,13 @@ std::optional<SettingsTable> parseSettingsText(std::string_view bytes) {
     if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
     if (withoutCarriageReturn(nextLine(bytes)) != settingsHeader) return std::nullopt;
     SettingsTable table;
+    std::vector<std::string_view> notUnderstood;
     while (!bytes.empty()) {
         const std::string_view line = nextLine(bytes);
-        if (!parseLine(withoutCarriageReturn(line), table)) table.keepLine(std::string(line));
+        if (!parseLine(withoutCarriageReturn(line), table)) notUnderstood.push_back(line);
     }
+    for (const std::string_view line : notUnderstood)
+        if (!shadowed(table, line)) table.keepLine(std::string(line));
     return table;
 }
 
@@ -122,11 +132,8 @@ std::string formatSettingsText(const SettingsTable& table) {
         text += formatValue(entry.value);
         text += '\n';
     }
-    // A kept line of a name that now has a value would be a second line of that name.
-    for (const std::string& line : table.keptLines()) {
-        const std::optional<QString> name = lineName(withoutCarriageReturn(line));
-        if (!name || !table.find(*name)) text += line + '\n';
-    }
+    for (const std::string& line : table.keptLines())
+        if (!shadowed(table, line)) text += line + '\n';
     return text;
 }
 

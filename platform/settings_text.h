@@ -19,8 +19,8 @@ namespace qvx::platform {
 // Lines may end in CR LF, and the file may start with a UTF-8 byte-order mark. A
 // line that does not parse (unknown kind, bad escape, integer out of range, invalid
 // UTF-8, no '=') gives no value but is kept verbatim and written back after the
-// values, unless a valid line of the same name gives that name a value (a name is
-// written once); when a name appears twice, the later line wins.
+// values, unless the name it holds has a value (read or written later): a name is
+// written once. When a name appears twice, the later line wins.
 inline constexpr std::string_view settingsHeader = "Quenvox settings 1";
 
 // Returns nothing when `bytes` is not a store (no header line).

@@ -1,6 +1,7 @@
 #include "remote/peer_client.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
@@ -62,9 +63,10 @@ PeerReply PeerClient::await(const QDBusPendingCall& call) const {
     }
     const QDBusMessage answer = call.reply();
     reply.ok = answer.type() == QDBusMessage::ReplyMessage;
-    if (!reply.ok)
+    if (!reply.ok) {
         reply.error = call.error().message().isEmpty() ? call.error().name() : call.error().message();
-    else if (!answer.arguments().isEmpty())
+        reply.noSuchPeer = call.error().type() == QDBusError::ServiceUnknown;
+    } else if (!answer.arguments().isEmpty())
         reply.value = answer.arguments().front();
     return reply;
 }

@@ -20,7 +20,8 @@ namespace qvx::remote {
 
 struct PeerReply {
     bool ok = false;
-    QString error;  // the bus's error text when not ok
+    QString error;            // the bus's error text when not ok
+    bool noSuchPeer = false;  // not ok because nobody owns the bus name
     QVariant value;
 };
 

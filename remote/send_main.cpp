@@ -61,7 +61,13 @@ int Send(const SendCommand& command, const PeerClient& peers) {
     for (const QString& name : targets) {
         const qvx::remote::PeerReply reply =
             peers.message(name, command.message, command.wParam, command.lParam);
-        if (!reply.ok) status = Fail(name.toStdString() + ": " + reply.error.toStdString());
+        if (reply.ok) continue;
+        if (reply.noSuchPeer && command.target == SendTarget::Pid)
+            status = Fail("no generator with process id " + std::to_string(command.pid));
+        else if (reply.noSuchPeer)
+            status = Fail("no generator is called " + name.toStdString());
+        else
+            status = Fail(name.toStdString() + ": " + reply.error.toStdString());
     }
     return status;
 }

@@ -32,25 +32,44 @@ void QtDialogs::showMessage(const std::string& text) {
     QMessageBox::information(QApplication::activeWindow(), qt(title_), qt(text), QMessageBox::Ok);
 }
 
+void QtDialogs::showError(const std::string& text) {
+    QMessageBox::critical(QApplication::activeWindow(), qt(title_), qt(text), QMessageBox::Ok);
+}
+
+// Details come with failures to read or write a file: an error.
 void QtDialogs::showDetailedMessage(const std::string& text, const std::string& details) {
-    QMessageBox box(QMessageBox::Information, qt(title_), qt(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, qt(title_), qt(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setDetailedText(qt(details));
     box.exec();
 }
 
-bool QtDialogs::confirmYesNo(const std::string& text, int helpContext) {
-    return confirm(text, QMessageBox::Yes, QMessageBox::No, helpContext);
+bool QtDialogs::confirmYesNo(const std::string& text, int helpContext, forms::DefaultAnswer preferred) {
+    return confirm(text, QMessageBox::Yes, QMessageBox::No, helpContext,
+                   preferred == forms::DefaultAnswer::No);
 }
 
 bool QtDialogs::confirmOkCancel(const std::string& text, int helpContext) {
-    return confirm(text, QMessageBox::Ok, QMessageBox::Cancel, helpContext);
+    return confirm(text, QMessageBox::Ok, QMessageBox::Cancel, helpContext, false);
+}
+
+forms::SaveAnswer QtDialogs::askToSave(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, qt(title_), qt(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't save"));
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Save)) return forms::SaveAnswer::Save;
+    if (box.clickedButton() == box.button(QMessageBox::Discard)) return forms::SaveAnswer::DontSave;
+    return forms::SaveAnswer::Cancel;
 }
 
 bool QtDialogs::confirm(const std::string& text, QMessageBox::StandardButton yes,
-                        QMessageBox::StandardButton no, int helpContext) {
+                        QMessageBox::StandardButton no, int helpContext, bool noIsDefault) {
     QMessageBox box(QMessageBox::Question, qt(title_), qt(text), yes | no, QApplication::activeWindow());
-    box.setDefaultButton(yes);
+    box.setDefaultButton(noIsDefault ? no : yes);
     if (helpContext != 0 && showHelp_) {
         QAbstractButton* help = box.addButton(QMessageBox::Help);
         // The box's own handling would close it: the button only shows the help.

@@ -25,15 +25,17 @@ public:
 
     void showMessage(const std::string& text) override;
     void showDetailedMessage(const std::string& text, const std::string& details) override;
-    bool confirmYesNo(const std::string& text, int helpContext) override;
+    void showError(const std::string& text) override;
+    bool confirmYesNo(const std::string& text, int helpContext, forms::DefaultAnswer preferred) override;
     bool confirmOkCancel(const std::string& text, int helpContext) override;
+    forms::SaveAnswer askToSave(const std::string& text) override;
     std::optional<std::string> openFile(const forms::FileDialogOptions& options) override;
     std::optional<std::string> saveFile(const forms::FileDialogOptions& options) override;
 
 private:
     std::optional<std::string> chooseFile(const forms::FileDialogOptions& options, bool save);
     bool confirm(const std::string& text, QMessageBox::StandardButton yes, QMessageBox::StandardButton no,
-                 int helpContext);
+                 int helpContext, bool noIsDefault);
     std::string title_;
     std::function<void(int)> showHelp_;
 };

@@ -33,7 +33,7 @@ bool TfrmGenerator::AudioOut1FillBuffer(uint8_t* buffer, int32_t& size) {
 
 bool TfrmGenerator::stopForPerformance() {
     AudioOut1.StopAtOnce();
-    application.dialogs().showMessage(kPerformanceMessage);
+    application.dialogs().showError(kPerformanceMessage);
     engineState.fillInProgress = false;
     return false;
 }

@@ -43,6 +43,8 @@ private:
         return dialogs().confirmOkCancel(text, helpContext);
     }
     bool ask(const char* text) const { return dialogs().confirmYesNo(text, 0); }
+    // Yes lowers the sampling rate: Enter keeps it.
+    bool askFroze() const { return dialogs().confirmYesNo(kFreezeQuestion, 0, forms::DefaultAnswer::No); }
     void tell(const std::string& text) const { dialogs().showMessage(text); }
     std::string nothingHeard(const char* ending) const {
         return kNothingHeardPrefix + form_.WaveDevice.text() + ending;
@@ -112,7 +114,7 @@ void PerformanceTest::slowBranch() {
     if (!announce(kSlowLastTest)) return restoreRate();
     if (!play()) return;
     if (!ask(kHeardQuestion)) return tell(nothingHeard(kNothingHeardMono44100));
-    if (ask(kFreezeQuestion)) {
+    if (askFroze()) {
         tell(kSlowFroze);
         selectRate(kHalfCdRate);
     }
@@ -124,14 +126,14 @@ void PerformanceTest::fastBranch() {
     if (!play()) return;
     if (!ask(kHeardQuestion)) {
         tell(nothingHeard(kNothingHeardStereo44100));
-    } else if (ask(kFreezeQuestion)) {
+    } else if (askFroze()) {
         tell(kStereoFroze);
         return selectRate(kLowRate);
     }
     recall(kModulatedMemory);
     if (!announce(kModulatedTest, 0)) return;
     if (!play()) return;
-    if (ask(kFreezeQuestion)) {
+    if (askFroze()) {
         tell(kModulatedFroze);
         selectRate(kLowRate);
     } else {

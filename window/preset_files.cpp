@@ -10,7 +10,7 @@ bool TfrmGenerator::LoadPresetFile(const std::string& path) {
     try {
         storage::loadPresetFile(path, presets.memories);
     } catch (const storage::WrongPresetFormat& error) {
-        application.dialogs().showMessage(error.what());
+        application.dialogs().showError(error.what());
         return false;
     }
     presets.showNames();

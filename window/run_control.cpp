@@ -40,7 +40,7 @@ void TfrmGenerator::StartGeneration() {
     outputSettings->applyBuffers(AudioOut1);
     if (!AudioOut1.Start()) {
         ++failedStarts;
-        application.dialogs().showMessage(StartErrorMessage(AudioOut1.ErrorMessage()));
+        application.dialogs().showError(StartErrorMessage(AudioOut1.ErrorMessage()));
     }
     setActiveControl(&btnOFF);
     // Last, so that the sweep plays while the message is read.
@@ -125,7 +125,7 @@ void TfrmGenerator::AudioOut1Start() {
 // stopped; a run started while that box was open keeps its display.
 void TfrmGenerator::AudioOut1Stop() {
     if (AudioOut1.DeviceFailed()) {
-        application.dialogs().showMessage(StartErrorMessage(AudioOut1.ErrorMessage()));
+        application.dialogs().showError(StartErrorMessage(AudioOut1.ErrorMessage()));
         if (AudioOut1.Active()) return;
     }
     application.setTitle(GeneratorCaption());

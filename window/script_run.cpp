@@ -121,7 +121,7 @@ void ScriptRun::execute(const storage::ScriptLine& line) {
     } else if (command == "end") {
         finish(ScriptOutcome::Ended);
     } else {
-        app_.dialogs().showMessage(storage::InvalidCommandMessage(lineNumber_));
+        app_.dialogs().showError(storage::InvalidCommandMessage(lineNumber_));
         finish(ScriptOutcome::InvalidCommand);
     }
 }
@@ -129,7 +129,7 @@ void ScriptRun::execute(const storage::ScriptLine& line) {
 void ScriptRun::play(const storage::ScriptLine& line) {
     const std::string& file = line.tail;
     if (!IsPlainFile(file)) {
-        app_.dialogs().showMessage(kScriptFileNotFoundText + storage::ScriptTextForDisplay(file) + "'.");
+        app_.dialogs().showError(kScriptFileNotFoundText + storage::ScriptTextForDisplay(file) + "'.");
         return;
     }
     g_.LoadPresetFile(file);

@@ -128,7 +128,7 @@ bool TfrmGenerator::WriteWaveFile(const std::string& path) {
         // A length or rate the header cannot hold is refused before anything is shown or created.
         storage::checkWaveFormat(format, frames);
     } catch (const storage::WaveFormatError& error) {
-        application.dialogs().showMessage(error.what());
+        application.dialogs().showError(error.what());
         return false;
     }
     ProgressWindowShown shown(*this);

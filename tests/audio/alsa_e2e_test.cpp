@@ -246,12 +246,17 @@ TEST(AlsaPlayback, AShortRestAfterTheStreamRanDryStillPlays) {
     EXPECT_TRUE(RunUntil([&] { return callback.closes == 1; }, 5000));
 }
 
+// The device number of a PCM in the list, or -1.
+int DeviceNumber(const std::vector<qvx::audio::OutputDevice>& devices, const std::string& pcm) {
+    for (size_t i = 0; i < devices.size(); ++i)
+        if (devices[i].pcm == pcm) return static_cast<int>(i);
+    return -1;
+}
+
 TEST(AlsaDevices, TheSoundServerIsListedAndOpens) {
     if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
     const std::vector<qvx::audio::OutputDevice> devices = qvx::audio::OutputDevices();
-    int pulse = -1;
-    for (size_t i = 0; i < devices.size(); ++i)
-        if (devices[i].pcm == "pulse") pulse = static_cast<int>(i);
+    const int pulse = DeviceNumber(devices, "pulse");
     ASSERT_GE(pulse, 0);
     EXPECT_EQ(qvx::audio::OutputDeviceNames()[static_cast<size_t>(pulse)], "PulseAudio Sound Server");
     EXPECT_TRUE(qvx::audio::DefaultDeviceUsable());
@@ -271,6 +276,24 @@ TEST(AlsaDevices, TheSoundServerIsListedAndOpens) {
     out.SetWaveDevice(static_cast<int32_t>(devices.size()));  // past the list
     EXPECT_FALSE(out.Start());
     EXPECT_EQ(out.ErrorMessage(), "No such device");
+}
+
+// The test's sound server runs, no JACK server does: JACK's entry is marked and says why it fails.
+TEST(AlsaDevices, ASoundServerThatDoesNotRunIsMarkedAndNamedInTheError) {
+    if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
+    const std::vector<qvx::audio::OutputDevice> devices = qvx::audio::OutputDevices();
+    const int jack = DeviceNumber(devices, "jack");
+    if (jack < 0) GTEST_SKIP() << "ALSA's JACK plug-in is not installed";
+    EXPECT_EQ(qvx::audio::OutputDeviceNames()[static_cast<size_t>(jack)],
+              devices[static_cast<size_t>(jack)].name + qvx::audio::kServerOffMark);
+
+    audio_test::App();
+    qvx::audio::AlsaWaveBackend backend;
+    qvx::audio::TAudioOut out(backend);
+    out.SetWaveDevice(jack);
+    out.OnFillBuffer = [](uint8_t*, int32_t&) { return true; };
+    EXPECT_FALSE(out.Start());
+    EXPECT_EQ(out.ErrorMessage(), "no JACK server is running");
 }
 
 // A looping signal through the system default device, until something ends it.

@@ -55,3 +55,31 @@ TEST(OutputDeviceList, NamesAreCutToThirtyOneCharactersNotBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sound server that does not answer is marked in the list, and a failed open of
+// its device says what is missing; cards are never tried.
+TEST(OutputDeviceList, ServersThatDoNotAnswerAreMarkedAndNamed) {
+    using qvx::audio::OutputDevice;
+    const std::vector<OutputDevice> devices = {{"JACK Audio Connection Kit", "jack"},
+                                               {"PulseAudio Sound Server", "pulse"},
+                                               {"HDA Intel PCH, ALC892 Analog", "plughw:CARD=PCH,DEV=0"}};
+    std::vector<std::string> tried;
+    const auto names = qvx::audio::ShownDeviceNames(devices, [&](const std::string& pcm) {
+        tried.push_back(pcm);
+        return pcm == "pulse";
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"JACK Audio Connection Kit (off)", "PulseAudio Sound Server",
+                                               "HDA Intel PCH, ALC892 Analog"}));
+    EXPECT_EQ(tried, (std::vector<std::string>{"jack", "pulse"}));
+    EXPECT_LE(qvx::audio::ShownDeviceNames({{std::string(31, 'x'), "pipewire"}}, [](auto&) { return false; })
+                  .front()
+                  .size(),
+              31u);
+    EXPECT_EQ(qvx::audio::MissingServerText("jack"), "no JACK server is running");
+    EXPECT_EQ(qvx::audio::MissingServerText("pulse"), "no PulseAudio server is running");
+    EXPECT_EQ(qvx::audio::MissingServerText("plughw:CARD=PCH,DEV=0"), "");
+}
+
+}  // namespace

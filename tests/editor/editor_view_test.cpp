@@ -51,6 +51,7 @@ TEST(EditorView, ShowsOneTabAndOneDeleteItemPerLine) {
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(VisibleTexts(remove->actions()), tabs);
 
+    dialogs.answerToSave(qvx::forms::SaveAnswer::DontSave);
     form.NewScript1.click();
     EXPECT_EQ(bar->count(), 1);
     EXPECT_EQ(VisibleTexts(remove->actions()), QStringList{"Line 1"});

@@ -143,12 +143,53 @@ TEST_F(EditorTest, NewScriptLeavesOneLineWithNoCommand) {
     form.AddLine1Click();
     form.AddLine1Click();
     choose(form.Command, DelayCommand);
+    dialogs.answerToSave(forms::SaveAnswer::DontSave);
     form.NewScript1.click();
     EXPECT_EQ(tabs(), Strings{"Line 1"});
     EXPECT_EQ(deleteItems(), Strings{"Line 1"});
     EXPECT_EQ(form.Command.itemIndex(), -1);
     EXPECT_EQ(form.record(0), (MemoryRecord{NoCommand, "", 0, "7"}));
     EXPECT_TRUE(form.GroupBox2.visible());  // no command: the fields stay as they were
+}
+
+// Exit, Open, New and closing the window ask before unsaved lines are lost.
+TEST_F(EditorTest, UnsavedChangesAreOfferedForSavingFirst) {
+    writeFile("a.qvs", "delay 4\r\nend\r\n");
+    form.Exit1.click();
+    EXPECT_FALSE(form.visible()) << "nothing changed: no question";
+    form.show();
+    open("a.qvs", form.OpenScript1);
+    form.NewScript1.click();
+    EXPECT_EQ(dialogs.records().size(), 1u) << "an opened script counts as saved";
+
+    choose(form.Command, PauseCommand);
+    for (forms::MenuItem* item : {&form.Exit1, &form.NewScript1, &form.OpenScript1}) {
+        dialogs.answerToSave(forms::SaveAnswer::Cancel);
+        item->click();
+        EXPECT_TRUE(form.visible());
+        EXPECT_EQ(form.Command.itemIndex(), PauseCommand) << item->name();
+    }
+    dialogs.answerToSave(forms::SaveAnswer::Cancel);
+    EXPECT_FALSE(form.close()) << "the window's close box asks too";
+    open("a.qvs", form.AppendScript1);
+    EXPECT_EQ(form.lineCount(), 3) << "appending keeps the lines: no question";
+
+    // Save, with the save dialog cancelled, still keeps the window.
+    dialogs.answerToSave(forms::SaveAnswer::Save);
+    dialogs.answerNoFile();
+    form.Exit1.click();
+    EXPECT_TRUE(form.visible());
+    dialogs.answerToSave(forms::SaveAnswer::Save);
+    dialogs.answerFile(path("b.qvs"));
+    form.Exit1.click();
+    EXPECT_FALSE(form.visible());
+    EXPECT_EQ(fileText("b.qvs"), "rem QVX Script File for Version 3.6\r\npause \r\ndelay 4\r\nend\r\n");
+    form.show();
+    form.AddLine1Click();
+    dialogs.answerToSave(forms::SaveAnswer::DontSave);
+    form.Exit1.click();
+    EXPECT_FALSE(form.visible());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0u);
 }
 
 TEST_F(EditorTest, SavesEachLineAsThePlayerReadsIt) {
@@ -208,6 +249,7 @@ TEST_F(EditorTest, OpenReplacesTheLinesAndAppendAddsThem) {
     writeFile("a.qvs",
               "rem QVX Script File for Version 3.6\r\nplay 2 /p/a b.qvx \r\nrem x\r\ndelay 4\r\nend\r\n");
     form.AddLine1Click();
+    dialogs.answerToSave(forms::SaveAnswer::DontSave);
     open("a.qvs", form.OpenScript1);
     EXPECT_EQ(tabs(), (Strings{"Line 1", "Line 2", "Line 3"}));
     EXPECT_EQ(deleteItems(), (Strings{"Line 1", "Line 2", "Line 3"}));
@@ -218,7 +260,7 @@ TEST_F(EditorTest, OpenReplacesTheLinesAndAppendAddsThem) {
     EXPECT_EQ(form.TabControl1.tabIndex(), 0);
     EXPECT_EQ(form.Filename.text(), "/p/a b.qvx");
     EXPECT_TRUE(form.GroupBox4.visible());
-    const forms::DialogRecord& dialog = dialogs.records()[0];
+    const forms::DialogRecord& dialog = dialogs.records()[1];
     EXPECT_EQ(dialog.file.filter, "QVX Scripts|*.qvs");
     EXPECT_EQ(dialog.file.fileName, "*.qvs");
 
@@ -266,6 +308,7 @@ TEST_F(EditorTest, ABadMemoryNumberStopsTheReadingAtItsLine) {
 
 TEST_F(EditorTest, AFileThatCannotBeReadLeavesTheScriptAsItWas) {
     form.AddLine1Click();
+    dialogs.answerToSave(forms::SaveAnswer::DontSave);
     EXPECT_THROW(open("missing.qvs", form.OpenScript1), platform::FileError);
     EXPECT_EQ(form.lineCount(), 2);
 }

@@ -16,18 +16,25 @@ TEST(ScriptedDialogsTest, AnswersInOrderAndRecordsEverything) {
     dialogs.answerCancel();
     dialogs.answerFile("/tmp/out.wav");
     dialogs.answerNoFile();
+    dialogs.answerToSave(SaveAnswer::DontSave);
     dialogs.showMessage("done");
-    EXPECT_TRUE(dialogs.confirmYesNo("Open the output settings?", 7));
+    EXPECT_TRUE(dialogs.confirmYesNo("Open the output settings?", 7, DefaultAnswer::No));
     EXPECT_FALSE(dialogs.confirmOkCancel("Next test?", 0));
     EXPECT_EQ(dialogs.saveFile({.title = "Save", .filter = "WAVE file|*.wav", .defaultExtension = "wav"}),
               "/tmp/out.wav");
     EXPECT_EQ(dialogs.openFile({}), std::nullopt);
+    EXPECT_EQ(dialogs.askToSave("Save the script?"), SaveAnswer::DontSave);
+    dialogs.showError("failed");
 
-    ASSERT_EQ(dialogs.records().size(), 5u);
+    ASSERT_EQ(dialogs.records().size(), 7u);
     EXPECT_EQ(dialogs.records()[1].kind, DialogKind::YesNo);
     EXPECT_EQ(dialogs.records()[1].helpContext, 7);
+    EXPECT_EQ(dialogs.records()[1].preferred, DefaultAnswer::No);
     EXPECT_EQ(dialogs.records()[3].file.defaultExtension, "wav");
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"done"}));
+    EXPECT_EQ(dialogs.records()[5].kind, DialogKind::SaveChanges);
+    EXPECT_FALSE(dialogs.records()[0].error);
+    EXPECT_TRUE(dialogs.records()[6].error);
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"done", "failed"}));
     EXPECT_EQ(dialogs.pendingAnswers(), 0u);
     EXPECT_TRUE(dialogs.unexpected().empty());
 }
@@ -36,7 +43,8 @@ TEST(ScriptedDialogsTest, UnexpectedDialogsFailClearly) {
     std::vector<std::string> reported;
     ScriptedDialogs dialogs([&](const std::string& what) { reported.push_back(what); });
     dialogs.answerOk();
-    EXPECT_FALSE(dialogs.confirmYesNo("Replace?", 0)) << "an OK answer does not fit a Yes/No question";
+    EXPECT_FALSE(dialogs.confirmYesNo("Replace?", 0, DefaultAnswer::Yes))
+        << "an OK answer does not fit a Yes/No question";
     EXPECT_EQ(dialogs.pendingAnswers(), 1u);
     EXPECT_EQ(dialogs.saveFile({.title = "Save preset"}), std::nullopt);
     EXPECT_EQ(reported,
@@ -50,11 +58,12 @@ TEST(HeadlessDialogsTest, DeclinesEveryQuestionAndSaysSo) {
     std::ostringstream out;
     HeadlessDialogs dialogs(out);
     dialogs.showMessage("No sound card found.");
-    EXPECT_FALSE(dialogs.confirmYesNo("Open settings?", 0));
+    EXPECT_FALSE(dialogs.confirmYesNo("Open settings?", 0, DefaultAnswer::Yes));
     EXPECT_FALSE(dialogs.confirmOkCancel("Continue?", 0));
+    EXPECT_EQ(dialogs.askToSave("Save?"), SaveAnswer::Cancel);
     EXPECT_EQ(dialogs.openFile({}), std::nullopt);
     EXPECT_EQ(dialogs.saveFile({}), std::nullopt);
-    EXPECT_EQ(out.str(), "No sound card found.\nOpen settings? [No]\nContinue? [Cancel]\n");
+    EXPECT_EQ(out.str(), "No sound card found.\nOpen settings? [No]\nContinue? [Cancel]\nSave? [Cancel]\n");
 }
 
 TEST(HeadlessDialogsTest, AMessagesCarriageReturnIsALineBreakOtherControlsShowEscaped) {

@@ -119,8 +119,9 @@ TEST_F(SettingsStoreTest, TheLaterSaveOfANameWins) {
 }
 
 TEST_F(SettingsStoreTest, ByteOrderMarkIsAcceptedAndLinesNotUnderstoodSurviveASave) {
-    const std::string notUnderstood = "x Later=kind\n# a note by hand\r\ni Fs=12x\n\ns \xff=1\n";
-    putFile("\xEF\xBB\xBFQuenvox settings 1\r\ni Fs=4\r\n" + notUnderstood);
+    // A damaged line of a name that has a value goes: the name is written once.
+    const std::string notUnderstood = "x Later=kind\n# a note by hand\r\n\ns \xff=1\n";
+    putFile("\xEF\xBB\xBFQuenvox settings 1\r\ni Fs=4\r\ni fs=12x\n" + notUnderstood);
     SettingsStore store(storePath());
     ASSERT_TRUE(store.keyExists());
     EXPECT_EQ(store.readInteger("Fs"), 4);

@@ -346,7 +346,11 @@ TEST_F(BusTest, SendReachesTheOnlyGeneratorAndListsThemAll) {
     EXPECT_TRUE(ambiguous.err.contains("2 generators are running")) << ambiguous.err.toStdString();
     EXPECT_EQ(RunSend({"--pid", "502", "recall", "3"}).status, 0);
     EXPECT_EQ(RunSend({"--all", "stop"}).status, 0);
-    EXPECT_EQ(RunSend({"--pid", "999999", "start"}).status, 1);
+    const SendRun nobody = RunSend({"--pid", "999999", "start"});
+    EXPECT_EQ(nobody.status, 1);
+    EXPECT_EQ(nobody.err, "qvx-send: no generator with process id 999999\n");
+    const SendRun unnamed = RunSend({"--to", "org.vantrel.Quenvox.Generator.p7", "start"});
+    EXPECT_EQ(unnamed.err, "qvx-send: no generator is called org.vantrel.Quenvox.Generator.p7\n");
     EXPECT_EQ(received.size(), 4u);
     EXPECT_EQ(received[1], (Received{ServiceName(502), 1048, 0, 3}));
 }

@@ -109,11 +109,29 @@ TEST_F(FormViewTest, ShortcutReachesTheFirstItemEvenInsideAnEdit) {
     first->setFocus();
     QTest::keyClicks(first, "abc");
     QTest::keyClick(first, Qt::Key_T, Qt::ControlModifier);
-    QTest::keyClick(first, Qt::Key_X, Qt::ControlModifier);
     form.saveWave.setEnabled(false);
     QTest::keyClick(first, Qt::Key_T, Qt::ControlModifier);
-    EXPECT_EQ(log, (std::vector<std::string>{"SaveWaveFile1", "Exit1", "CompatibilityTest1"}));
-    EXPECT_EQ(first->text(), "abc") << "the edit did not cut its text";
+    EXPECT_EQ(log, (std::vector<std::string>{"SaveWaveFile1", "CompatibilityTest1"}));
+}
+
+// Exit's Ctrl+X cuts inside an entry and quits elsewhere.
+TEST_F(FormViewTest, TheEditingKeysEditAnEntrysText) {
+    form.exit.onClick = [&](MenuItem& sender) { log.push_back(sender.name()); };
+    auto* first = widget<QLineEdit>(form.first);
+    first->setFocus();
+    QTest::keyClicks(first, "abc");
+    QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), "");
+    QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), "abcabc");
+    QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), "abc");
+    EXPECT_TRUE(log.empty());
+    widget<QPushButton>(form.on)->setFocus();
+    QTest::keyClick(widget<QPushButton>(form.on), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(log, std::vector<std::string>{"Exit1"});
 }
 
 TEST_F(FormViewTest, EnterPressesTheDefaultButton) {

@@ -32,6 +32,44 @@ TEST(QtDialogsTest, DetailedMessageKeepsTheDetailsInTheBox) {
     EXPECT_EQ(details, "Cannot write \"/media/full/a.wav\": No space left on device");
 }
 
+// Errors show the error icon, questions the question icon, and Enter answers
+// with the default button: the one asked for, Save for a question whether to save.
+TEST(QtDialogsTest, IconsAndDefaultButtonsFitTheQuestion) {
+    qtApp();
+    qvx::ui::QtDialogs dialogs("Quenvox");
+    struct Seen {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString defaultButton;
+    };
+    std::vector<Seen> seen;
+    const auto enterAtOnce = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen.push_back({box->icon(), box->defaultButton() ? box->defaultButton()->text() : QString()});
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    enterAtOnce();
+    dialogs.showError("Sound Device Error");
+    enterAtOnce();
+    dialogs.showMessage("Pause in script");
+    enterAtOnce();
+    EXPECT_FALSE(dialogs.confirmYesNo("Did your computer freeze?", 0, qvx::forms::DefaultAnswer::No));
+    enterAtOnce();
+    EXPECT_TRUE(dialogs.confirmYesNo("Did you hear any tone at all?", 0, qvx::forms::DefaultAnswer::Yes));
+    enterAtOnce();
+    EXPECT_EQ(dialogs.askToSave("Save the script first?"), qvx::forms::SaveAnswer::Save);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(seen[1].icon, QMessageBox::Information);
+    EXPECT_EQ(seen[2].icon, QMessageBox::Question);
+    EXPECT_EQ(seen[2].defaultButton.remove('&'), "No");
+    EXPECT_EQ(seen[3].defaultButton.remove('&'), "Yes");
+    EXPECT_EQ(seen[4].icon, QMessageBox::Question);
+    EXPECT_EQ(seen[4].defaultButton.remove('&'), "Save");
+}
+
 // A question with a help context: its Help button shows that help and leaves
 // the question open for the answer; without a context there is no Help button.
 TEST(QtDialogsTest, HelpButtonShowsTheContextAndKeepsTheQuestion) {
@@ -65,7 +103,7 @@ TEST(QtDialogsTest, HelpButtonShowsTheContextAndKeepsTheQuestion) {
 
     Seen without;
     answer(without, QMessageBox::No);
-    EXPECT_FALSE(dialogs.confirmYesNo("Did you hear any tone at all?", 0));
+    EXPECT_FALSE(dialogs.confirmYesNo("Did you hear any tone at all?", 0, qvx::forms::DefaultAnswer::Yes));
     EXPECT_FALSE(without.hasHelp);
     EXPECT_EQ(shown, (std::vector<int>{2, 2}));
 }

@@ -76,19 +76,22 @@ protected:
         return form->presets.memories.memory(n).text(storage::PresetField::name);
     }
 
-    // Each dialog as "kind context text".
+    // Each dialog as "kind context text"; a question whose default is No as "askNo".
     std::vector<std::string> shown() const {
         static const char* kinds[] = {"tell", "ask", "confirm", "open", "save"};
         std::vector<std::string> lines;
-        for (const auto& r : dialogs.records())
-            lines.push_back(std::string(kinds[static_cast<int>(r.kind)]) + " " +
+        for (const auto& r : dialogs.records()) {
+            const bool noIsDefault = r.kind == DialogKind::YesNo && r.preferred == forms::DefaultAnswer::No;
+            lines.push_back(std::string(kinds[static_cast<int>(r.kind)]) + (noIsDefault ? "No " : " ") +
                             std::to_string(r.helpContext) + " " + r.text);
+        }
         return lines;
     }
     static std::string confirm(const char* text, int context = 2) {
         return "confirm " + std::to_string(context) + " " + text;
     }
     static std::string ask(const char* text) { return std::string("ask 0 ") + text; }
+    static std::string askNo(const char* text) { return std::string("askNo 0 ") + text; }
     static std::string tell(const std::string& text) { return "tell 0 " + text; }
     static std::string took(const char* seconds, const char* ending) {
         return tell(std::string("It took ") + seconds + ending);
@@ -181,8 +184,8 @@ TEST_F(PerformanceTestTest, FastMachineRunsToTheEnd) {
     EXPECT_EQ(shown(),
               (std::vector<std::string>{confirm(texts::kIntroduction), confirm(texts::kFirstTest),
                                         took("4", texts::kFastEnough), confirm(texts::kStereoTest),
-                                        ask(texts::kHeardQuestion), ask(texts::kFreezeQuestion),
-                                        confirm(texts::kModulatedTest, 0), ask(texts::kFreezeQuestion),
+                                        ask(texts::kHeardQuestion), askNo(texts::kFreezeQuestion),
+                                        confirm(texts::kModulatedTest, 0), askNo(texts::kFreezeQuestion),
                                         tell(texts::kCongratulations)}));
     EXPECT_EQ(render.writes, 1);
     // Both signals played in stereo at 44100 Hz; the modulated one from memory 3.
@@ -237,7 +240,7 @@ TEST_F(PerformanceTestTest, SlowMachineTriesMonoAt22050Then44100) {
                   confirm(texts::kSlowMonoTest), ask(texts::kHeardQuestion),
                   tell("If you did not hear anything, your sound card (Card B) cannot play 16 bit files at "
                        "22.05kHz. You could try other sampling rates."),
-                  confirm(texts::kSlowLastTest), ask(texts::kHeardQuestion), ask(texts::kFreezeQuestion),
+                  confirm(texts::kSlowLastTest), ask(texts::kHeardQuestion), askNo(texts::kFreezeQuestion),
                   tell(texts::kSlowFroze)}));
     EXPECT_EQ(heard, (std::vector<std::pair<uint32_t, uint16_t>>{{22050, 1}, {44100, 1}, {44100, 1}}));
     EXPECT_EQ(settings().FsList.text(), "22050");

@@ -75,6 +75,19 @@ TEST_F(GeneratorTest, ResetUndoesTheUsersChanges) {
     EXPECT_EQ(left.modFunction.textColor(), forms::Color::grey());
 }
 
+// In an entry Ctrl+Z undoes typing (and Ctrl+C copies); elsewhere they reset and open the output settings.
+TEST_F(GeneratorTest, CtrlZResetsOnlyOutsideATextEntry) {
+    ChannelPanel& left = form->leftPanel;
+    left.fInit.setFocus();
+    left.fInit.setText("440");
+    for (const char* key : {"Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A"})
+        EXPECT_FALSE(form->dispatchShortcut(key)) << key;
+    EXPECT_EQ(left.fInit.text(), "440");
+    form->setActiveControl(&form->btnON);
+    EXPECT_TRUE(form->dispatchShortcut("Ctrl+Z"));
+    EXPECT_EQ(left.fInit.text(), "1000");
+}
+
 TEST_F(GeneratorTest, ResetAtEightKilohertzLowersTheEndFrequencies) {
     setSampleRate(8000);
     form->menu.rESETTOdEFAULT1.click();

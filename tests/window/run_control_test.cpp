@@ -131,6 +131,7 @@ TEST_F(RunTest, FailedStartShowsItsMessageAndStillFocusesOff) {
         form->btnON.click();
         deliver();
         EXPECT_EQ(dialogs.messages(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(dialogs.records().back().error);
         EXPECT_EQ(form->activeControl(), &form->btnOFF);
         // Reset, then the first fill (only where the device opened) counted one buffer.
         EXPECT_EQ(form->engineState.sampleCounter, c.deviceFails ? 0 : 512);
