@@ -48,6 +48,10 @@ public:
     // A window without border icons has no close box either (the default has them).
     bool borderIcons() const { return borderIcons_; }
     void setBorderIcons(bool shown) { borderIcons_ = shown; }
+    // A window that takes the keyboard when it is shown (a progress window, whose
+    // keys must reach it) and gives it back to the window that had it when hidden.
+    bool takesFocusWhenShown() const { return takesFocusWhenShown_; }
+    void setTakesFocusWhenShown(bool takes) { takesFocusWhenShown_ = takes; }
 
     bool visible() const { return visible_; }
     // show() raises onShow when the form was hidden, hide() onHide when it was shown.
@@ -122,6 +126,7 @@ private:
     Placement placement_ = Placement::Default;
     bool resizable_ = false;
     bool borderIcons_ = true;
+    bool takesFocusWhenShown_ = false;
     bool visible_ = false;
     bool enabled_ = true;
     int helpContext_ = 0;

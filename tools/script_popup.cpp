@@ -9,6 +9,7 @@ TfrmScriptPopup::TfrmScriptPopup(forms::Form& generatorWindow, bool& scriptWait,
     setClientSize(182, 74);
     setPlacement(forms::Placement::ScreenCenter);
     setHelpContext(kScriptHelpContext);
+    setTakesFocusWhenShown(true);
     Button1.setBounds({12, 10, 75, 25});
     Button1.setCaption("Cancel");
     Button2.setBounds({95, 10, 75, 25});

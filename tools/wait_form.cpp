@@ -9,6 +9,7 @@ TfrmWait::TfrmWait(std::string caption)
     setClientSize(260, 96);
     setPlacement(forms::Placement::ScreenCenter);
     setBorderIcons(false);
+    setTakesFocusWhenShown(true);
     Label1.setBounds({12, 10, 236, 16});
     Label1.setCaption("Writing the WAVE file, please wait...");
     ProgressBar1.setBounds({12, 32, 236, 18});

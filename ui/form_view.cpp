@@ -143,8 +143,15 @@ void FormView::showForm(Property property) {
             if (form_.placement() == forms::Placement::ScreenCenter && !std::exchange(centred_, true))
                 centre();
             window_->show();
+            if (form_.takesFocusWhenShown()) {
+                focusGiver_ = QApplication::activeWindow();
+                bringToFront();
+            }
         } else if (!form_.visible() && window_->isVisible()) {
+            const bool hadFocus = window_->isActiveWindow();
             window_->hide();
+            if (form_.takesFocusWhenShown() && hadFocus && focusGiver_ && focusGiver_->isVisible())
+                focusGiver_->activateWindow();
         }
         break;
     case Property::Menu: bindMainMenu(); break;

@@ -63,6 +63,7 @@ private:
     std::map<const forms::Control*, std::unique_ptr<ControlAdapter>> adapters_;
     QPointer<QObject> keyHook_;
     bool centred_ = false;
+    QPointer<QWidget> focusGiver_;  // the window that had the keyboard before this one took it
     forms::Subscription subscription_;
     forms::Subscription appSubscription_;
 };
