@@ -69,7 +69,6 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
         application.guard([&program] { program.generator().ensureOutputDevices(); });
     });
     program.start();
-    remote.serve();
     // What QApplication left of the command line: its own options are gone.
     const auto start = qvx::program::RunCommandLine(program, {argv + std::min(argc, 1), argv + argc});
     if (!start.showWindow) return start.status;

@@ -27,8 +27,8 @@ RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, co
                  [&messages](const QString& line) {
                      messages << "qvx: " << platform::escapeControlCharacters(line.toStdString()) << "\n";
                  }),
-      object_({[this, &generator](int32_t message, int32_t wParam, int32_t lParam) {
-                   if (!serving_) return QString::fromLatin1(kStartingMessage);
+      object_({[&generator](int32_t message, int32_t wParam, int32_t lParam) {
+                   if (generator.loadingSettings) return QString::fromLatin1(kStartingMessage);
                    return Failure(generator.application.outsideCall(
                        [&] { generator.runMessage(message, wParam, lParam); }));
                },

@@ -30,11 +30,6 @@ public:
 
     void broadcast(int32_t message) override;
 
-    // Until the start has loaded the settings (whose boxes may be open), a
-    // message finds the window half made: it is refused at once with
-    // kStartingMessage. From here on messages reach the window.
-    void serve() { serving_ = true; }
-
 private:
     window::TfrmGenerator& generator_;
     QDBusConnection bus_;
@@ -42,9 +37,10 @@ private:
     remote::PeerClient peers_;
     remote::GeneratorBroadcast broadcast_;
     remote::GeneratorService object_;
-    bool serving_ = false;
 };
 
+// The answer to a message that comes before the window's start has loaded the
+// settings (whose boxes may be open): the window is half made then.
 inline constexpr const char* kStartingMessage =
     "The generator is still starting (a message of its start may be waiting for an answer); try again";
 

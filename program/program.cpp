@@ -30,7 +30,9 @@ bool Program::staysAboveGenerator(const forms::Form& window) const {
 // Boxes of the load (a frequency above half the rate) run other entries in
 // their loops: whatever fails there reaches the general error box.
 void Program::start() {
+    generator_.loadingSettings = true;
     application_.guard([this] { generator_.LoadSettings(); });
+    generator_.loadingSettings = false;
 }
 
 }  // namespace qvx::program

@@ -82,6 +82,9 @@ public:
     // A WAVE file is being written from the engine: neither the hot key nor a
     // remote message may start the output or change the signal meanwhile.
     bool writingWaveFile = false;
+    // The start is loading the settings (its boxes may be open): the window is
+    // half made, and neither the hot key nor a remote message reaches it.
+    bool loadingSettings = false;
     // Starts of generation that failed since the window was made; a script
     // run from the command line reports them in its exit status.
     int failedStarts = 0;

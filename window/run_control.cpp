@@ -88,9 +88,10 @@ void TfrmGenerator::ONOFF2Click() {
 
 // The key reaches the window even while it is disabled, and acts during a
 // script run; while a WAVE file is being written from the engine it is ignored,
-// and so is a press while the last one is still handled (its box is open).
+// and so is a press while the last one is still handled (its box is open) or
+// while the start is still loading the settings.
 void TfrmGenerator::HotKeyPressed(int id) {
-    if (id != kToggleHotKeyId || writingWaveFile || hotKeyPressed_) return;
+    if (id != kToggleHotKeyId || loadingSettings || writingWaveFile || hotKeyPressed_) return;
     hotKeyPressed_ = true;
     struct Done {
         bool& pressed;

@@ -36,7 +36,6 @@ struct Generator {
           program({application, backend, {{"Card A"}, true}, "/opt/quenvox", settings}),
           link(program.generator(), bus.connect(connectionName), remote::ServiceName(pid), log) {
         program.start();
-        link.serve();
         program.generator().FormActivate();  // the window's title
     }
     ~Generator() { QDBusConnection::disconnectFromBus(connectionName); }

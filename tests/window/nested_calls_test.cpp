@@ -108,6 +108,24 @@ TEST_F(NestedCallTest, ARunStartedWhileTheBoxOfAFailedDeviceIsOpenKeepsItsDispla
     EXPECT_TRUE(showsPlaying()) << "the closed box does not paint the new run stopped";
 }
 
+TEST_F(NestedCallTest, TheHotKeyDuringTheStartsBoxesDoesNothing) {
+    // A first start at 11025 Hz: the reset's end frequencies are above half the rate.
+    create({{"Card A"}, true});
+    form->outputSettings = &settings;
+    int presses = 0;
+    onBox = [&] {
+        ++presses;
+        hotKey();
+    };
+    program->start();
+    ASSERT_GT(presses, 0) << "the start showed a box";
+    EXPECT_EQ(backend.Opens(), 0) << "nothing started from the half-made window";
+    for (const std::string& text : person.messages()) EXPECT_EQ(text, kHalfSampleRateMessage);
+    onBox = nullptr;
+    hotKey();  // after the start the key acts
+    EXPECT_EQ(backend.Opens(), 1);
+}
+
 // Throws remote messages with odd parameters and hot-key presses at the
 // window, reproducibly, from wherever the program waits.
 class Barrage {
