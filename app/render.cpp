@@ -13,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "platform/terminal_text.h"
 #include "program/program.h"
+#include "window/wave_export.h"
 
 namespace qvx::app {
 
@@ -58,6 +59,13 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
     const engine::Member& exact = engine::Settings().channel.exact;
     if (request.exactLeft) generator.controlTable.write(exact, engine::Channel::Left, "1");
     if (request.exactRight) generator.controlTable.write(exact, engine::Channel::Right, "1");
+    // A run without frames would be a header alone: said, and nothing written.
+    if (window::ExportFrameCount(generator) == 0) {
+        environment.messages << "qvx: the run length "
+                             << platform::escapeControlCharacters(generator.Duration.text())
+                             << " s gives no frames: nothing to write\n";
+        return 1;
+    }
     return generator.exportWaveFile(request.output) ? 0 : 1;
 }
 

@@ -87,6 +87,10 @@ std::string SuggestedWaveFileName(const TfrmGenerator& form) {
     return name + ".wav";
 }
 
+std::uint64_t ExportFrameCount(const TfrmGenerator& form) {
+    return FrameCount(form.Duration.text(), form.engineState.sampleRate);
+}
+
 void TfrmGenerator::prepareWaveExport() {
     Loop.setChecked(false);
     stopOutput();

@@ -1,6 +1,7 @@
 #pragma once
 // Rendering the window's current signal into a 16-bit PCM WAVE file.
 
+#include <cstdint>
 #include <string>
 
 namespace qvx::window {
@@ -10,5 +11,9 @@ class TfrmGenerator;
 // The file name the save dialog suggests: the duration, then each sounding
 // channel's waveform, frequency or sweep and level, as the controls show them.
 std::string SuggestedWaveFileName(const TfrmGenerator& form);
+
+// The frames an export of the current setting writes: Round(run length × rate),
+// none for a run length of 0 or below.
+std::uint64_t ExportFrameCount(const TfrmGenerator& form);
 
 }  // namespace qvx::window

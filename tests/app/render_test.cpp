@@ -183,6 +183,19 @@ TEST_F(RenderTest, TextsFromAPresetReachTheTerminalEscaped) {
     EXPECT_EQ(run.errors.find_first_of("\x1b\x07"), std::string::npos) << run.errors;
 }
 
+TEST_F(RenderTest, ARunWithoutFramesIsSaidAndWritesNothing) {
+    for (const char* duration : {"-5", "0"}) {
+        SCOPED_TRACE(duration);
+        presetWithDuration("short.qvx", duration);
+        const ProgramRun run =
+            qvx("--render '" + path("a.wav") + "' --preset '" + path("short.qvx") + "' --memory 1");
+        EXPECT_EQ(run.status, 1);
+        const std::string said = std::string("qvx: the run length ") + duration + " s gives no frames";
+        EXPECT_NE(run.errors.find(said + ": nothing to write\n"), std::string::npos) << run.errors;
+        EXPECT_FALSE(fs::exists(dir / "a.wav"));
+    }
+}
+
 // The play line's start fails (no sound device here, or else no frame to fill a buffer
 // with): the run goes on, and ends with 1. The device error's line break is one.
 TEST_F(RenderTest, APlayRunWhoseStartFailedEndsWithStatusOne) {
