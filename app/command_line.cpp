@@ -8,28 +8,32 @@ namespace {
 
 Command Bad(std::string error) { return {CommandKind::Bad, {}, {}, std::move(error)}; }
 
-bool ParseMemory(const std::string& text, int& memory) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), memory);
-    return error == std::errc() && end == text.data() + text.size() && memory >= 1 && memory <= 4;
+bool ParseNumber(const std::string& text, int lowest, int highest, int& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && number >= lowest && number <= highest;
 }
 
 Command ParseRender(const std::vector<std::string>& a) {
     if (a.size() < 2 || a[1].starts_with("--")) return Bad("--render needs the WAVE file to write");
-    Command c{CommandKind::Render, {a[1], {}, 0, {}, false, false}, {}, {}};
+    Command c{CommandKind::Render, {a[1], {}, 0, {}, false, false, 0}, {}, {}};
     RenderRequest& r = c.render;
     bool memoryGiven = false;
     for (std::size_t i = 2; i < a.size(); i += 2) {
         const std::string& option = a[i];
-        if (option != "--preset" && option != "--memory" && option != "--rate" && option != "--exact")
+        if (option != "--preset" && option != "--memory" && option != "--rate" && option != "--exact" &&
+            option != "--soft-ramp")
             return Bad("unknown argument " + option);
         if (i + 1 >= a.size()) return Bad(option + " needs a value");
         const std::string& value = a[i + 1];
         if (option == "--preset") {
             r.preset = value;
         } else if (option == "--memory") {
-            if (!ParseMemory(value, r.memory))
+            if (!ParseNumber(value, 1, 4, r.memory))
                 return Bad("--memory takes a number from 1 to 4, not " + value);
             memoryGiven = true;
+        } else if (option == "--soft-ramp") {
+            if (!ParseNumber(value, 1, 50, r.softRamp))
+                return Bad("--soft-ramp takes milliseconds from 1 to 50, not " + value);
         } else if (option == "--exact") {
             if (value != "left" && value != "right" && value != "both")
                 return Bad("--exact takes left, right or both, not " + value);

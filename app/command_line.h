@@ -9,7 +9,7 @@
 namespace qvx::app {
 
 inline constexpr const char* kUsage = "usage: qvx [FILE] | qvx --render OUT.wav [--preset FILE.qvx --memory "
-                                      "N] [--rate HZ] [--exact left|right|both] | "
+                                      "N] [--rate HZ] [--exact left|right|both] [--soft-ramp MS] | "
                                       "qvx --play SCRIPT.qvs | qvx --help | qvx --version";
 
 // The end of the message of a window start without a display.
@@ -22,6 +22,7 @@ struct RenderRequest {
     std::optional<std::string> rate;    // [Hz] as typed; must be an entry of the rate list
     bool exactLeft = false;             // sweep the channel exactly (after the recall)
     bool exactRight = false;
+    int softRamp = 0;  // [ms] soft start and stop, 1 to 50; 0 as stored
 };
 
 enum class CommandKind { Window, Render, Play, Help, Version, Bad };

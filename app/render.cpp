@@ -59,6 +59,7 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
     const engine::Member& exact = engine::Settings().channel.exact;
     if (request.exactLeft) generator.controlTable.write(exact, engine::Channel::Left, "1");
     if (request.exactRight) generator.controlTable.write(exact, engine::Channel::Right, "1");
+    if (request.softRamp > 0) frmSettings.chooseSoftRamp(request.softRamp);
     // A run without frames would be a header alone: said, and nothing written.
     if (window::ExportFrameCount(generator) == 0) {
         environment.messages << "qvx: the run length "

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/channel_step.h"
+#include "engine/soft_ramp.h"
 
 namespace qvx::engine::detail {
 
@@ -261,6 +262,7 @@ struct ChannelPass {
     int mod;       // -1 off, 0-3 a function, anything else: raw -1
     bool right;
     int32_t gate;
+    const float* ramp;  // soft start and stop gains of the chunk, or nullptr for none
 };
 
 QVX_INLINE void ChannelVectorPasses(const EngineState& s, const ChannelPass& p, int32_t counter0, int n) {
@@ -274,6 +276,8 @@ QVX_INLINE void ChannelVectorPasses(const EngineState& s, const ChannelPass& p, 
     case MODTRIANGLE: Gains<MODTRIANGLE>(c, a, s.sampleRate, counter0, n); break;
     default: Gains<kModFunctionCount>(c, a, s.sampleRate, counter0, n); break;
     }
+    if (p.ramp)
+        for (int i = 0; i < n; ++i) a.gain[i] *= p.ramp[i];
     switch (p.waveform) {
     case SINE: Values<SINE>(s, c, a, p.right, p.gate, counter0, n); break;
     case SQUARE: Values<SQUARE>(s, c, a, p.right, p.gate, counter0, n); break;
@@ -355,11 +359,13 @@ void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* ou
         kNoiseFunctions[NoiseOf(sw.left.waveform)][stereo ? NoiseOf(sw.right.waveform) : 0];
     const VectorFunction vector = ChosenVector().load(std::memory_order_relaxed);
     ChannelArrays arrays[2];
+    alignas(64) float ramp[kChunk];
+    const SoftRamp soft{settings.rampFrames, state.runLength, state.rampIn, settings.rampAtRunEnd};
     ChunkPasses k{&state,
                   {&state.left, &arrays[0], sw.left.waveform, sw.left.modulationOn ? sw.left.modFunction : -1,
-                   false, stereo ? state.left.gate : 1},
+                   false, stereo ? state.left.gate : 1, nullptr},
                   {&state.right, &arrays[1], sw.right.waveform,
-                   sw.right.modulationOn ? sw.right.modFunction : -1, true, state.right.gate},
+                   sw.right.modulationOn ? sw.right.modFunction : -1, true, state.right.gate, nullptr},
                   stereo,
                   state.sampleCounter,
                   0,
@@ -369,6 +375,7 @@ void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* ou
         k.counter0 = CounterAt(state.sampleCounter, done);
         k.out = out + static_cast<ptrdiff_t>(done) * (stereo ? 2 : 1);
         StepChunk(state, settings, arrays, k.counter0, k.n);
+        k.left.ramp = k.right.ramp = SoftRampGains(soft, k.counter0, k.n, ramp) ? ramp : nullptr;
         noise(state, arrays[0], arrays[1], k.counter0, k.n);
         vector(k);
     }

@@ -24,6 +24,13 @@ void RestartOrTurn(ChannelEngine& c, bool bidirectional, int32_t runLength) {
     }
 }
 
+// Whether a pass end jumps a sounding channel's sweep back to its start.
+bool RestartsASweep(const FillSettings& settings) {
+    const SampleSwitches& sw = settings.render.switches;
+    return (!sw.left.constant && !settings.bidirectionalLeft) ||
+           (settings.render.stereo && !sw.right.constant && !settings.bidirectionalRight);
+}
+
 std::string HertzText(const EngineState& s, const ChannelEngine& c) {
     return std::to_string(RoundToInt32(s.sampleRate * c.increment * (1 / kTwoPi))) + " Hz";
 }
@@ -38,13 +45,16 @@ void RenderFrames(EngineState& state, const RenderSettings& settings, int16_t* o
 
 void EndPass(EngineState& state, const FillSettings& settings) {
     state.sampleCounter = 0;
+    state.rampIn = RestartsASweep(settings);
     const SampleSwitches& sw = settings.render.switches;
     if (!sw.left.constant) RestartOrTurn(state.left, settings.bidirectionalLeft, state.runLength);
     if (settings.render.stereo && !sw.right.constant)
         RestartOrTurn(state.right, settings.bidirectionalRight, state.runLength);
 }
 
-void FillFrames(EngineState& state, const FillSettings& settings, int16_t* out, int32_t frames) {
+void FillFrames(EngineState& state, const FillSettings& fill, int16_t* out, int32_t frames) {
+    FillSettings settings = fill;
+    settings.render.rampAtRunEnd = !fill.loop || RestartsASweep(fill);
     const int32_t channels = settings.render.stereo ? 2 : 1;
     while (frames > 0) {
         const int64_t counter = state.sampleCounter;

@@ -11,6 +11,8 @@ namespace qvx::engine {
 struct RenderSettings {
     bool stereo = false;
     SampleSwitches switches;
+    int32_t rampFrames = 0;    // soft start and stop: frames of each ramp, 0 for none
+    bool rampAtRunEnd = true;  // fade out before the run length (the run ends there)
 };
 
 struct FillSettings {
@@ -28,10 +30,13 @@ void RenderFrames(EngineState& state, const RenderSettings& settings, int16_t* o
 // The frame loop of one output buffer: signal while looping or before the run
 // length, silence after it (oscillators halted), the counter +1 after every
 // frame, and the end of a pass when a looping counter reaches the run length.
+// Under a soft start and stop a looping pass fades out before its end only when a
+// sweep restarts there.
 void FillFrames(EngineState& state, const FillSettings& settings, int16_t* out, int32_t frames);
 
 // The end of a looping pass: counter to 0, sweeping channels restart or turn
-// round (the right one only in stereo).
+// round (the right one only in stereo). The next pass fades in under a soft start
+// when a sweep restarts.
 void EndPass(EngineState& state, const FillSettings& settings);
 
 // The instantaneous frequency in whole hertz: "440 Hz", in stereo two lines

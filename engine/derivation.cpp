@@ -102,6 +102,7 @@ void ResetEngine(EngineState& state) {
         ResetExactSweep(c->exact);
     }
     state.responsive = true;
+    state.rampIn = true;
 }
 
 void ResetForExport(EngineState& state, float phaseEditDegrees) {

@@ -40,6 +40,7 @@ struct EngineState {
     float rightPhaseOffset = 0;        // radians
     bool fillInProgress = false;
     bool responsive = false;
+    bool rampIn = false;       // a soft start fades in this pass's first frames
     uint32_t randomState = 0;  // the noise generator, never reseeded
     ChannelEngine left;
     ChannelEngine right;

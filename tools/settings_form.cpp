@@ -53,12 +53,15 @@ TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application&
     : forms::Form("frmSettings"), Label1(*this, nullptr, "Label1"), FsList(*this, nullptr, "FsList"),
       Label2(*this, nullptr, "Label2"), BufferSize(*this, nullptr, "BufferSize"),
       Label3(*this, nullptr, "Label3"), Buffers(*this, nullptr, "Buffers"),
-      HelpButton(*this, nullptr, "HelpButton"), Button1(*this, nullptr, "Button1"), generator_(generator),
-      application_(application), store_(store) {
+      chkSoftStartStop(*this, nullptr, "chkSoftStartStop"),
+      SoftStartStopEdit(*this, nullptr, "SoftStartStopEdit"),
+      SoftStartStopUnit(*this, nullptr, "SoftStartStopUnit"), HelpButton(*this, nullptr, "HelpButton"),
+      Button1(*this, nullptr, "Button1"), generator_(generator), application_(application), store_(store) {
     layOut();
     FsList.onChange = [this] { FsListChange(); };
     BufferSize.onChange = [this] { BufferSizeChange(); };
     Buffers.onChange = [this] { BuffersChange(); };
+    SoftStartStopEdit.onExit = [this] { SoftStartStopEditExit(); };
     window::bindCommand(Button1, [this] { Button1Click(); });
     window::bindCommand(HelpButton, [this] { HelpButtonClick(); });
     onClose = [this] { FormClose(); };
@@ -67,7 +70,7 @@ TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application&
 
 void TfrmSettings::layOut() {
     // Designed at 120 pixels per inch as 255 x 176; these are the same at 96.
-    setClientSize(204, 141);
+    setClientSize(204, 171);
     setCaption("Output settings");
     setHelpContext(platform::kOutputSettingsHelp);
     PlaceList(Label1, "Sampling frequency (fs) [Hz]", FsList, Entries(kSampleRates), {12, 10, 86, 0});
@@ -75,9 +78,16 @@ void TfrmSettings::layOut() {
     PlaceList(Label2, "Buffer size [bytes]", BufferSize, Entries(kBufferSizes), {12, 56, 86, 0});
     Label2.setWidth(110);
     PlaceList(Label3, "Buffers", Buffers, Entries(kBufferCounts), {126, 56, 66, 0});
-    HelpButton.setBounds({12, 106, 75, 25});
+    chkSoftStartStop.setBounds({12, 104, 126, 17});
+    chkSoftStartStop.setCaption("Soft start and stop");
+    chkSoftStartStop.setHint("A raised-cosine fade at every start and end of a run");
+    SoftStartStopEdit.setBounds({140, 102, 32, 21});
+    SoftStartStopEdit.setText(std::to_string(kDefaultSoftRamp));
+    SoftStartStopUnit.setBounds({176, 105, 20, 13});
+    SoftStartStopUnit.setCaption("ms");
+    HelpButton.setBounds({12, 136, 75, 25});
     HelpButton.setCaption("Help");
-    Button1.setBounds({117, 106, 75, 25});
+    Button1.setBounds({117, 136, 75, 25});
     Button1.setCaption("Close");
     Button1.setDefault(true);
 }
@@ -87,6 +97,7 @@ void TfrmSettings::FormCreate() {
     Buffers.setItemIndex(kDefaultBufferCountEntry);
     BufferSize.setItemIndex(kDefaultBufferSizeEntry);
     if (store_.keyExists() && store_.valueExists("Fs")) selectStoredEntries();
+    restoreSoftRamp();
     generator_.applySampleRate(sampleRate());
 }
 
@@ -121,6 +132,44 @@ void TfrmSettings::chooseSampleRate(int32_t rate) {
     if (entry != kSampleRates.end()) chooseSampleRateEntry(static_cast<int>(entry - kSampleRates.begin()));
 }
 
+int32_t TfrmSettings::softRampMilliseconds() const {
+    if (!chkSoftStartStop.checked()) return 0;
+    return engine::StrToInt(
+        engine::ValidateEdit(SoftStartStopEdit.text(), kMinSoftRamp, kMaxSoftRamp, 0, kDefaultSoftRamp));
+}
+
+void TfrmSettings::chooseSoftRamp(int32_t milliseconds) {
+    chkSoftStartStop.setChecked(milliseconds > 0);
+    if (milliseconds > 0)
+        SoftStartStopEdit.setText(std::to_string(std::clamp(milliseconds, kMinSoftRamp, kMaxSoftRamp)));
+}
+
+void TfrmSettings::SoftStartStopEditExit() {
+    SoftStartStopEdit.setText(
+        engine::ValidateEdit(SoftStartStopEdit.text(), kMinSoftRamp, kMaxSoftRamp, 0, kDefaultSoftRamp));
+}
+
+// A store without the values (one from before they existed) leaves them off.
+void TfrmSettings::restoreSoftRamp() {
+    try {
+        if (store_.valueExists("SoftStartStopMs"))
+            chooseSoftRamp(std::clamp(store_.readInteger("SoftStartStopMs"), kMinSoftRamp, kMaxSoftRamp));
+        chkSoftStartStop.setChecked(store_.valueExists("SoftStartStop") && store_.readBool("SoftStartStop"));
+    } catch (const platform::SettingsError&) {
+        chkSoftStartStop.setChecked(false);
+    }
+}
+
+// Written once used, so that a store that never used them stays as it was.
+void TfrmSettings::storeSoftRamp() {
+    SoftStartStopEditExit();
+    const int32_t ms = engine::StrToInt(SoftStartStopEdit.text());
+    if (chkSoftStartStop.checked() || store_.valueExists("SoftStartStop"))
+        store_.writeBool("SoftStartStop", chkSoftStartStop.checked());
+    if (ms != kDefaultSoftRamp || store_.valueExists("SoftStartStopMs"))
+        store_.writeInteger("SoftStartStopMs", ms);
+}
+
 void TfrmSettings::HelpButtonClick() { application_.helpContext(platform::kOutputSettingsHelp); }
 
 void TfrmSettings::BufferSizeChange() { generator_.switchOff(); }
@@ -132,6 +181,7 @@ void TfrmSettings::FormClose() {
         store_.writeInteger("Fs", FsList.itemIndex());
         store_.writeInteger("Buffers", Buffers.itemIndex());
         store_.writeInteger("BufferSize", BufferSize.itemIndex());
+        storeSoftRamp();
         store_.save();
     } catch (const std::exception& error) {
         // The window still closes; the choice stays in effect for this run.

@@ -2,6 +2,8 @@
 // The output settings window: sampling rate, buffer size and buffer count of
 // the generator. Its lists are the live store of these settings; their entry
 // numbers are kept in the settings store as "Fs", "BufferSize" and "Buffers".
+// Beside them the soft start and stop, kept as "SoftStartStop" and
+// "SoftStartStopMs" once it was used.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +21,9 @@ inline constexpr std::array<int32_t, 3> kBufferCounts{2, 3, 4};
 inline constexpr int kDefaultSampleRateEntry = 1;
 inline constexpr int kDefaultBufferSizeEntry = 2;
 inline constexpr int kDefaultBufferCountEntry = 2;
+inline constexpr int32_t kMinSoftRamp = 1;       // [ms]
+inline constexpr int32_t kMaxSoftRamp = 50;      // [ms]
+inline constexpr int32_t kDefaultSoftRamp = 10;  // [ms]
 
 class TfrmSettings : public forms::Form, public window::OutputSettingsWindow {
 public:
@@ -31,6 +36,9 @@ public:
     forms::ComboBox BufferSize;
     forms::Label Label3;
     forms::ComboBox Buffers;
+    forms::CheckBox chkSoftStartStop;
+    forms::Edit SoftStartStopEdit;
+    forms::Label SoftStartStopUnit;
     forms::Button HelpButton;
     forms::Button Button1;
 
@@ -50,11 +58,16 @@ public:
     int sampleRateEntry() const override { return FsList.itemIndex(); }
     void chooseSampleRateEntry(int entry) override;
     void chooseSampleRate(int32_t rate) override;
+    int32_t softRampMilliseconds() const override;
+    void chooseSoftRamp(int32_t milliseconds) override;
+    void SoftStartStopEditExit();
     void HelpButtonClick();
 
 private:
     void layOut();
     void selectStoredEntries();
+    void restoreSoftRamp();
+    void storeSoftRamp();
 
     window::GeneratorLink& generator_;
     forms::Application& application_;

@@ -2,6 +2,7 @@
 // against a stalled window and against a fill re-entered from a nested loop.
 
 #include "engine/block_renderer.h"
+#include "engine/soft_ramp.h"
 #include "window/generator_form.h"
 #include "window/run_control.h"
 
@@ -43,7 +44,9 @@ engine::RenderSettings TfrmGenerator::renderSettings() const {
         return engine::ChannelSwitches{p.waveForm.itemIndex(), p.modOn.checked(), p.modFunction.itemIndex(),
                                        p.constant.checked()};
     };
-    return {stereo(), {switches(leftPanel), switches(rightPanel)}};
+    return {stereo(),
+            {switches(leftPanel), switches(rightPanel)},
+            engine::SoftRampFrames(outputSettings->softRampMilliseconds(), engineState.sampleRate)};
 }
 
 engine::FillSettings TfrmGenerator::fillSettings() const {

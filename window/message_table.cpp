@@ -32,6 +32,13 @@ constexpr RemoteMessage kMessages[] = {
     {"recall", kMemoryMessage, 1, 1, kRecallMemory, true, "MEMORY: recall preset memory 1 to 4"},
     {"store", kMemoryMessage, 1, 1, kStoreMemory, true, "MEMORY: store into preset memory 1 to 4"},
     {"exact", kExactMessage, 2, 1, {}, true, "LEFT RIGHT: flags, each channel's sweep exact when > 0"},
+    {"soft-ramp",
+     kSoftRampMessage,
+     1,
+     1,
+     {},
+     true,
+     "MS: soft start and stop with ramps of 1 to 50 ms, 0 off"},
 };
 
 const RemoteMessage* FindNumber(int32_t number) {

@@ -36,6 +36,8 @@ inline constexpr int32_t kDeviceMessage = 1047;
 inline constexpr int32_t kMemoryMessage = 1048;
 // Each channel's exact box: wParam the left, lParam the right flag.
 inline constexpr int32_t kExactMessage = 1101;
+// The soft start and stop: wParam its ramps in milliseconds (1 to 50), 0 off.
+inline constexpr int32_t kSoftRampMessage = 1102;
 // The first parameter of kMemoryMessage.
 inline constexpr int32_t kRecallMemory = 0;
 inline constexpr int32_t kStoreMemory = 1;

@@ -88,6 +88,7 @@ bool TfrmGenerator::parameterMessage(int32_t message, int32_t wParam, int32_t lP
         if (wParam == kRecallMemory) RecallMemory(lParam);
         if (wParam == kStoreMemory) StoreMemory(lParam);
         return true;
+    case kSoftRampMessage: outputSettings->chooseSoftRamp(wParam); return true;
     case kExactMessage:
         t.write(c.exact, L, Flag(wParam > 0));
         t.write(c.exact, R, Flag(lParam > 0));

@@ -31,6 +31,10 @@ public:
     // choice does: the output stops and the generator takes the rate.
     virtual void chooseSampleRateEntry(int entry) = 0;
     virtual void chooseSampleRate(int32_t rate) = 0;
+    // [ms] Each ramp of the soft start and stop; 0 when it is off.
+    virtual int32_t softRampMilliseconds() const { return 0; }
+    // Turns the soft start and stop off (0 or less) or on with ramps of `milliseconds`.
+    virtual void chooseSoftRamp(int32_t /*milliseconds*/) {}
 };
 
 // What the tool windows (frequency slider and display, output settings) reach

@@ -38,6 +38,8 @@ TEST(CommandLine, RenderTakesItsOptionsInAnyOrder) {
     EXPECT_EQ(full.render.memory, 4);
     EXPECT_EQ(full.render.rate, "48000");
     EXPECT_FALSE(full.render.exactLeft || full.render.exactRight);
+    EXPECT_EQ(full.render.softRamp, 0);
+    EXPECT_EQ(ParseCommandLine({"--render", "o.wav", "--soft-ramp", "5"}).render.softRamp, 5);
 
     for (const auto& [value, left, right] :
          {std::tuple{"left", true, false}, std::tuple{"right", false, true},
@@ -64,6 +66,8 @@ TEST(CommandLine, RefusesWhatItCannotCarryOut) {
          "--memory takes a number from 1 to 4, not 2x"},
         {{"--render", "o.wav", "--rate"}, "--rate needs a value"},
         {{"--render", "o.wav", "--exact", "all"}, "--exact takes left, right or both, not all"},
+        {{"--render", "o.wav", "--soft-ramp", "51"}, "--soft-ramp takes milliseconds from 1 to 50, not 51"},
+        {{"--render", "o.wav", "--soft-ramp", "0"}, "--soft-ramp takes milliseconds from 1 to 50, not 0"},
         {{"--render", "o.wav", "extra"}, "unknown argument extra"},
         {{"--render", "o.wav", "--loop", "1"}, "unknown argument --loop"},
         {{"--renders"}, "unknown argument --renders"},

@@ -122,6 +122,27 @@ TEST_F(RenderTest, ExactChecksTheExactBoxesAfterTheRecall) {
     EXPECT_NE(fileBytes(path("plain.wav")), fileBytes(path("window.wav")));
 }
 
+// --soft-ramp turns the output settings' soft start and stop on for the export.
+TEST_F(RenderTest, SoftRampWritesTheWindowsExportWithTheRamps) {
+    program.start();
+    window::TfrmGenerator& form = program.generator();
+    form.engineState.sampleRate = 44100;
+    form.Duration.setText("0.2");
+    form.StoreMemory(1);
+    form.SavePresetFile(path("tone.qvx"));
+    program.outputSettings().chooseSoftRamp(20);
+    dialogs.answerFile(path("window.wav"));
+    form.SaveWaveFile1Click();
+
+    const ProgramRun run = qvx("--render '" + path("render.wav") + "' --preset '" + path("tone.qvx") +
+                               "' --memory 1 --rate 44100 --soft-ramp 20");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const auto written = fileBytes(path("render.wav"));
+    EXPECT_EQ(written, fileBytes(path("window.wav")));
+    ASSERT_EQ(written.size(), 44 + 8820u * 2);
+    EXPECT_EQ(written[44 + 2 * 8819] | written[45 + 2 * 8819] << 8, 0) << "the run ends faded out";
+}
+
 TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {
     writeBytes(dir / "plain.qvx", "QVX Preset File V3.6\r\n");
     const struct {

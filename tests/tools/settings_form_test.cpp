@@ -149,5 +149,39 @@ TEST_F(SettingsFormTest, MenuAndRateLabelOpenTheWindowAndStopTheTone) {
     EXPECT_TRUE(frmSettings->visible());
 }
 
+// The soft start and stop: off at first, kept under its own names once used, and its
+// length corrected into 1 to 50 ms; the generator's fill takes the ramp in frames.
+TEST_F(SettingsFormTest, SoftStartAndStopIsKeptOnceUsed) {
+    EXPECT_EQ(frmSettings->softRampMilliseconds(), 0);
+    EXPECT_EQ(form->renderSettings().rampFrames, 0);
+    frmSettings->show();
+    frmSettings->Button1.click();
+    EXPECT_FALSE(platform::SettingsStore(storePath()).valueExists("SoftStartStop"));
+    EXPECT_FALSE(platform::SettingsStore(storePath()).valueExists("SoftStartStopMs"));
+
+    frmSettings->show();
+    frmSettings->chkSoftStartStop.setChecked(true);
+    frmSettings->SoftStartStopEdit.setText("80");
+    frmSettings->SoftStartStopEditExit();
+    EXPECT_EQ(frmSettings->SoftStartStopEdit.text(), "50");
+    EXPECT_EQ(form->renderSettings().rampFrames, 551) << "50 ms at 11025 Hz";
+    frmSettings->Button1.click();
+    openSettings();
+    EXPECT_EQ(frmSettings->softRampMilliseconds(), 50);
+
+    frmSettings->chooseSoftRamp(0);
+    EXPECT_EQ(frmSettings->softRampMilliseconds(), 0);
+    frmSettings->show();
+    frmSettings->Button1.click();
+    openSettings();
+    EXPECT_EQ(frmSettings->softRampMilliseconds(), 0) << "stored off";
+    frmSettings->chooseSoftRamp(3);
+    EXPECT_EQ(frmSettings->softRampMilliseconds(), 3);
+    EXPECT_TRUE(form->runMessage(1102, 0, 0));
+    EXPECT_EQ(frmSettings->softRampMilliseconds(), 0);
+    form->runMessage(1102, 7, 0);
+    EXPECT_EQ(frmSettings->softRampMilliseconds(), 7);
+}
+
 }  // namespace
 }  // namespace qvx::tools
