@@ -72,16 +72,7 @@ for _ in $(seq 200); do (($(frames) >= end)) && break; sleep 0.05; done
 kill "${pids[0]}"; wait "${pids[0]}" 2>/dev/null || true
 
 # Each stretch: L (500 Hz), H (1000 Hz), - (silence) or ? (a boundary or anything else).
-seconds=$(awk -v f="$(frames)" -v r=$rate 'BEGIN { printf "%d", f / r * 10 }')
-classes=""
-for ((i = 0; i + 1 < seconds; i++)); do
-  from=$(awk -v i=$i -v s=$step 'BEGIN { printf "%.3f", i * s }')
-  to=$(awk -v i=$i -v s=$step 'BEGIN { printf "%.3f", (i + 1) * s }')
-  if "$check" rec.raw $rate $channels "$from" "$to" tone 500 >/dev/null; then classes+=L
-  elif "$check" rec.raw $rate $channels "$from" "$to" tone 1000 >/dev/null; then classes+=H
-  elif "$check" rec.raw $rate $channels "$from" "$to" silence >/dev/null; then classes+=-
-  else classes+="?"; fi
-done
+classes=$("$check" rec.raw $rate $channels classes $step 500=L 1000=H)
 echo "script_e2e($mode): $classes"
 # In order: 500 Hz for about 1 s, silence for about the 1 s delay, 1000 Hz for about 1 s.
 [[ $classes =~ ^[-?]*\??(L{8,11})\??(-{7,14})\??(H{8,11})\??[-?]*$ ]] ||

@@ -12,8 +12,9 @@ has_editor() { [[ -n $(editor_window) ]]; }
 export XDG_CONFIG_HOME="$work/config"
 start_qvx "$qvx"
 focus_generator
+windows=$(shown_windows)
 xdo key alt+f
-sleep 0.3
+wait_for 10 popup_opened "$windows" || fail "Alt+F opened no File menu"
 xdo key e
 wait_for 20 has_editor || fail "the File menu did not start the script editor"
 editor_pid=$(xdo getwindowpid "$(editor_window)")

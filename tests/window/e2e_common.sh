@@ -52,6 +52,11 @@ start_qvx() {  # QVX [LOG]: its output goes to LOG in the work folder, qvx.log b
   pids+=($!)
 }
 
+# A menu or a list's drop-down opened: the program started last shows more
+# windows than COUNT. Usage: n=$(shown_windows); (open it); wait_for 10 popup_opened "$n"
+shown_windows() { xdo search --onlyvisible --pid "${pids[-1]}" 2>/dev/null | wc -l; }
+popup_opened() { (($(shown_windows) > $1)); }
+
 # xdotool can wait forever for a window that never takes the focus: bound it.
 xdo() { timeout 10 xdotool "$@"; }
 

@@ -44,8 +44,9 @@ xdo windowfocus --sync "$settings" key Return
 
 # Tools > Performance test: its first question, then its Help button (after OK and Cancel).
 eval "$(xdo getwindowgeometry --shell "$generator")"
+windows=$(shown_windows)
 xdo mousemove $((X + WIDTH * 160 / 559)) $((Y + 8)) click 1  # the Tools menu title, where the font puts it
-sleep 0.5
+wait_for 10 popup_opened "$windows" || fail "the Tools menu did not open"
 xdo key Down Down Return
 wait_for 10 has_box || fail "the performance test asked nothing"
 box=$(message_box)

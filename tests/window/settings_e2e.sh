@@ -50,16 +50,16 @@ click_design 102 169  # the left start frequency
 xdo key ctrl+a
 xdo type 440
 xdo key Tab
+windows=$(shown_windows)
 click_design 398 34  # the channel mode list
-sleep 0.3
+wait_for 10 popup_opened "$windows" || fail "the channel mode list did not open"
 xdo key Down Return
 xdo windowfocus --sync "$generator" key ctrl+f
 xdo windowfocus --sync "$generator" key ctrl+d
 wait_for 10 has_shown_window "Constant frequency" || fail "Ctrl+F showed no slider window"
 wait_for 10 has_shown_window "Frequency" || fail "Ctrl+D showed no display window"
-xdo windowmove "$(shown_window "Constant frequency")" 600 420
-xdo windowmove "$(shown_window "Frequency")" 650 40
-sleep 0.5
+xdo windowmove --sync "$(shown_window "Constant frequency")" 600 420
+xdo windowmove --sync "$(shown_window "Frequency")" 650 40
 slider_at=$(position "$(shown_window "Constant frequency")")
 display_at=$(position "$(shown_window "Frequency")")
 exit_program
@@ -71,12 +71,10 @@ expect_stored "i frmFreqSlider=1"
 start_qvx "$qvx"
 wait_for 30 eval '[[ -n $(generator_window) ]]' || fail "the second start showed no generator window"
 generator=$(generator_window)
-for _ in $(seq 1 20); do
-  no_message_box || fail "the second start showed a message box"
-  sleep 0.1
-done
+# The restore opens both windows; a message of the start would stand before them.
 wait_for 10 has_shown_window "Constant frequency" || fail "the slider window is not open again"
 wait_for 10 has_shown_window "Frequency" || fail "the display window is not open again"
+no_message_box || fail "the second start showed a message box"
 [[ $(position "$(shown_window "Constant frequency")") == "$slider_at" ]] ||
   fail "the slider window is at $(position "$(shown_window "Constant frequency")"), not $slider_at"
 [[ $(position "$(shown_window "Frequency")") == "$display_at" ]] ||
