@@ -41,22 +41,23 @@ int PlayScript(const std::string& script, int argc, char** argv) {
     InterruptPipe interrupt;
     bool interrupted = false;
     QSocketNotifier notifier(interrupt.descriptor(), QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+    // Ctrl+C comes from outside, like every other notice: an error there reaches the message line.
+    QObject::connect(&notifier, &QSocketNotifier::activated, application.entry([&](auto&&...) {
         notifier.setEnabled(false);
         interrupted = true;
         generator.stopOutput();
         program.scriptProgress().Button2Click();
-    });
+    }));
     // The progress window's line, for whoever watches the run.
     forms::Label& line = program.scriptProgress().Label1;
     const forms::Subscription progress = line.observe([&](forms::Property property) {
         if (property == forms::Property::Caption)
             std::cerr << platform::escapeControlCharacters(line.caption()) << std::endl;
     });
-    generator.showScriptPause = [&](const std::string& text) {
+    generator.attachScriptPause([&](const std::string& text) {
         std::cerr << platform::escapeControlCharacters(text) << " (Enter goes on)" << std::endl;
         WaitForEnter(STDIN_FILENO, interrupt.descriptor());
-    };
+    });
     const window::ScriptOutcome outcome = generator.RunScriptFile(script);
     return interrupted ? kInterruptedStatus : program::ScriptExitStatus(outcome, generator);
 }

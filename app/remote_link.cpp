@@ -41,10 +41,10 @@ RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, co
         messages << "qvx: cannot take the name " << service_.toStdString()
                  << " on the session bus; remote control and synchronised generators are off\n";
     }
-    generator_.runBroadcast = this;
+    generator_.attachRunBroadcast(*this);
 }
 
-RemoteLink::~RemoteLink() { generator_.runBroadcast = &generator_.selfBroadcast; }
+RemoteLink::~RemoteLink() { generator_.detachRunBroadcast(); }
 
 void RemoteLink::broadcast(int32_t message) { broadcast_.send(message); }
 

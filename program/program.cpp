@@ -6,7 +6,7 @@ Program::Program(ProgramSetup setup)
     : application_(setup.application), store_(std::move(setup.settingsFile)),
       generator_(
           {setup.application, setup.backend, std::move(setup.devices), std::move(setup.programFolder)}),
-      scriptProgress_(generator_, generator_.ScriptWait, window::kVersion), frequencySlider_(generator_),
+      scriptProgress_(generator_, generator_, window::kVersion), frequencySlider_(generator_),
       outputSettings_(generator_, setup.application, store_), waveProgress_(window::kProgramName),
       frequencyDisplay_(generator_) {
     generator_.attachScriptProgress(scriptProgress_);
@@ -14,7 +14,7 @@ Program::Program(ProgramSetup setup)
     generator_.attachFrequencySlider(frequencySlider_);
     generator_.attachOutputSettings(outputSettings_);
     generator_.attachFrequencyDisplay(frequencyDisplay_);
-    if (setup.windowsShown) generator_.frmWait = &waveProgress_;
+    if (setup.windowsShown) generator_.attachWaveProgress(waveProgress_);
 }
 
 std::vector<forms::Form*> Program::windows() {

@@ -41,8 +41,8 @@ class FdLeakCheck : public ::testing::EmptyTestEventListener {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         for (const auto& [fd, target] : left)
-            std::fprintf(stderr, "%s.%s left descriptor %d open: %s\n", test.test_suite_name(), test.name(), fd,
-                         target.c_str());
+            std::fprintf(stderr, "%s.%s left descriptor %d open: %s\n", test.test_suite_name(), test.name(),
+                         fd, target.c_str());
         leaked_ = true;
     }
     std::map<int, std::string> OpenedSinceStart() const {

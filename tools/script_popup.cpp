@@ -2,9 +2,10 @@
 
 namespace qvx::tools {
 
-TfrmScriptPopup::TfrmScriptPopup(forms::Form& generatorWindow, bool& scriptWait, std::string version)
+TfrmScriptPopup::TfrmScriptPopup(forms::Form& generatorWindow, window::GeneratorLink& generator,
+                                 std::string version)
     : forms::Form("frmScriptPopup"), Button1(*this, nullptr, "Button1"), Button2(*this, nullptr, "Button2"),
-      Label1(*this, nullptr, "Label1"), generatorWindow_(generatorWindow), scriptWait_(scriptWait),
+      Label1(*this, nullptr, "Label1"), generatorWindow_(generatorWindow), generator_(generator),
       version_(std::move(version)) {
     setClientSize(182, 74);
     setPlacement(forms::Placement::ScreenCenter);
@@ -27,7 +28,7 @@ void TfrmScriptPopup::FormShow() { setCaption("QVX " + version_ + " Script"); }
 void TfrmScriptPopup::FormHide() { generatorWindow_.setEnabled(true); }
 
 void TfrmScriptPopup::Button2Click() {
-    scriptWait_ = false;
+    generator_.endScriptWait();
     hide();
 }
 

@@ -18,8 +18,8 @@ inline constexpr int kScriptHelpContext = platform::kScriptHelp;
 
 class TfrmScriptPopup : public forms::Form, public window::ScriptProgressHooks {
 public:
-    // `scriptWait` is the generator's flag that the interpreter's waits watch.
-    TfrmScriptPopup(forms::Form& generatorWindow, bool& scriptWait, std::string version);
+    // The second button ends the generator's current wait through `generator`.
+    TfrmScriptPopup(forms::Form& generatorWindow, window::GeneratorLink& generator, std::string version);
 
     forms::Button Button1;
     forms::Button Button2;
@@ -37,7 +37,7 @@ public:
 
 private:
     forms::Form& generatorWindow_;
-    bool& scriptWait_;
+    window::GeneratorLink& generator_;
     const std::string version_;
 };
 

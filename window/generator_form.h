@@ -67,14 +67,11 @@ public:
     OutputSettingsWindow* outputSettings = &NoOutputSettings();
     FrequencySliderHooks* frequencySlider = &NoFrequencySlider();
     FrequencyDisplayHooks* frequencyDisplay = &NoFrequencyDisplay();
-    // The WAVE progress window; without it an export shows no progress and cannot be cancelled.
+    // The WAVE progress window (attachWaveProgress); without it an export shows
+    // no progress and cannot be cancelled.
     WaveProgressHooks* frmWait = &NoWaveProgress();
     // The progress window of script runs.
     ScriptProgressHooks* frmScriptPopup = &NoScriptProgress();
-    // Shows the text of a script's pause line and returns when the user goes on;
-    // unset, a message box does.
-    std::function<void(const std::string&)> showScriptPause;
-
     // Run control: the last run command (a window message), whether the output
     // runs (scripts wait on it), and where synchronised commands go.
     int32_t pendingCommand = 0;
@@ -88,8 +85,6 @@ public:
     // Starts of generation that failed since the window was made; a script
     // run from the command line reports them in its exit status.
     int failedStarts = 0;
-    SelfOnlyBroadcast selfBroadcast{*this};
-    RunCommandBroadcast* runBroadcast = &selfBroadcast;
 
     // Window-level controls, in the window's layout order.
     forms::GroupBox GroupBox8;
@@ -126,6 +121,7 @@ public:
     int32_t sampleRate() const override { return engineState.sampleRate; }
     forms::Edit& startFrequency(engine::Channel c) override { return channel(c).ui.fInit; }
     void selectConstant(engine::Channel c) override { channel(c).ui.constant.setChecked(true); }
+    void endScriptWait() override { ScriptWait = false; }
     void switchOff() override { btnOFFClick(); }
     void applySampleRate(int32_t sampleRate) override;
     void changeSampleRate(int32_t sampleRate) override;
@@ -254,6 +250,15 @@ public:
     ScriptOutcome RunScriptFile(const std::string& fileName);
     void RunScript1Click();
     void attachScriptProgress(ScriptProgressHooks& window);
+    // Shows the text of a script's pause line and returns when the user goes on;
+    // without it a message box does.
+    void attachScriptPause(std::function<void(const std::string&)> show);
+    // Where synchronised run commands go: to every generator through `broadcast`,
+    // or (detached, as at the start) to this window only.
+    void attachRunBroadcast(RunCommandBroadcast& broadcast) { runBroadcast_ = &broadcast; }
+    void detachRunBroadcast() { runBroadcast_ = &selfBroadcast_; }
+    // The WAVE progress window, for exports that show their progress.
+    void attachWaveProgress(WaveProgressHooks& window) { frmWait = &window; }
     // Start the script editor or this program again (a further generator
     // window), detached and without parameters; the generator does not wait.
     // A program that cannot be started leaves one line on standard error.
@@ -310,6 +315,9 @@ private:
     void noticeSweepEndLimit();
     void WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames);
 
+    SelfOnlyBroadcast selfBroadcast_{*this};
+    RunCommandBroadcast* runBroadcast_ = &selfBroadcast_;
+    std::function<void(const std::string&)> showScriptPause_;
     std::unique_ptr<platform::GlobalHotKeys> hotKeys_;
     bool hotKeyPressed_ = false;  // the last press is still being handled (its box is open)
     bool performanceTestRunning_ = false;

@@ -50,7 +50,7 @@ void TfrmGenerator::StartGeneration() {
 void TfrmGenerator::btnONClick() {
     pendingCommand = kStartMessage;
     if (chkSync.checked()) {
-        runBroadcast->broadcast(pendingCommand);
+        runBroadcast_->broadcast(pendingCommand);
         application.bringToFront();
     } else {
         StartGeneration();
@@ -60,7 +60,7 @@ void TfrmGenerator::btnONClick() {
 void TfrmGenerator::btnOFFClick() {
     pendingCommand = kStopMessage;
     if (chkSync.checked())
-        runBroadcast->broadcast(pendingCommand);
+        runBroadcast_->broadcast(pendingCommand);
     else
         AudioOut1.StopAtOnce();
     setActiveControl(&btnON);
@@ -69,7 +69,7 @@ void TfrmGenerator::btnOFFClick() {
 void TfrmGenerator::btnPauseClick() {
     pendingCommand = kPauseMessage;
     if (chkSync.checked())
-        runBroadcast->broadcast(pendingCommand);
+        runBroadcast_->broadcast(pendingCommand);
     else
         togglePause();
 }

@@ -38,8 +38,9 @@ std::vector<std::string> ReadScriptLines(const std::string& fileName) {
 
 class ScriptRun {
 public:
-    ScriptRun(TfrmGenerator& generator, ScriptProgressHooks& popup)
-        : g_(generator), popup_(popup), app_(generator.application) {}
+    using ShowPause = std::function<void(const std::string&)>;
+    ScriptRun(TfrmGenerator& generator, ScriptProgressHooks& popup, const ShowPause& showPause)
+        : g_(generator), popup_(popup), app_(generator.application), showPause_(showPause) {}
 
     ScriptOutcome run(const std::string& fileName);
 
@@ -57,6 +58,7 @@ private:
     TfrmGenerator& g_;
     ScriptProgressHooks& popup_;
     forms::Application& app_;
+    const ShowPause& showPause_;  // unset: a message box
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     int lineNumber_ = 0;
@@ -160,8 +162,8 @@ void ScriptRun::pause(const storage::ScriptLine& line) {
     const std::string written = line.tail.empty() ? line.argument : line.argument + " " + line.tail;
     const std::string text =
         line.argument.empty() ? kScriptPauseText : storage::ScriptTextForDisplay(written);
-    if (g_.showScriptPause)
-        g_.showScriptPause(text);
+    if (showPause_)
+        showPause_(text);
     else
         app_.dialogs().showMessage(text);
 }
@@ -179,7 +181,7 @@ void ScriptRun::tick() {
 }  // namespace
 
 ScriptOutcome TfrmGenerator::RunScriptFile(const std::string& fileName) {
-    return ScriptRun(*this, *frmScriptPopup).run(fileName);
+    return ScriptRun(*this, *frmScriptPopup, showScriptPause_).run(fileName);
 }
 
 void TfrmGenerator::RunScript1Click() {
@@ -189,6 +191,10 @@ void TfrmGenerator::RunScript1Click() {
     options.filter = "QVX Script|*.qvs|All Files|*.*";
     if (const auto path = application.dialogs().openFile(options)) RunScriptFile(*path);
     restoreHelpFile();
+}
+
+void TfrmGenerator::attachScriptPause(std::function<void(const std::string&)> show) {
+    showScriptPause_ = std::move(show);
 }
 
 void TfrmGenerator::attachScriptProgress(ScriptProgressHooks& window) {

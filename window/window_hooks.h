@@ -48,6 +48,8 @@ public:
     virtual forms::Edit& startFrequency(engine::Channel channel) = 0;
     // Switches a channel to a constant frequency.
     virtual void selectConstant(engine::Channel channel) = 0;
+    // Ends the script's current wait (a play or a delay) at its next step.
+    virtual void endScriptWait() = 0;
 
     // The OFF command, as the button runs it.
     virtual void switchOff() = 0;

@@ -58,7 +58,7 @@ protected:
         dialogs.clear();
     }
 
-    void useTimedRender() { form->frmWait = &render; }
+    void useTimedRender() { form->attachWaveProgress(render); }
     // Queues the answers in order: O(k), C(ancel), Y(es), N(o).
     void answer(std::string_view answers) {
         for (char a : answers) {

@@ -270,7 +270,7 @@ TEST_F(RunTest, NonLoopingRunPlaysToItsEndAndStopsByItself) {
 
 TEST_F(RunTest, SynchronisedCommandsGoOnlyThroughTheBroadcast) {
     BroadcastSpy spy;
-    form->runBroadcast = &spy;
+    form->attachRunBroadcast(spy);
     form->chkSync.setChecked(true);
     form->btnON.click();
     form->btnPause.click();
