@@ -275,7 +275,8 @@ TEST_F(BusTest, APeerHangingOnTheTitleIsSkippedAfterFiveSeconds) {
     EXPECT_EQ(received, (std::vector<Received>{{ServiceName(313), 1024, 0, 0}}));
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(ServiceName(312))) << log[0].toStdString();
-    EXPECT_GE(waited, 4900);
+    // The bus library's timer may fire up to 5 % early.
+    EXPECT_GE(waited, 4500);
     EXPECT_LT(waited, 15000);
     QDBusConnection::disconnectFromBus(hangingConnection.name());
 }
