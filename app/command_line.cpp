@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "window/typed_properties.h"
+
 namespace qvx::app {
 
 namespace {
@@ -13,15 +15,34 @@ bool ParseNumber(const std::string& text, int lowest, int highest, int& number) 
     return error == std::errc() && end == text.data() + text.size() && number >= lowest && number <= highest;
 }
 
+// NAME=VALUE with a setting's name and a value of its type; the error text, or "" when taken.
+std::string ParseSetting(const std::string& text,
+                         std::vector<std::pair<std::string, std::string>>& settings) {
+    const std::size_t equals = text.find('=');
+    const std::string name = text.substr(0, equals);
+    const window::PropertyInfo* property = window::FindSettingProperty(name);
+    if (equals == std::string::npos || !property)
+        return "--set takes NAME=VALUE with one of the names " + window::SettingPropertyNames() + ", not " +
+               text;
+    const std::string value = text.substr(equals + 1);
+    try {
+        window::ParsePropertyValue(*property, value);
+    } catch (const window::PropertyError& error) {
+        return std::string("--set: ") + error.what();
+    }
+    settings.emplace_back(name, value);
+    return {};
+}
+
 Command ParseRender(const std::vector<std::string>& a) {
     if (a.size() < 2 || a[1].starts_with("--")) return Bad("--render needs the WAVE file to write");
-    Command c{CommandKind::Render, {a[1], {}, 0, {}, false, false, 0}, {}, {}};
+    Command c{CommandKind::Render, {a[1], {}, 0, {}, false, false, 0, {}}, {}, {}};
     RenderRequest& r = c.render;
     bool memoryGiven = false;
     for (std::size_t i = 2; i < a.size(); i += 2) {
         const std::string& option = a[i];
         if (option != "--preset" && option != "--memory" && option != "--rate" && option != "--exact" &&
-            option != "--soft-ramp")
+            option != "--soft-ramp" && option != "--set")
             return Bad("unknown argument " + option);
         if (i + 1 >= a.size()) return Bad(option + " needs a value");
         const std::string& value = a[i + 1];
@@ -39,6 +60,8 @@ Command ParseRender(const std::vector<std::string>& a) {
                 return Bad("--exact takes left, right or both, not " + value);
             r.exactLeft = value != "right";
             r.exactRight = value != "left";
+        } else if (option == "--set") {
+            if (std::string error = ParseSetting(value, r.settings); !error.empty()) return Bad(error);
         } else {
             r.rate = value;
         }

@@ -4,13 +4,15 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvx::app {
 
-inline constexpr const char* kUsage = "usage: qvx [FILE] | qvx --render OUT.wav [--preset FILE.qvx --memory "
-                                      "N] [--rate HZ] [--exact left|right|both] [--soft-ramp MS] | "
-                                      "qvx --play SCRIPT.qvs | qvx --help | qvx --version";
+inline constexpr const char* kUsage =
+    "usage: qvx [FILE] | qvx --render OUT.wav [--preset FILE.qvx --memory "
+    "N] [--rate HZ] [--exact left|right|both] [--soft-ramp MS] [--set NAME=VALUE]... | "
+    "qvx --play SCRIPT.qvs | qvx --help | qvx --version";
 
 // The end of the message of a window start without a display.
 inline constexpr const char* kNoDisplayHint = "`qvx --render` works without one";
@@ -23,6 +25,8 @@ struct RenderRequest {
     bool exactLeft = false;             // sweep the channel exactly (after the recall)
     bool exactRight = false;
     int softRamp = 0;  // [ms] soft start and stop, 1 to 50; 0 as stored
+    // Settings by their property names with values of their type, in the order given.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 enum class CommandKind { Window, Render, Play, Help, Version, Bad };

@@ -27,13 +27,14 @@ RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, co
                  [&messages](const QString& line) {
                      messages << "qvx: " << platform::escapeControlCharacters(line.toStdString()) << "\n";
                  }),
-      object_({[&generator](int32_t message, int32_t wParam, int32_t lParam) {
-                   if (generator.loadingSettings) return QString::fromLatin1(kStartingMessage);
-                   return Failure(generator.application.outsideCall(
-                       [&] { generator.runMessage(message, wParam, lParam); }));
-               },
-               [&generator] { return Title(generator); },
-               [&generator] { return generator.AudioOut1.Active(); }}) {
+      typed_(generator), object_({[&generator](int32_t message, int32_t wParam, int32_t lParam) {
+                                      if (generator.loadingSettings)
+                                          return QString::fromLatin1(kStartingMessage);
+                                      return Failure(generator.application.outsideCall(
+                                          [&] { generator.runMessage(message, wParam, lParam); }));
+                                  },
+                                  [&generator] { return Title(generator); },
+                                  [&generator] { return generator.AudioOut1.Active(); }, &typed_}) {
     if (!bus_.isConnected()) {
         messages << "qvx: no D-Bus session bus (" << bus_.lastError().message().toStdString()
                  << "); remote control and synchronised generators are off\n";
@@ -42,9 +43,18 @@ RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, co
                  << " on the session bus; remote control and synchronised generators are off\n";
     }
     generator_.attachRunBroadcast(*this);
+    typed_.propertiesChanged = [this](const QVariantMap& changed) { object_.emitPropertiesChanged(changed); };
+    // The state "stopped" is reported before the run's end.
+    generator_.runEnded = [this] {
+        typed_.reportChanges();
+        object_.emitRunEnded();
+    };
 }
 
-RemoteLink::~RemoteLink() { generator_.detachRunBroadcast(); }
+RemoteLink::~RemoteLink() {
+    generator_.runEnded = nullptr;
+    generator_.detachRunBroadcast();
+}
 
 void RemoteLink::broadcast(int32_t message) { broadcast_.send(message); }
 

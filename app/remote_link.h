@@ -13,6 +13,7 @@
 #include "remote/generator_broadcast.h"
 #include "remote/generator_service.h"
 #include "remote/peer_client.h"
+#include "app/typed_remote.h"
 #include "window/generator_form.h"
 #include "window/run_control.h"
 
@@ -36,12 +37,8 @@ private:
     QString service_;
     remote::PeerClient peers_;
     remote::GeneratorBroadcast broadcast_;
+    TypedRemote typed_;
     remote::GeneratorService object_;
 };
-
-// The answer to a message that comes before the window's start has loaded the
-// settings (whose boxes may be open): the window is half made then.
-inline constexpr const char* kStartingMessage =
-    "The generator is still starting (a message of its start may be waiting for an answer); try again";
 
 }  // namespace qvx::app

@@ -14,6 +14,7 @@
 #include "platform/terminal_text.h"
 #include "program/program.h"
 #include "window/wave_export.h"
+#include "window/typed_properties.h"
 
 namespace qvx::app {
 
@@ -38,6 +39,19 @@ std::string RateList(const tools::TfrmSettings& settings) {
     return list;
 }
 
+// The settings of the command line, each written and corrected as an entry is;
+// a value the correction changed is reported.
+void ApplySettings(const RenderRequest& request, window::TfrmGenerator& generator, std::ostream& messages) {
+    for (const auto& [name, text] : request.settings) {
+        const window::PropertyInfo& property = *window::FindSettingProperty(name);
+        const window::PropertyValue value = window::ParsePropertyValue(property, text);
+        window::WriteProperty(generator, property, value);
+        if (const window::PropertyValue now = window::ReadProperty(generator, property); now != value)
+            messages << "qvx: " << name << "=" << platform::escapeControlCharacters(text) << " corrected to "
+                     << window::FormatPropertyValue(now) << "\n";
+    }
+}
+
 int Render(const RenderRequest& request, const RenderEnvironment& environment,
            forms::Application& application) {
     // Nothing is played while rendering, even when a recall starts the generator.
@@ -60,6 +74,7 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
     if (request.exactLeft) generator.controlTable.write(exact, engine::Channel::Left, "1");
     if (request.exactRight) generator.controlTable.write(exact, engine::Channel::Right, "1");
     if (request.softRamp > 0) frmSettings.chooseSoftRamp(request.softRamp);
+    ApplySettings(request, generator, environment.messages);
     // A run without frames would be a header alone: said, and nothing written.
     if (window::ExportFrameCount(generator) == 0) {
         environment.messages << "qvx: the run length "

@@ -90,7 +90,7 @@ void Application::handleException(const std::exception& error) { dialogs_.showEr
 
 void Application::handleUnknownException() { dialogs_.showError(kUnknownErrorMessage); }
 
-CallOutcome Application::outsideCall(const std::function<void()>& call) {
+CallOutcome Application::outsideCall(const std::function<void()>& call, FailureShown shown) {
     std::vector<std::string> failures;
     std::vector<std::string>* const outer = dialogs_.collect(&failures);
     try {
@@ -102,7 +102,8 @@ CallOutcome Application::outsideCall(const std::function<void()>& call) {
     }
     dialogs_.collect(outer);
     if (failures.empty()) return {};
-    for (const std::string& text : failures) showOnce(text);
+    if (shown == FailureShown::Once)
+        for (const std::string& text : failures) showOnce(text);
     return {false, Joined(failures)};
 }
 

@@ -124,7 +124,11 @@ public:
     // raises, become its failure, which the window then shows once (see
     // showOnce) after the call has answered. Questions are answered No/Cancel
     // and file dialogs choose nothing.
-    CallOutcome outsideCall(const std::function<void()>& call);
+    // A caller that reports the failure to someone of its own (the typed bus
+    // interface's error replies, read by a test rig's program) asks for Never:
+    // then the window shows nothing.
+    enum class FailureShown { Once, Never };
+    CallOutcome outsideCall(const std::function<void()>& call, FailureShown shown = FailureShown::Once);
 
     // Shows a message in a box of its own once the current handler has
     // returned, unless a box with this text is open or waiting already; boxes

@@ -1,6 +1,6 @@
 #pragma once
 // Where generators meet on the session bus: each process owns a name of its
-// own under one prefix and serves one object with one interface.
+// own under one prefix and serves one object with two interfaces.
 
 #include <QString>
 
@@ -11,6 +11,10 @@ namespace qvx::remote {
 inline constexpr const char* kServicePrefix = "org.vantrel.Quenvox.Generator.p";
 inline constexpr const char* kObjectPath = "/org/vantrel/Quenvox/Generator";
 inline constexpr const char* kInterface = "org.vantrel.Quenvox.Generator1";
+// The typed interface beside it: properties for every setting, methods and signals.
+inline constexpr const char* kTypedInterface = "org.vantrel.Quenvox.Generator2";
+// The program's own errors: kErrorPrefix + "OutOfRange", "InvalidValue", "Busy", "Failed".
+inline constexpr const char* kErrorPrefix = "org.vantrel.Quenvox.Error.";
 inline constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 
 // How long a caller waits for a generator's reply before it gives up on it.

@@ -79,6 +79,27 @@ SendCommand ParseMessage(SendCommand command, const std::vector<std::string>& ar
     return command;
 }
 
+// get NAME, set NAME VALUE, watch: the typed interface's properties and signals.
+std::optional<SendCommand> ParseProperty(SendCommand command, const std::vector<std::string>& args,
+                                         std::size_t at) {
+    const std::string& verb = args[at];
+    const std::size_t values = args.size() - at - 1;
+    if (verb == "get" || verb == "set") {
+        const std::size_t needed = verb == "get" ? 1 : 2;
+        if (values != needed) return Bad(verb + (verb == "get" ? " takes NAME" : " takes NAME VALUE"));
+        command.kind = verb == "get" ? SendKind::Get : SendKind::Set;
+        command.property = args[at + 1];
+        if (needed == 2) command.value = args[at + 2];
+        return command;
+    }
+    if (verb == "watch") {
+        if (values != 0) return Bad("watch takes no values");
+        command.kind = SendKind::Watch;
+        return command;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SendCommand ParseSendCommand(const std::vector<std::string>& args) {
@@ -114,17 +135,25 @@ SendCommand ParseSendCommand(const std::vector<std::string>& args) {
     }
     if (at >= args.size()) return Bad("no message given");
     if (args[at].starts_with("--")) return Bad("unknown option '" + args[at] + "'");
+    if (auto property = ParseProperty(command, args, at)) return *property;
     return ParseMessage(command, args, at);
 }
 
 std::string SendUsage() {
-    std::string usage = "usage: qvx-send list\n"
-                        "       qvx-send [--to NAME | --pid N | --all] MESSAGE [WPARAM [LPARAM]]\n"
-                        "\n"
-                        "Sends a message to a running generator over the D-Bus session bus.\n"
-                        "Without --to, --pid or --all exactly one generator must be running.\n"
-                        "MESSAGE is a message number (WPARAM and LPARAM whole numbers, default 0)\n"
-                        "or one of these names:\n";
+    std::string usage =
+        "usage: qvx-send list\n"
+        "       qvx-send [--to NAME | --pid N | --all] MESSAGE [WPARAM [LPARAM]]\n"
+        "       qvx-send [--to NAME | --pid N] get PROPERTY | set PROPERTY VALUE\n"
+        "       qvx-send [--to NAME | --pid N | --all] watch\n"
+        "\n"
+        "Sends a message to a running generator over the D-Bus session bus.\n"
+        "get and set read and write a property of org.vantrel.Quenvox.Generator2 (fInitLeft,\n"
+        "WaveFormLeft, State, ...; a number, true or false, or a name such as sine); watch\n"
+        "prints each change of a property as NAME=VALUE and each end of a run as RunEnded,\n"
+        "one a line, until interrupted.\n"
+        "Without --to, --pid or --all exactly one generator must be running.\n"
+        "MESSAGE is a message number (WPARAM and LPARAM whole numbers, default 0)\n"
+        "or one of these names:\n";
     for (const RemoteMessage& named : window::RemoteMessages()) {
         std::string line = "  " + std::string(named.name);
         line.resize(17, ' ');

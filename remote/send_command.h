@@ -7,7 +7,7 @@
 
 namespace qvx::remote {
 
-enum class SendKind { Help, List, Send, Bad };
+enum class SendKind { Help, List, Send, Get, Set, Watch, Bad };
 enum class SendTarget { TheOnly, Name, Pid, All };
 
 struct SendCommand {
@@ -18,7 +18,9 @@ struct SendCommand {
     int32_t message = 0;
     int32_t wParam = 0;
     int32_t lParam = 0;
-    std::string error;  // with SendKind::Bad
+    std::string property;  // with Get and Set: a property of the typed interface
+    std::string value;     // with Set: as typed, converted to the property's type by the client
+    std::string error;     // with SendKind::Bad
 };
 
 // The arguments after the program name.

@@ -1,15 +1,25 @@
 // qvx-send: lists the generators on the session bus or sends one of them (or
-// all) a message, and waits for each to handle it.
+// all) a message, and waits for each to handle it; reads and writes their typed
+// properties and prints their changes as they come.
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusArgument>
 #include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/terminal_text.h"
 #include "remote/bus_names.h"
 #include "remote/peer_client.h"
+#include "remote/property_text.h"
+#include "remote/signal_receiver.h"
 #include "remote/send_command.h"
 
 namespace {
@@ -72,6 +82,87 @@ int Send(const SendCommand& command, const PeerClient& peers) {
     return status;
 }
 
+// A call of the typed interface's properties; an error reply says why it failed.
+QDBusMessage PropertyCall(const QDBusConnection& bus, const QString& name, const char* member,
+                          const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(name, QString::fromLatin1(qvx::remote::kObjectPath),
+                                                       QString::fromLatin1(qvx::remote::kPropertiesInterface),
+                                                       QString::fromLatin1(member));
+    call.setArguments(QVariantList{QString::fromLatin1(qvx::remote::kTypedInterface)} + arguments);
+    return bus.call(call, QDBus::Block, qvx::remote::kReplyTimeoutMs);
+}
+
+std::string ReplyError(const QString& name, const QDBusMessage& reply) {
+    return name.toStdString() + ": " + reply.errorMessage().toStdString();
+}
+
+std::optional<QVariant> Get(const QDBusConnection& bus, const QString& name, const std::string& property,
+                            std::string& error) {
+    const QDBusMessage reply = PropertyCall(bus, name, "Get", {QString::fromStdString(property)});
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        error = ReplyError(name, reply);
+        return std::nullopt;
+    }
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+}
+
+// Reads the property first: its value now tells the type the typed value is sent as.
+int GetOrSet(const SendCommand& command, const QStringList& targets, const QDBusConnection& bus) {
+    int status = 0;
+    for (const QString& name : targets) {
+        std::string error;
+        const std::optional<QVariant> now = Get(bus, name, command.property, error);
+        if (!now) {
+            status = Fail(error);
+        } else if (command.kind == qvx::remote::SendKind::Get) {
+            if (targets.size() > 1) std::cout << name.toStdString() << "\t";
+            std::cout << qvx::platform::escapeControlCharacters(qvx::remote::PropertyText(*now)) << "\n";
+        } else if (const auto value = qvx::remote::PropertyValueLike(*now, command.value); !value) {
+            status = Fail(command.property + " takes a value like " + qvx::remote::PropertyText(*now) +
+                          ", not " + command.value);
+        } else if (const QDBusMessage reply = PropertyCall(
+                       bus, name, "Set",
+                       {QString::fromStdString(command.property), QVariant::fromValue(QDBusVariant(*value))});
+                   reply.type() != QDBusMessage::ReplyMessage) {
+            status = Fail(ReplyError(name, reply));
+        }
+    }
+    return status;
+}
+
+// One line for each change and each end of a run, as soon as it arrives, until interrupted.
+int Watch(const QStringList& targets, const QDBusConnection& bus) {
+    std::vector<std::unique_ptr<qvx::remote::SignalReceiver>> receivers;
+    for (const QString& name : targets) {
+        const std::string prefix = targets.size() > 1 ? name.toStdString() + "\t" : std::string();
+        const auto print = [prefix](const std::string& line) {
+            std::cout << prefix << qvx::platform::escapeControlCharacters(line) << std::endl;
+        };
+        receivers.push_back(std::make_unique<qvx::remote::SignalReceiver>(
+            bus, name, QString::fromLatin1(qvx::remote::kPropertiesInterface),
+            QStringLiteral("PropertiesChanged"), [print](const QDBusMessage& signal) {
+                if (signal.arguments().value(0).toString() != QLatin1String(qvx::remote::kTypedInterface))
+                    return;
+                const QVariantMap changed = qdbus_cast<QVariantMap>(signal.arguments().value(1));
+                for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
+                    print(it.key().toStdString() + "=" + qvx::remote::PropertyText(it.value()));
+            }));
+        receivers.push_back(std::make_unique<qvx::remote::SignalReceiver>(
+            bus, name, QString::fromLatin1(qvx::remote::kTypedInterface), QStringLiteral("RunEnded"),
+            [print](const QDBusMessage&) { print("RunEnded"); }));
+        if (!receivers.back()->subscribed()) return Fail("cannot watch " + name.toStdString());
+    }
+    return QCoreApplication::exec();
+}
+
+int Typed(const SendCommand& command, const PeerClient& peers, const QDBusConnection& bus) {
+    std::string error;
+    const QStringList targets = Targets(command, peers, error);
+    if (targets.isEmpty()) return Fail(error.empty() ? "no generator is running" : error);
+    if (command.kind == qvx::remote::SendKind::Watch) return Watch(targets, bus);
+    return GetOrSet(command, targets, bus);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +174,10 @@ int main(int argc, char** argv) {
         std::cerr << "qvx-send: " << command.error << "\n(qvx-send --help lists the messages)\n";
         return 2;
     case qvx::remote::SendKind::List:
-    case qvx::remote::SendKind::Send: break;
+    case qvx::remote::SendKind::Send:
+    case qvx::remote::SendKind::Get:
+    case qvx::remote::SendKind::Set:
+    case qvx::remote::SendKind::Watch: break;
     }
     QCoreApplication application(argc, argv);
     const QDBusConnection bus = QDBusConnection::sessionBus();
@@ -91,5 +185,9 @@ int main(int argc, char** argv) {
     const PeerClient peers(bus, [](const std::function<bool()>& finished) {
         while (!finished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     });
-    return command.kind == qvx::remote::SendKind::List ? List(peers) : Send(command, peers);
+    switch (command.kind) {
+    case qvx::remote::SendKind::List: return List(peers);
+    case qvx::remote::SendKind::Send: return Send(command, peers);
+    default: return Typed(command, peers, bus);
+    }
 }

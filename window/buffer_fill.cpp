@@ -29,6 +29,7 @@ bool TfrmGenerator::AudioOut1FillBuffer(uint8_t* buffer, int32_t& size) {
 
     const bool goOn = holdsRun || Loop.checked();
     engineState.fillInProgress = false;
+    if (!goOn) runEnding_ = true;
     return goOn;
 }
 

@@ -85,6 +85,9 @@ public:
     // Starts of generation that failed since the window was made; a script
     // run from the command line reports them in its exit status.
     int failedStarts = 0;
+    // Called once a run has stopped by itself (its run length played out), not
+    // after a stop command or a failing device.
+    std::function<void()> runEnded;
 
     // Window-level controls, in the window's layout order.
     forms::GroupBox GroupBox8;
@@ -324,6 +327,7 @@ private:
     bool sweepEndLimitNoticed_ = false;
     // The stored device is chosen once the device list is built, unless a reset came first.
     bool storedDeviceWanted_ = true;
+    bool runEnding_ = false;  // the last fill ended the run
     platform::SettingsStore* settingsStore_ = nullptr;
     forms::Subscription sliderShown_;
     forms::Subscription displayShown_;

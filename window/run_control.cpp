@@ -4,6 +4,8 @@
 
 #include "window/run_control.h"
 
+#include <utility>
+
 #include "audio/audio_errors.h"
 #include "engine/derivation.h"
 #include "platform/hot_key.h"
@@ -29,6 +31,7 @@ void SelfOnlyBroadcast::broadcast(int32_t message) { form_.runMessage(message, 0
 
 void TfrmGenerator::StartGeneration() {
     if (AudioOut1.Active()) return;
+    runEnding_ = false;
     ensureOutputDevices();
     fConstLeftChange();
     fConstRightChange();
@@ -136,6 +139,7 @@ void TfrmGenerator::AudioOut1Stop() {
     LED.setBrushColor(kLampStopped);
     ScriptWait = false;
     lockRunControls(false);
+    if (std::exchange(runEnding_, false) && !AudioOut1.DeviceFailed() && runEnded) runEnded();
 }
 
 // Unlocking keeps the rules that hold while stopped: the bidirectional switches

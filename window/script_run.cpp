@@ -22,8 +22,7 @@ namespace qvx::window {
 
 namespace {
 
-constexpr int kIdleStep = 10;                     // [ms] a pass of a script without waits yields
-constexpr std::size_t kMaxScriptBytes = 1 << 20;  // far more than any script holds
+constexpr int kIdleStep = 10;  // [ms] a pass of a script without waits yields
 
 bool IsPlainFile(const std::string& name) {
     std::error_code error;

@@ -1,6 +1,8 @@
 #pragma once
 // How a script run ended, for callers that act on it (the command line).
 
+#include <cstddef>
+
 namespace qvx::window {
 
 enum class ScriptOutcome {
@@ -10,6 +12,7 @@ enum class ScriptOutcome {
     Abandoned,       // an unreadable script, a bad number or a failed preset load; shown as an error
 };
 
-inline constexpr int kScriptTick = 100;  // [ms] of one wait step
+inline constexpr int kScriptTick = 100;                  // [ms] of one wait step
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;  // far more than any script holds
 
 }  // namespace qvx::window

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "window/typed_properties.h"
 
 namespace qvx::app {
 namespace {
@@ -49,12 +50,19 @@ TEST(CommandLine, RenderTakesItsOptionsInAnyOrder) {
         EXPECT_EQ(exact.render.exactLeft, left) << value;
         EXPECT_EQ(exact.render.exactRight, right) << value;
     }
+
+    const Command set = ParseCommandLine({"--render", "o.wav", "--set", "fInitLeft=440", "--set", "Loop=on"});
+    ASSERT_EQ(set.kind, CommandKind::Render) << set.error;
+    using Setting = std::pair<std::string, std::string>;
+    EXPECT_EQ(set.render.settings, (std::vector<Setting>{{"fInitLeft", "440"}, {"Loop", "on"}}));
 }
 
 TEST(CommandLine, RefusesWhatItCannotCarryOut) {
+    const std::string kNames =
+        "--set takes NAME=VALUE with one of the names " + window::SettingPropertyNames();
     const struct {
         Args args;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{"--render"}, "--render needs the WAVE file to write"},
         {{"--render", "--rate", "8000"}, "--render needs the WAVE file to write"},
@@ -70,6 +78,12 @@ TEST(CommandLine, RefusesWhatItCannotCarryOut) {
         {{"--render", "o.wav", "--soft-ramp", "0"}, "--soft-ramp takes milliseconds from 1 to 50, not 0"},
         {{"--render", "o.wav", "extra"}, "unknown argument extra"},
         {{"--render", "o.wav", "--loop", "1"}, "unknown argument --loop"},
+        {{"--render", "o.wav", "--set", "fInit=440"}, kNames + ", not fInit=440"},
+        {{"--render", "o.wav", "--set", "fInitLeft"}, kNames + ", not fInitLeft"},
+        {{"--render", "o.wav", "--set", "fInitLeft=4x"}, "--set: fInitLeft takes a number, not 4x"},
+        {{"--render", "o.wav", "--set", "Loop=yes"}, "--set: Loop takes true or false, not yes"},
+        {{"--render", "o.wav", "--set", "cboChannels=both"},
+         "--set: cboChannels takes one of mono, stereo, not both"},
         {{"--renders"}, "unknown argument --renders"},
         {{"--help", "now"}, "unexpected argument now"},
         {{"--play"}, "--play needs the script file to run"},

@@ -143,6 +143,29 @@ TEST_F(RenderTest, SoftRampWritesTheWindowsExportWithTheRamps) {
     EXPECT_EQ(written[44 + 2 * 8819] | written[45 + 2 * 8819] << 8, 0) << "the run ends faded out";
 }
 
+// --set comes after the memory and before the render, and is corrected as the entry is.
+TEST_F(RenderTest, ASettingByCommandLineWritesWhatTheSameSettingInAMemoryWrites) {
+    program.start();
+    window::TfrmGenerator& form = program.generator();
+    form.Duration.setText("0.5");
+    form.StoreMemory(2);
+    form.leftPanel.fInit.setText("440");
+    form.StoreMemory(1);
+    form.SavePresetFile(path("p.qvx"));
+
+    ASSERT_EQ(qvx("--render '" + path("memory.wav") + "' --preset '" + path("p.qvx") + "' --memory 1").status,
+              0);
+    const ProgramRun set =
+        qvx("--render '" + path("set.wav") + "' --preset '" + path("p.qvx") +
+            "' --memory 2 --set fInitLeft=440 --set AmplitudeLeft=-150 --set AmplitudeLeft=0");
+    EXPECT_EQ(set.status, 0) << set.errors;
+    EXPECT_NE(set.errors.find("qvx: AmplitudeLeft=-150 corrected to -100\n"), std::string::npos)
+        << set.errors;
+    EXPECT_EQ(set.errors.find("AmplitudeLeft=0"), std::string::npos) << "a value kept is not reported";
+    EXPECT_EQ(fileBytes(path("set.wav")), fileBytes(path("memory.wav")));
+    EXPECT_EQ(fileBytes(path("set.wav")).size(), 44u + 5512 * 2);
+}
+
 TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {
     writeBytes(dir / "plain.qvx", "QVX Preset File V3.6\r\n");
     const struct {

@@ -15,6 +15,7 @@ shipped_files() {
     echo share/applications/org.vantrel.Cuepad.desktop
     echo share/mime/packages/org.vantrel.Quenvox.xml
     echo share/metainfo/org.vantrel.Quenvox.metainfo.xml
+    echo share/dbus-1/interfaces/org.vantrel.Quenvox.Generator2.xml
     for icon in org.vantrel.Quenvox org.vantrel.Cuepad; do
       echo "share/icons/hicolor/scalable/apps/$icon.svg"
       for size in 48 256; do echo "share/icons/hicolor/${size}x${size}/apps/$icon.png"; done

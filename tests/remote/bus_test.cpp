@@ -220,6 +220,32 @@ TEST_F(BusTest, AMessageThatFailedAnswersTheFailureAsAnError) {
     QDBusConnection::disconnectFromBus(caller.name());
 }
 
+// The bus tells the caller's user (GetConnectionUnixUser); a generator that runs
+// as another user than the caller answers nothing but AccessDenied.
+TEST_F(BusTest, ACallerOfAnotherUserIsRefusedEveryCall) {
+    QDBusConnection connection = bus->connect(QStringLiteral("otheruser"));
+    GeneratorService object({[this](int32_t m, int32_t w, int32_t l) {
+                                 received.push_back({"x", m, w, l});
+                                 return QString();
+                             },
+                             [] { return kTitle; }, [] { return false; }, nullptr,
+                             GeneratorService::BusCallerUid, GeneratorService::ProcessUid() + 1});
+    ASSERT_TRUE(object.publish(connection, ServiceName(104)));
+    const QDBusConnection caller = bus->connect(QStringLiteral("caller4"));
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(ServiceName(104), kObjectPath, kInterface, QStringLiteral("Message"));
+    message << 1024 << 0 << 0;
+    QDBusMessage get = QDBusMessage::createMethodCall(ServiceName(104), kObjectPath, kPropertiesInterface,
+                                                      QStringLiteral("Get"));
+    get << QString::fromLatin1(kInterface) << QStringLiteral("Title");
+    for (const QDBusMessage& call : {message, get})
+        EXPECT_EQ(caller.call(call, QDBus::BlockWithGui).errorName(),
+                  QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    EXPECT_TRUE(received.empty());
+    QDBusConnection::disconnectFromBus(caller.name());
+    QDBusConnection::disconnectFromBus(connection.name());
+}
+
 TEST_F(BusTest, TheBroadcastReachesEveryGeneratorWithTheTitleInNameOrderItselfDirectly) {
     auto second = generator(202);
     auto other = generator(203, QStringLiteral("Quenvox 3.91"));

@@ -1,0 +1,305 @@
+// The typed interface Generator2 of a generator window on a private session
+// bus, driven by a client connection of this process as another program would.
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/remote_link.h"
+#include "audio/virtual_device.h"
+#include "engine/number_text.h"
+#include "forms/clock.h"
+#include "forms/scripted_dialogs.h"
+#include "program/program.h"
+#include "remote/bus_names.h"
+#include "remote/signal_receiver.h"
+#include "tests/audio/audio_test_support.h"
+#include "tests/remote/private_bus.h"
+#include "tests/storage/temp_dir.h"
+#include "window/typed_properties.h"
+
+namespace qvx::app {
+namespace {
+
+using window::PropertyInfo;
+using window::PropertyType;
+
+const QString kService = remote::ServiceName(21);
+const QString kProperties = QString::fromLatin1(remote::kPropertiesInterface);
+const QString kTyped = QString::fromLatin1(remote::kTypedInterface);
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class TypedRemoteTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        audio_test::App();
+        bus = new remote::test::PrivateBus;
+    }
+    static void TearDownTestSuite() { delete bus; }
+    void SetUp() override {
+        if (!bus->running()) GTEST_SKIP() << "dbus-daemon could not be started";
+        program.start();
+        audio_test::Pump();  // boxes of the start that wait for their turn
+        dialogs.clear();     // the first start's corrections
+        link = std::make_unique<RemoteLink>(program.generator(), bus->connect(QStringLiteral("generator")),
+                                            kService, log);
+        client = std::make_unique<QDBusConnection>(bus->connect(QStringLiteral("client")));
+        changes = std::make_unique<remote::SignalReceiver>(
+            *client, kService, kProperties, QStringLiteral("PropertiesChanged"),
+            [this](const QDBusMessage& s) {
+                if (s.arguments().value(0).toString() == kTyped)
+                    changed.insert(qdbus_cast<QVariantMap>(s.arguments().value(1)));
+            });
+        ended =
+            std::make_unique<remote::SignalReceiver>(*client, kService, kTyped, QStringLiteral("RunEnded"),
+                                                     [this](const QDBusMessage&) { ++runsEnded; });
+    }
+    void TearDown() override {
+        changes.reset();
+        ended.reset();
+        link.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("generator"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+    }
+
+    window::TfrmGenerator& form() { return program.generator(); }
+
+    QDBusMessage call(const QString& interface, const QString& member, const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            kService, QString::fromLatin1(remote::kObjectPath), interface, member);
+        message.setArguments(arguments);
+        QDBusPendingCall pending = client->asyncCall(message);
+        remote::test::PumpUntil([&] { return pending.isFinished(); });
+        audio_test::Pump();
+        return pending.reply();
+    }
+    QDBusMessage set(const QString& name, const QVariant& value) {
+        return call(kProperties, QStringLiteral("Set"),
+                    {kTyped, name, QVariant::fromValue(QDBusVariant(value))});
+    }
+    QVariant get(const QString& name) {
+        const QDBusMessage reply = call(kProperties, QStringLiteral("Get"), {kTyped, name});
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+    // The value of `name` in the last PropertiesChanged that held it, once the signals have arrived.
+    QVariant reported(const QString& name) {
+        QElapsedTimer waited;
+        waited.start();
+        remote::test::PumpUntil([&] { return changed.contains(name) || waited.elapsed() > 5000; });
+        return changed.value(name);
+    }
+
+    forms::ScriptedDialogs dialogs;
+    forms::ManualClock clock;
+    forms::Application application{dialogs, clock};
+    storage::test::TempDir folder;
+    audio::VirtualWaveBackend backend;
+    program::Program program{
+        {application, backend, {{"Card A"}, true}, "/opt/quenvox", folder / "Quenvox.reg"}};
+    static remote::test::PrivateBus* bus;
+    std::ostringstream log;
+    std::unique_ptr<RemoteLink> link;
+    std::unique_ptr<QDBusConnection> client;
+    std::unique_ptr<remote::SignalReceiver> changes, ended;
+    QVariantMap changed;
+    int runsEnded = 0;
+};
+
+remote::test::PrivateBus* TypedRemoteTest::bus = nullptr;
+
+// A value of the property's type other than the one it holds, inside its range.
+QVariant OtherValue(const PropertyInfo& property, const QVariant& now) {
+    switch (property.type) {
+    case PropertyType::Switch: return !now.toBool();
+    case PropertyType::Choice: {
+        const auto& choices = property.choices;
+        const auto at = std::find(choices.begin(), choices.end(), now.toString().toStdString());
+        const std::size_t next = at == choices.end() ? 0 : (at - choices.begin() + 1) % choices.size();
+        return QString::fromUtf8(choices[next].data(), static_cast<qsizetype>(choices[next].size()));
+    }
+    case PropertyType::Number: break;
+    }
+    const auto& range = property.member->range;
+    if (!range) return 20.0;  // the level slider's position
+    if (range->maximumIsHalfSampleRate) return 1234.5;
+    if (std::isfinite(range->minimum) && std::isfinite(range->maximum))
+        return double(range->minimum + range->maximum) / 2;
+    return (std::isfinite(range->minimum) ? std::ceil(range->minimum) : 0.0) + 2.5;
+}
+
+TEST_F(TypedRemoteTest, EveryPropertyIsWrittenShownReadBackAndReported) {
+    for (const PropertyInfo& property : window::SettingProperties()) {
+        const QString name = QString::fromStdString(property.name);
+        const QVariant value = OtherValue(property, get(name));
+        changed.clear();
+        const QDBusMessage reply = set(name, value);
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << property.name << ": " << reply.errorMessage().toStdString();
+        EXPECT_EQ(get(name), value) << property.name;
+        EXPECT_EQ(reported(name), value) << property.name;
+        const std::string shown = form().controlTable.read(*property.member, property.channel);
+        if (property.type == PropertyType::Number)
+            EXPECT_EQ(engine::StrToFloat(shown), value.toDouble()) << property.name;
+        else
+            EXPECT_EQ(window::ReadProperty(form(), property),
+                      window::ParsePropertyValue(property, value.toString().toStdString()))
+                << property.name;
+    }
+}
+
+TEST_F(TypedRemoteTest, ValuesOutsideTheRangeAreCorrectedAsLeavingTheEntryCorrectsThem) {
+    const engine::ChannelSettings& c = engine::Settings().channel;
+    struct Case {
+        const char* name;
+        double written;
+        const engine::Member* member;
+        bool message;  // the window would have said why
+    };
+    for (const Case& k :
+         {Case{"fFinalLeft", 1e6, &c.endFrequency, true}, Case{"AmplitudeRight", -150, &c.level, false},
+          Case{"ModDepthLeftEdit", 150, &c.modDepth, false},
+          Case{"fInitLeft", 1000.1234567, &c.startFrequency, false},
+          Case{"Duration", 0, &engine::Settings().runLength, false}}) {
+        const QDBusMessage reply = set(QString::fromLatin1(k.name), k.written);
+        const std::string expected =
+            engine::ValidateMember(*k.member, engine::FormatGeneral(k.written), form().sampleRate());
+        EXPECT_EQ(get(QString::fromLatin1(k.name)).toDouble(), engine::StrToFloat(expected)) << k.name;
+        if (k.message) {
+            EXPECT_EQ(reply.errorName(), QStringLiteral("org.vantrel.Quenvox.Error.OutOfRange")) << k.name;
+            EXPECT_EQ(reply.errorMessage().toStdString(), window::kHalfSampleRateMessage);
+        } else {
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << k.name;
+        }
+    }
+    EXPECT_TRUE(dialogs.records().empty()) << "no message box for an outside call";
+}
+
+TEST_F(TypedRemoteTest, WrongTypesNamesAndValuesAreRefusedWithNamedErrors) {
+    struct Case {
+        const char* property;
+        QVariant value;
+        const char* error;
+    };
+    for (const Case& k :
+         {Case{"fInitLeft", QStringLiteral("440"), "org.freedesktop.DBus.Error.InvalidArgs"},
+          Case{"Loop", 1, "org.freedesktop.DBus.Error.InvalidArgs"},
+          Case{"WaveFormLeft", QStringLiteral("cosine"), "org.vantrel.Quenvox.Error.InvalidValue"},
+          Case{"fInitLeft", std::nan(""), "org.vantrel.Quenvox.Error.InvalidValue"},
+          Case{"State", QStringLiteral("playing"), "org.freedesktop.DBus.Error.PropertyReadOnly"},
+          Case{"Volume", 1.0, "org.freedesktop.DBus.Error.UnknownProperty"}}) {
+        const QDBusMessage reply = set(QString::fromLatin1(k.property), k.value);
+        EXPECT_EQ(reply.errorName().toStdString(), k.error) << k.property;
+    }
+    EXPECT_EQ(get(QStringLiteral("WaveFormLeft")), QStringLiteral("sine"));
+    EXPECT_EQ(
+        set(QStringLiteral("WaveFormLeft"), QStringLiteral("x")).errorMessage(),
+        QStringLiteral("WaveFormLeft takes one of sine, square, triangle, sawtooth, white, pink, silence, "
+                       "pulsepos, pulseneg, not x"));
+}
+
+TEST_F(TypedRemoteTest, MethodsRunTheGeneratorAndAnswerFailuresAsErrors) {
+    EXPECT_EQ(get(QStringLiteral("State")), QStringLiteral("stopped"));
+    EXPECT_EQ(call(kTyped, QStringLiteral("Start")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(reported(QStringLiteral("State")), QStringLiteral("playing"));
+    changed.clear();
+    call(kTyped, QStringLiteral("Pause"));
+    EXPECT_EQ(reported(QStringLiteral("State")), QStringLiteral("paused"));
+    changed.clear();
+    call(kTyped, QStringLiteral("Stop"));
+    EXPECT_EQ(reported(QStringLiteral("State")), QStringLiteral("stopped"));
+    EXPECT_EQ(runsEnded, 0) << "a stop is no end of the run";
+
+    EXPECT_EQ(call(kTyped, QStringLiteral("Recall"), {5}).errorName(),
+              QStringLiteral("org.vantrel.Quenvox.Error.OutOfRange"));
+    EXPECT_EQ(call(kTyped, QStringLiteral("Recall"), {QStringLiteral("1")}).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    EXPECT_EQ(call(kTyped, QStringLiteral("LoadPresetFile"), {QStringLiteral("relative.qvx")}).errorName(),
+              QStringLiteral("org.vantrel.Quenvox.Error.InvalidValue"));
+    const QDBusMessage missing = call(kTyped, QStringLiteral("LoadPresetFile"),
+                                      {QString::fromStdString((folder / "none.qvx").string())});
+    EXPECT_EQ(missing.errorName(), QStringLiteral("org.vantrel.Quenvox.Error.Failed"));
+    EXPECT_NE(missing.errorMessage().indexOf(QStringLiteral("none.qvx")), -1)
+        << missing.errorMessage().toStdString();
+
+    const QString presets = QString::fromStdString((folder / "p.qvx").string());
+    EXPECT_EQ(call(kTyped, QStringLiteral("SavePresetFile"), {presets}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(call(kTyped, QStringLiteral("LoadPresetFile"), {presets}).type(), QDBusMessage::ReplyMessage);
+    form().memories.Mem2Edit.setText("Two");
+    EXPECT_EQ(reported(QStringLiteral("Memories")).toStringList().value(1), QStringLiteral("Two"));
+    EXPECT_TRUE(dialogs.records().empty());
+}
+
+TEST_F(TypedRemoteTest, ExportWaveReturnsOnceWrittenWithTheBytesOfTheWindowsExport) {
+    set(QStringLiteral("Duration"), 0.5);
+    set(QStringLiteral("fInitLeft"), 440.0);
+    const auto remote = folder / "remote.wav";
+    const auto local = folder / "local.wav";
+    EXPECT_EQ(call(kTyped, QStringLiteral("ExportWave"), {QString::fromStdString(remote.string())}).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(form().exportWaveFile(local.string()));
+    EXPECT_GT(FileBytes(remote).size(), 44u);
+    EXPECT_EQ(FileBytes(remote), FileBytes(local));
+    const QDBusMessage refused =
+        call(kTyped, QStringLiteral("ExportWave"), {QStringLiteral("/nonexistent/x.wav")});
+    EXPECT_EQ(refused.errorName(), QStringLiteral("org.vantrel.Quenvox.Error.Failed"));
+    EXPECT_NE(refused.errorMessage().toStdString().find(window::kWaveWriteErrorMessage), std::string::npos);
+    EXPECT_TRUE(dialogs.records().empty());
+}
+
+TEST_F(TypedRemoteTest, ARunThatEndsByItselfSignalsRunEndedAfterTheStoppedState) {
+    set(QStringLiteral("Duration"), 0.1);
+    call(kTyped, QStringLiteral("Start"));
+    backend.PlayAll();
+    QElapsedTimer waited;
+    waited.start();
+    remote::test::PumpUntil([&] {
+        backend.PlayAll();
+        audio_test::Pump();
+        return runsEnded > 0 || waited.elapsed() > 5000;
+    });
+    EXPECT_EQ(runsEnded, 1);
+    EXPECT_EQ(changed.value(QStringLiteral("State")), QStringLiteral("stopped"));
+}
+
+TEST_F(TypedRemoteTest, AChangeByTheUserIsReportedToo) {
+    form().leftPanel.level.setText("-12");
+    EXPECT_EQ(reported(QStringLiteral("AmplitudeLeft")), -12.0);
+    form().cboChannels.userSelect(engine::STEREO);
+    EXPECT_EQ(reported(QStringLiteral("cboChannels")), QStringLiteral("stereo"));
+}
+
+TEST_F(TypedRemoteTest, IntrospectionDescribesEveryPropertyWithItsType) {
+    const QDBusMessage reply =
+        call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    const QString xml = reply.arguments().value(0).toString();
+    const QVariantMap all =
+        qdbus_cast<QVariantMap>(call(kProperties, QStringLiteral("GetAll"), {kTyped}).arguments().value(0));
+    for (const PropertyInfo& property : window::SettingProperties()) {
+        const char* type = property.type == PropertyType::Number   ? "d"
+                           : property.type == PropertyType::Switch ? "b"
+                                                                   : "s";
+        const QString line = QStringLiteral("<property name=\"%1\" type=\"%2\" access=\"readwrite\"/>")
+                                 .arg(QString::fromStdString(property.name), QLatin1String(type));
+        EXPECT_NE(xml.indexOf(line), -1) << line.toStdString();
+    }
+    EXPECT_EQ(xml.count(QStringLiteral("access=\"readwrite\"")),
+              qsizetype(window::SettingProperties().size()));
+    EXPECT_EQ(all.size(), qsizetype(window::SettingProperties().size() + 4));
+}
+
+}  // namespace
+}  // namespace qvx::app
