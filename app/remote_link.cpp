@@ -45,14 +45,14 @@ RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, co
     generator_.attachRunBroadcast(*this);
     typed_.propertiesChanged = [this](const QVariantMap& changed) { object_.emitPropertiesChanged(changed); };
     // The state "stopped" is reported before the run's end.
-    generator_.runEnded = [this] {
+    generator_.attachRunEnded([this] {
         typed_.reportChanges();
         object_.emitRunEnded();
-    };
+    });
 }
 
 RemoteLink::~RemoteLink() {
-    generator_.runEnded = nullptr;
+    generator_.attachRunEnded({});
     generator_.detachRunBroadcast();
 }
 

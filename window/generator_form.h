@@ -85,9 +85,6 @@ public:
     // Starts of generation that failed since the window was made; a script
     // run from the command line reports them in its exit status.
     int failedStarts = 0;
-    // Called once a run has stopped by itself (its run length played out), not
-    // after a stop command or a failing device.
-    std::function<void()> runEnded;
 
     // Window-level controls, in the window's layout order.
     forms::GroupBox GroupBox8;
@@ -260,6 +257,9 @@ public:
     // or (detached, as at the start) to this window only.
     void attachRunBroadcast(RunCommandBroadcast& broadcast) { runBroadcast_ = &broadcast; }
     void detachRunBroadcast() { runBroadcast_ = &selfBroadcast_; }
+    // Called once a run has stopped by itself (its run length played out), not
+    // after a stop command or a failing device; an empty function detaches it.
+    void attachRunEnded(std::function<void()> ended) { runEnded_ = std::move(ended); }
     // The WAVE progress window, for exports that show their progress.
     void attachWaveProgress(WaveProgressHooks& window) { frmWait = &window; }
     // Start the script editor or this program again (a further generator
@@ -328,6 +328,7 @@ private:
     // The stored device is chosen once the device list is built, unless a reset came first.
     bool storedDeviceWanted_ = true;
     bool runEnding_ = false;  // the last fill ended the run
+    std::function<void()> runEnded_;
     platform::SettingsStore* settingsStore_ = nullptr;
     forms::Subscription sliderShown_;
     forms::Subscription displayShown_;

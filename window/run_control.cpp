@@ -139,7 +139,7 @@ void TfrmGenerator::AudioOut1Stop() {
     LED.setBrushColor(kLampStopped);
     ScriptWait = false;
     lockRunControls(false);
-    if (std::exchange(runEnding_, false) && !AudioOut1.DeviceFailed() && runEnded) runEnded();
+    if (std::exchange(runEnding_, false) && !AudioOut1.DeviceFailed() && runEnded_) runEnded_();
 }
 
 // Unlocking keeps the rules that hold while stopped: the bidirectional switches
