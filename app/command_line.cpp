@@ -34,15 +34,21 @@ std::string ParseSetting(const std::string& text,
     return {};
 }
 
+std::optional<int> FormatEntry(const std::string& name) {
+    for (std::size_t i = 0; i < kFormatNames.size(); ++i)
+        if (name == kFormatNames[i]) return static_cast<int>(i);
+    return std::nullopt;
+}
+
 Command ParseRender(const std::vector<std::string>& a) {
     if (a.size() < 2 || a[1].starts_with("--")) return Bad("--render needs the WAVE file to write");
-    Command c{CommandKind::Render, {a[1], {}, 0, {}, false, false, 0, {}}, {}, {}};
+    Command c{CommandKind::Render, {a[1], {}, 0, {}, false, false, 0, {}, {}}, {}, {}};
     RenderRequest& r = c.render;
     bool memoryGiven = false;
     for (std::size_t i = 2; i < a.size(); i += 2) {
         const std::string& option = a[i];
         if (option != "--preset" && option != "--memory" && option != "--rate" && option != "--exact" &&
-            option != "--soft-ramp" && option != "--set")
+            option != "--soft-ramp" && option != "--set" && option != "--format")
             return Bad("unknown argument " + option);
         if (i + 1 >= a.size()) return Bad(option + " needs a value");
         const std::string& value = a[i + 1];
@@ -62,6 +68,9 @@ Command ParseRender(const std::vector<std::string>& a) {
             r.exactRight = value != "left";
         } else if (option == "--set") {
             if (std::string error = ParseSetting(value, r.settings); !error.empty()) return Bad(error);
+        } else if (option == "--format") {
+            r.format = FormatEntry(value);
+            if (!r.format) return Bad("--format takes s16, s16-dither, s24 or f32, not " + value);
         } else {
             r.rate = value;
         }

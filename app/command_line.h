@@ -2,6 +2,7 @@
 // The command line of qvx: a normal start (optionally with a preset or script
 // file), or one of the headless commands --render, --play, --help and --version.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,21 +11,25 @@
 namespace qvx::app {
 
 inline constexpr const char* kUsage =
-    "usage: qvx [FILE] | qvx --render OUT.wav [--preset FILE.qvx --memory "
-    "N] [--rate HZ] [--exact left|right|both] [--soft-ramp MS] [--set NAME=VALUE]... | "
+    "usage: qvx [FILE] | qvx --render OUT.wav|- [--preset FILE.qvx --memory N] [--rate HZ] "
+    "[--exact left|right|both] [--soft-ramp MS] [--format s16|s16-dither|s24|f32] [--set NAME=VALUE]... | "
     "qvx --play SCRIPT.qvs | qvx --help | qvx --version";
+
+// The names --format takes, in the order of the output settings' sample format list.
+inline constexpr std::array<const char*, 4> kFormatNames{"s16", "s16-dither", "s24", "f32"};
 
 // The end of the message of a window start without a display.
 inline constexpr const char* kNoDisplayHint = "`qvx --render` works without one";
 
 struct RenderRequest {
-    std::string output;                 // the WAVE file to write
+    std::string output;                 // the WAVE file to write; "-" the standard output
     std::optional<std::string> preset;  // a preset file to load, given with `memory`
     int memory = 0;                     // 1 to 4; 0 when no preset is given
     std::optional<std::string> rate;    // [Hz] as typed; must be an entry of the rate list
     bool exactLeft = false;             // sweep the channel exactly (after the recall)
     bool exactRight = false;
-    int softRamp = 0;  // [ms] soft start and stop, 1 to 50; 0 as stored
+    int softRamp = 0;           // [ms] soft start and stop, 1 to 50; 0 as stored
+    std::optional<int> format;  // an entry of the sample format list
     // Settings by their property names with values of their type, in the order given.
     std::vector<std::pair<std::string, std::string>> settings;
 };

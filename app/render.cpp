@@ -66,6 +66,7 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
                              << kUsage << "\n";
         return 2;
     }
+    if (request.format) frmSettings.SampleFormatList.userSelect(*request.format);
     if (request.preset) {
         if (!generator.LoadPresetFile(*request.preset)) return 1;
         generator.RecallMemory(request.memory);

@@ -36,13 +36,32 @@ struct SwParams {
     snd_pcm_sw_params_t* params = nullptr;
 };
 
+// [frames] widened at a time for a device that takes 24 bits in 4 bytes.
+constexpr size_t kWidenFrames = 1024;
+
+// Sets the sample format: 24 bits packed in 3 bytes where the device offers it, else
+// in the top of 4 bytes. A device that offers neither, or no float, says so in its
+// own words; nothing is played in another format.
+int SetSampleFormat(snd_pcm_t* pcm, snd_pcm_hw_params_t* hw, const WaveFormat& format,
+                    AlsaWaveDevice::Stream& stream) {
+    if (format.formatTag == kFormatFloat)
+        return snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_FLOAT_LE) < 0 ? kWaveFloatRefused : 0;
+    if (format.bitsPerSample == 24) {
+        if (snd_pcm_hw_params_test_format(pcm, hw, SND_PCM_FORMAT_S24_3LE) == 0)
+            return snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S24_3LE);
+        stream.widened24 = true;
+        return snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S32_LE) < 0 ? kWave24BitRefused : 0;
+    }
+    return snd_pcm_hw_params_set_format(
+        pcm, hw, format.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE);
+}
+
 // Sets up `pcm` for `format`, with a period per buffer of `ring` and an ALSA buffer
-// of whole periods that holds the whole ring and at least kLeastBufferMs; 0 or an
-// ALSA error code. `stream` receives the sizes ALSA settled on.
+// of whole periods that holds the whole ring and at least kLeastBufferMs; 0, an
+// ALSA error code or a refused sample format. `stream` receives the sizes ALSA settled on.
 int Configure(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
               AlsaWaveDevice::Stream& stream) {
     HwParams hw;
-    const snd_pcm_format_t sample = format.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
     snd_pcm_uframes_t period_frames = std::max<snd_pcm_uframes_t>(ring.bufferBytes / format.blockAlign, 1);
     const snd_pcm_uframes_t least_frames = format.samplesPerSec * kLeastBufferMs / 1000;
     const snd_pcm_uframes_t periods =
@@ -51,8 +70,9 @@ int Configure(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
     int dir = 0;
     int err = snd_pcm_hw_params_any(pcm, hw.params);
     if (err >= 0) err = snd_pcm_hw_params_set_access(pcm, hw.params, SND_PCM_ACCESS_RW_INTERLEAVED);
-    if (err >= 0) err = snd_pcm_hw_params_set_format(pcm, hw.params, sample);
-    if (err >= 0) err = snd_pcm_hw_params_set_channels(pcm, hw.params, format.channels);
+    if (err < 0) return err;
+    if (const int refused = SetSampleFormat(pcm, hw.params, format, stream); refused != 0) return refused;
+    err = snd_pcm_hw_params_set_channels(pcm, hw.params, format.channels);
     if (err >= 0) err = snd_pcm_hw_params_set_rate(pcm, hw.params, format.samplesPerSec, 0);
     if (err >= 0) err = snd_pcm_hw_params_set_period_size_near(pcm, hw.params, &period_frames, &dir);
     if (err >= 0) err = snd_pcm_hw_params_set_buffer_size_near(pcm, hw.params, &buffer_frames);
@@ -110,6 +130,7 @@ AlsaWaveDevice::AlsaWaveDevice(snd_pcm_t* pcm, int signal_fd, const WaveFormat& 
       stallLimit_(FramesToMs(stream.bufferFrames, format.samplesPerSec) + kStallMargin), signalFd_(signal_fd),
       progressAt_(Clock::now()), writeAt_(progressAt_) {
     queue_.reserve(ring.buffers);
+    if (stream.widened24) widened_.resize(kWidenFrames * format.channels);
     pollFds_.resize(static_cast<size_t>(snd_pcm_poll_descriptors_count(pcm)) + 1);
     snd_pcm_poll_descriptors(pcm, pollFds_.data(), static_cast<unsigned>(pollFds_.size() - 1));
     pollFds_.back() = {signalFd_, POLLIN, 0};
@@ -287,8 +308,7 @@ void AlsaWaveDevice::WriteQueued() {
         if (entry.End() <= writtenFrames_) continue;
         const uint64_t offset = writtenFrames_ - entry.startFrame;
         const snd_pcm_uframes_t left = entry.frames - offset;
-        const snd_pcm_sframes_t written =
-            snd_pcm_writei(pcm_, entry.data + offset * format_.blockAlign, left);
+        const snd_pcm_sframes_t written = WriteFrames(entry.data + offset * format_.blockAlign, left);
         if (written == -EAGAIN) return;
         if (written < 0) {
             if (const int failed = Recover(static_cast<int>(written))) Fail(failed);
@@ -298,6 +318,26 @@ void AlsaWaveDevice::WriteQueued() {
         if (written > 0) progressAt_ = Clock::now();
         if (static_cast<snd_pcm_uframes_t>(written) < left) return;  // ALSA's buffer is full
     }
+}
+
+// snd_pcm_writei, through the widening of 24-bit samples where the stream needs it.
+snd_pcm_sframes_t AlsaWaveDevice::WriteFrames(const uint8_t* data, snd_pcm_uframes_t frames) {
+    if (!stream_.widened24) return snd_pcm_writei(pcm_, data, frames);
+    snd_pcm_sframes_t done = 0;
+    while (frames > 0) {
+        const snd_pcm_uframes_t count = std::min<snd_pcm_uframes_t>(frames, kWidenFrames);
+        const size_t samples = count * format_.channels;
+        for (size_t i = 0; i < samples; ++i, data += 3)
+            widened_[i] = static_cast<int32_t>(static_cast<uint32_t>(data[0]) << 8 |
+                                               static_cast<uint32_t>(data[1]) << 16 |
+                                               static_cast<uint32_t>(data[2]) << 24);
+        const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, widened_.data(), count);
+        if (written < 0) return done > 0 ? done : written;
+        done += written;
+        if (static_cast<snd_pcm_uframes_t>(written) < count) break;
+        frames -= count;
+    }
+    return done;
 }
 
 // Nothing plays before the stream starts. An under-run or a suspend is recovered;

@@ -31,6 +31,7 @@ public:
         snd_pcm_uframes_t periodFrames = 0;  // [frames] ALSA wakes its clients once per period
         snd_pcm_uframes_t bufferFrames = 0;  // [frames] ALSA holds at most
         bool canPause = false;               // the stream can be held in place
+        bool widened24 = false;              // 24-bit samples go to ALSA in 4 bytes (S32_LE)
     };
 
     static int Open(const std::string& pcm_name, const WaveFormat& format, const WaveRing& ring,
@@ -68,6 +69,7 @@ private:
     void SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock);
     std::chrono::milliseconds UntilDue() const;
     void WriteQueued();
+    snd_pcm_sframes_t WriteFrames(const uint8_t* data, snd_pcm_uframes_t frames);
     void AccountPlayed();
     void StartIfIdle();
     void WatchProgress();
@@ -112,6 +114,8 @@ private:
     // Under lock_. What the device thread sleeps on: a write that gives it work it
     // would not see wakes it.
     Wait threadWait_ = Wait::Command;
+    // Under lock_. 24-bit frames widened to 4 bytes a sample on their way to ALSA.
+    std::vector<int32_t> widened_;
     // ALSA's poll descriptors, then the signal; used by the device thread only.
     std::vector<pollfd> pollFds_;
     std::thread thread_;

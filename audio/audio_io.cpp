@@ -44,7 +44,14 @@ void TAudioIO::SetStereo(bool stereo) {
 }
 
 void TAudioIO::SetQuantization(uint16_t bits) {
-    format_.bitsPerSample = bits > 8 ? 16 : 8;
+    format_.bitsPerSample = bits == 24 || bits == 32 ? bits : bits > 8 ? 16 : 8;
+    if (format_.bitsPerSample != 32) format_.formatTag = kFormatPcm;  // float has 32 bits only
+    UpdateFormat();
+}
+
+void TAudioIO::SetFloatingPoint(bool floating) {
+    format_.formatTag = floating ? kFormatFloat : kFormatPcm;
+    if (floating) format_.bitsPerSample = 32;
     UpdateFormat();
 }
 

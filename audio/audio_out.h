@@ -1,5 +1,5 @@
 #pragma once
-// The wave output component: plays 8- or 16-bit PCM through a wave output back end
+// The wave output component: plays 8-, 16- or 24-bit PCM or 32-bit float through a wave output back end
 // with a ring of two to four buffers. The owner fills buffers through OnFillBuffer;
 // the device's notices arrive on the main thread through a callback object created
 // at each open, so every event runs there.
@@ -44,7 +44,10 @@ public:
     bool Stereo() const { return format_.channels == 2; }
     void SetStereo(bool stereo);
     uint16_t Quantization() const { return format_.bitsPerSample; }
-    void SetQuantization(uint16_t bits);  // 8 or 16
+    // 8, 16, 24 or 32; any other above 8 becomes 16. Below 32 the samples are integers.
+    void SetQuantization(uint16_t bits);
+    bool FloatingPoint() const { return format_.formatTag == kFormatFloat; }
+    void SetFloatingPoint(bool floating);  // 32-bit IEEE float samples, or integers
     int32_t WaveDevice() const { return waveDevice_; }
     void SetWaveDevice(int32_t device) { waveDevice_ = device; }  // −1: system default
     bool Paused() const { return paused_; }

@@ -45,6 +45,8 @@ std::string CommonErrorText(int code) {
     case kWaveStillPlaying: return "Buffers are still queued on the wave output device";
     case kWaveUnprepared: return "The wave buffer was not prepared";
     case kWaveStalled: return "The wave output device stopped playing";
+    case kWave24BitRefused: return "The wave output device does not play 24-bit samples";
+    case kWaveFloatRefused: return "The wave output device does not play 32-bit float samples";
     default: return {};
     }
 }

@@ -16,6 +16,8 @@ namespace qvx::audio {
 constexpr int kWaveStillPlaying = 33;  // buffers are still queued
 constexpr int kWaveUnprepared = 34;    // the header was not prepared
 constexpr int kWaveStalled = 35;       // the device stopped playing without an error
+constexpr int kWave24BitRefused = 36;  // the device plays no 24-bit samples
+constexpr int kWaveFloatRefused = 37;  // the device plays no float samples
 
 // Receives the notices of one open device on the thread it lives on (the main
 // thread), in the order the device posted them. The Post functions may be called

@@ -6,9 +6,12 @@
 
 namespace qvx::audio {
 
-// PCM wave format (format tag 1 only).
+constexpr uint16_t kFormatPcm = 1;    // integer samples
+constexpr uint16_t kFormatFloat = 3;  // 32-bit IEEE float samples
+
+// Wave format: integer PCM of 8, 16 or 24 bits (24 packed in 3 bytes), or float.
 struct WaveFormat {
-    uint16_t formatTag = 1;
+    uint16_t formatTag = kFormatPcm;
     uint16_t channels = 1;
     uint32_t samplesPerSec = 22050;   // [Hz]
     uint32_t avgBytesPerSec = 44100;  // [bytes/s]

@@ -7,9 +7,14 @@
 # and durable as the export's file replacement is (flushed to the disk, renamed in).
 # Every command of one duration runs side by side in the same rounds of hyperfine runs;
 # the figures are ratios of the medians. Peak memory of the qvx renders follows.
+# Then the sample formats: a sine and pink noise, stereo, 60 s at 96000 and 192000 Hz,
+# in 16 bits, 24 bits and float, each beside sox (-b 24, -e floating-point) and ffmpeg
+# (pcm_s24le, pcm_f32le) in the same format; the figures are ratios to the 16-bit render
+# of the same signal and to the other programs.
 # ffmpeg and hyperfine are installed when missing (as root); without ffmpeg its
 # columns are left out.
-# Run by hand: bench/render_vs_sox.sh [BUILD_DIR]   (default build/release, built here)
+# Run by hand: bench/render_vs_sox.sh [BUILD_DIR] [formats]   (default build/release, built
+# here; "formats" runs only the sample formats)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,6 +40,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
 unset DISPLAY
 
+only_formats=$([[ ${2:-} == formats ]] && echo 1 || echo 0)
 signals=(sine square pink logsweep modsine)
 sox_synth() {  # signal seconds
   case $1 in
@@ -45,17 +51,35 @@ sox_synth() {  # signal seconds
     modsine) echo "synth $2 sine 1000 tremolo 10 100" ;;
   esac
 }
-ffmpeg_source() {  # signal seconds
+ffmpeg_source() {  # signal seconds [rate]
+  local r=${3:-44100}
   case $1 in
-    sine) echo "sine=frequency=1000:sample_rate=44100:duration=$2" ;;
-    square) echo "aevalsrc=exprs=if(gte(sin(2*PI*1000*t)\,0)\,1\,-1):s=44100:d=$2" ;;
-    pink) echo "anoisesrc=color=pink:amplitude=1:sample_rate=44100:duration=$2" ;;
-    logsweep) echo "aevalsrc=exprs=sin(2*PI*20*$2/log(1000)*(exp(t/$2*log(1000))-1)):s=44100:d=$2" ;;
-    modsine) echo "sine=frequency=1000:sample_rate=44100:duration=$2,tremolo=f=10:d=1" ;;
+    sine) echo "sine=frequency=1000:sample_rate=$r:duration=$2" ;;
+    square) echo "aevalsrc=exprs=if(gte(sin(2*PI*1000*t)\,0)\,1\,-1):s=$r:d=$2" ;;
+    pink) echo "anoisesrc=color=pink:amplitude=1:sample_rate=$r:duration=$2" ;;
+    logsweep) echo "aevalsrc=exprs=sin(2*PI*20*$2/log(1000)*(exp(t/$2*log(1000))-1)):s=$r:d=$2" ;;
+    modsine) echo "sine=frequency=1000:sample_rate=$r:duration=$2,tremolo=f=10:d=1" ;;
   esac
 }
 
-for seconds in 10 600; do
+# Rounds of a few runs of every command, so that a change in the machine's load during
+# the run falls on all commands alike. Usage: rounds RUNS PREFIX NAME COMMAND ...
+rounds() {
+  local runs=$1 prefix=$2
+  shift 2
+  local args=()
+  while (($#)); do
+    args+=(-n "$1" "$2")
+    shift 2
+  done
+  for round in 1 2 3 4 5; do
+    hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/$prefix-$round.json" "${args[@]}" >/dev/null 2>&1
+  done
+}
+
+seconds_list=(10 600)
+((only_formats)) && seconds_list=()
+for seconds in "${seconds_list[@]}"; do
   commands=() names=()
   for s in "${signals[@]}"; do
     "$root/bench/signal_preset.py" "$seconds" "$work/$s.qvx" "$s"
@@ -71,14 +95,11 @@ for seconds in 10 600; do
   bytes=$((44 + seconds * 44100 * 4))
   commands+=("$build/bench/write_floor $bytes $work" "$build/bench/write_floor $bytes $work --durable")
   names+=("floor" "durable floor")
-  # Rounds of a few runs of every command, so that a change in the machine's load
-  # during the run falls on all commands alike; the figures are medians of all runs.
+  # The figures are medians of all runs of all rounds.
   runs=$([[ $seconds == 10 ]] && echo 5 || echo 1)
   args=()
-  for i in "${!commands[@]}"; do args+=(-n "${names[$i]}" "${commands[$i]}"); done
-  for round in 1 2 3 4 5; do
-    hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/t$seconds-$round.json" "${args[@]}" >/dev/null 2>&1
-  done
+  for i in "${!commands[@]}"; do args+=("${names[$i]}" "${commands[$i]}"); done
+  rounds "$runs" "t$seconds" "${args[@]}"
   python3 - "$seconds" "${signals[*]}" "$work"/t"$seconds"-*.json <<'EOF'
 import json, statistics, sys
 seconds, signals, files = sys.argv[1], sys.argv[2].split(), sys.argv[3:]
@@ -105,4 +126,44 @@ EOF
       sed -n 's/.*Maximum resident set size (kbytes): //p')
     echo "  qvx $s peak memory ${peak} kB"
   done
+done
+
+# The sample formats at the high rates.
+seconds=60
+formats=(s16 s24 f32)
+declare -A sox_format=([s16]="-b 16" [s24]="-b 24" [f32]="-e floating-point -b 32")
+declare -A ffmpeg_codec=([s16]=pcm_s16le [s24]=pcm_s24le [f32]=pcm_f32le)
+for s in sine pink; do "$root/bench/signal_preset.py" "$seconds" "$work/$s.qvx" "$s"; done
+for rate in 96000 192000; do
+  args=()
+  for s in sine pink; do
+    for f in "${formats[@]}"; do
+      args+=("qvx $s $f" "$qvx --render $work/q-$s-$f.wav --preset $work/$s.qvx --memory 1 --rate $rate --format $f")
+      args+=("sox $s $f" "sox -n -r $rate ${sox_format[$f]} -c 2 $work/x-$s-$f.wav $(sox_synth "$s" "$seconds")")
+      if ((have_ffmpeg)); then
+        args+=("ffmpeg $s $f" "ffmpeg -v error -nostdin -y -f lavfi -i '$(ffmpeg_source "$s" "$seconds" "$rate")' -ac 2 -ar $rate -c:a ${ffmpeg_codec[$f]} $work/f-$s-$f.wav")
+      fi
+    done
+  done
+  rounds 1 "r$rate" "${args[@]}"
+  rm -f "$work"/*-*.wav
+  python3 - "$rate" "$work"/r"$rate"-*.json <<'EOF'
+import json, statistics, sys
+rate, files = sys.argv[1], sys.argv[2:]
+times = {}
+for f in files:
+    for r in json.load(open(f))["results"]:
+        times.setdefault(r["command"], []).extend(r["times"])
+t = {name: statistics.median(v) for name, v in times.items()}
+print(f"\n60 s, stereo {rate} Hz (medians of {len(next(iter(times.values())))} runs each; ratios of times, "
+      "below 1: qvx faster)")
+for s in ("sine", "pink"):
+    for f in ("s16", "s24", "f32"):
+        q = t[f"qvx {s} {f}"]
+        line = f"  {s:5} {f}  qvx {q * 1000:8.1f} ms  /qvx {s} s16 {q / t[f'qvx {s} s16']:.2f}"
+        line += f"  /sox {q / t[f'sox {s} {f}']:.3f}"
+        if f"ffmpeg {s} {f}" in t:
+            line += f"  /ffmpeg {q / t[f'ffmpeg {s} {f}']:.3f}"
+        print(line)
+EOF
 done

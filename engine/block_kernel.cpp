@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -18,6 +19,9 @@ namespace {
 
 constexpr int kChunk = 256;  // frames stepped into the arrays at a time
 
+// The formats are little-endian; the samples are stored as the processor holds them.
+static_assert(std::endian::native == std::endian::little);
+
 // One channel's arrays for a chunk.
 struct ChannelArrays {
     alignas(64) double phase[kChunk];  // after the phase step, before the right offset
@@ -25,7 +29,11 @@ struct ChannelArrays {
     alignas(64) float saw[kChunk];     // after the sawtooth step
     alignas(64) float gain[kChunk];    // the modulation gain
     alignas(64) double scratch[kChunk];
-    alignas(64) int16_t out[kChunk];
+    union {  // the samples of the chunk in the output's format
+        alignas(64) int16_t s16[kChunk];
+        alignas(64) int32_t s24[kChunk];
+        alignas(64) float f32[kChunk];
+    } out;
 };
 
 int32_t CounterAt(int32_t counter0, int i) {
@@ -35,6 +43,49 @@ int32_t CounterAt(int32_t counter0, int i) {
 // A sample's low 16 bits times the channel switch, in 16-bit arithmetic.
 QVX_INLINE int16_t Gated(int32_t sample, int32_t gate) {
     return static_cast<int16_t>(static_cast<uint32_t>(sample) * static_cast<uint32_t>(gate));
+}
+
+// ---- The output stage: the value before rounding, at the format's full scale,
+// becomes the format's sample.
+
+template <SampleFormat F>
+inline constexpr double kFullScale = F == SampleFormat::S24   ? 8388607.0
+                                     : F == SampleFormat::F32 ? 1.0
+                                                              : 32767.0;
+
+// The dither's generator is a function of the frame number and a seed per channel,
+// so a slice of a run rendered on its own gets the same dither: a hash of the
+// number (a bijection of 32 bits, "lowbias32"), whose two 16-bit halves are two
+// uniform numbers; their difference is triangular in (-1, 1) LSB.
+inline constexpr uint32_t kDitherSeeds[2] = {0x5EED0001u, 0x5EED0002u};  // left, right
+
+QVX_INLINE double Dither(uint64_t frame, uint32_t seed) {
+    uint32_t x = (static_cast<uint32_t>(frame) ^ seed) + static_cast<uint32_t>(frame >> 32) * 0x9E3779B9u;
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return (static_cast<double>(static_cast<int32_t>(x & 0xFFFFu)) -
+            static_cast<double>(static_cast<int32_t>(x >> 16))) *
+           0x1p-16;
+}
+
+// Stores sample i of a channel. The integer formats other than plain 16 bits
+// saturate at their limits (plain 16 bits keeps its low bits, as it always did).
+// A value of exactly 0 gets no dither: digital silence stays silence.
+template <SampleFormat F, bool Dithered>
+QVX_INLINE void Store(ChannelArrays& a, int i, double v, int32_t gate, uint64_t frame, uint32_t seed) {
+    if constexpr (F == SampleFormat::S16Dither && Dithered) {
+        const int32_t r = RoundSample(v != 0 ? v + Dither(frame, seed) : v);
+        a.out.s16[i] = static_cast<int16_t>(std::clamp(r, -32768, 32767) * gate);
+    } else if constexpr (F == SampleFormat::S16 || F == SampleFormat::S16Dither) {
+        a.out.s16[i] = Gated(RoundSample(v), gate);
+    } else if constexpr (F == SampleFormat::S24) {
+        a.out.s24[i] = std::clamp(RoundSample(v), -8388608, 8388607) * gate;
+    } else {
+        a.out.f32[i] = gate != 0 ? static_cast<float>(v) + 0.0f : 0.0f;  // + 0: no negative zero
+    }
 }
 
 // ---- Serial chains: phases and increments of both channels in one loop, so
@@ -225,10 +276,17 @@ QVX_INLINE void Sines(const double* x, double* sine, int n) {
     }
 }
 
+// What the output stage needs of a chunk besides the values.
+struct OutputPass {
+    int32_t gate;
+    uint64_t frame0;  // the dither's frame number of the chunk's first frame
+    uint32_t seed;    // the channel's dither seed
+};
+
 // The waveform's values of a chunk, rounded and gated into a.out.
-template <int Wave>
+template <int Wave, SampleFormat F>
 QVX_INLINE void Values(const EngineState& s, const ChannelEngine& c, ChannelArrays& a, bool right,
-                       int32_t gate, int32_t counter0, int n) {
+                       const OutputPass& o, int32_t counter0, int n) {
     double* x = a.scratch;
     if constexpr (Wave == SINE || Wave == SQUARE || Wave == TRIANGULAR) {
         const double offset = right ? double(s.rightPhaseOffset) : 0.0;
@@ -241,16 +299,19 @@ QVX_INLINE void Values(const EngineState& s, const ChannelEngine& c, ChannelArra
     if constexpr (Wave == TRIANGULAR) {
         for (int i = 0; i < n; ++i) x[i] = TriangleOfSine(static_cast<float>(x[i]));
     }
+    constexpr double full = kFullScale<F>;
+    // A pulse is an exact sample value: dither would only add noise to it.
+    constexpr bool dithered = Wave != PULSEPOS && Wave != PULSENEG;
     for (int i = 0; i < n; ++i) {
-        const double scale = SampleScale(c, a.gain[i]);
-        int32_t v = 0;
-        if constexpr (Wave == SINE || Wave == TRIANGULAR) v = RoundSample(x[i] * scale);
-        if constexpr (Wave == SQUARE) v = RoundSample(Sign(static_cast<float>(x[i])) * scale);
-        if constexpr (Wave == SAWTOOTH) v = RoundSample(scale * a.saw[i]);
-        if constexpr (Wave == WHITE || Wave == PINK) v = RoundSample(a.noise[i] * scale);
-        if constexpr (Wave == PULSEPOS) v = CounterAt(counter0, i) == 0 ? 32767 : 0;
-        if constexpr (Wave == PULSENEG) v = CounterAt(counter0, i) == 0 ? -32767 : 0;
-        a.out[i] = Gated(v, gate);
+        const double scale = SampleScale(c, a.gain[i], full);
+        double v = 0;
+        if constexpr (Wave == SINE || Wave == TRIANGULAR) v = x[i] * scale;
+        if constexpr (Wave == SQUARE) v = Sign(static_cast<float>(x[i])) * scale;
+        if constexpr (Wave == SAWTOOTH) v = scale * a.saw[i];
+        if constexpr (Wave == WHITE || Wave == PINK) v = a.noise[i] * scale;
+        if constexpr (Wave == PULSEPOS) v = CounterAt(counter0, i) == 0 ? full : 0;
+        if constexpr (Wave == PULSENEG) v = CounterAt(counter0, i) == 0 ? -full : 0;
+        Store<F, dithered>(a, i, v, o.gate, o.frame0 + static_cast<uint64_t>(i), o.seed);
     }
 }
 
@@ -265,7 +326,27 @@ struct ChannelPass {
     const float* ramp;  // soft start and stop gains of the chunk, or nullptr for none
 };
 
-QVX_INLINE void ChannelVectorPasses(const EngineState& s, const ChannelPass& p, int32_t counter0, int n) {
+template <SampleFormat F>
+QVX_INLINE void ChannelValues(const EngineState& s, const ChannelPass& p, const OutputPass& o,
+                              int32_t counter0, int n) {
+    const ChannelEngine& c = *p.channel;
+    ChannelArrays& a = *p.arrays;
+    switch (p.waveform) {
+    case SINE: Values<SINE, F>(s, c, a, p.right, o, counter0, n); break;
+    case SQUARE: Values<SQUARE, F>(s, c, a, p.right, o, counter0, n); break;
+    case TRIANGULAR: Values<TRIANGULAR, F>(s, c, a, p.right, o, counter0, n); break;
+    case SAWTOOTH: Values<SAWTOOTH, F>(s, c, a, p.right, o, counter0, n); break;
+    case WHITE: Values<WHITE, F>(s, c, a, p.right, o, counter0, n); break;
+    case PINK: Values<PINK, F>(s, c, a, p.right, o, counter0, n); break;
+    case PULSEPOS: Values<PULSEPOS, F>(s, c, a, p.right, o, counter0, n); break;
+    case PULSENEG: Values<PULSENEG, F>(s, c, a, p.right, o, counter0, n); break;
+    default: std::memset(&a.out, 0, sizeof(float) * static_cast<size_t>(n)); break;
+    }
+}
+
+template <SampleFormat F>
+QVX_INLINE void ChannelVectorPasses(const EngineState& s, const ChannelPass& p, uint64_t frame0,
+                                    int32_t counter0, int n) {
     ChannelEngine& c = *p.channel;
     ChannelArrays& a = *p.arrays;
     switch (p.mod) {
@@ -278,17 +359,7 @@ QVX_INLINE void ChannelVectorPasses(const EngineState& s, const ChannelPass& p, 
     }
     if (p.ramp)
         for (int i = 0; i < n; ++i) a.gain[i] *= p.ramp[i];
-    switch (p.waveform) {
-    case SINE: Values<SINE>(s, c, a, p.right, p.gate, counter0, n); break;
-    case SQUARE: Values<SQUARE>(s, c, a, p.right, p.gate, counter0, n); break;
-    case TRIANGULAR: Values<TRIANGULAR>(s, c, a, p.right, p.gate, counter0, n); break;
-    case SAWTOOTH: Values<SAWTOOTH>(s, c, a, p.right, p.gate, counter0, n); break;
-    case WHITE: Values<WHITE>(s, c, a, p.right, p.gate, counter0, n); break;
-    case PINK: Values<PINK>(s, c, a, p.right, p.gate, counter0, n); break;
-    case PULSEPOS: Values<PULSEPOS>(s, c, a, p.right, p.gate, counter0, n); break;
-    case PULSENEG: Values<PULSENEG>(s, c, a, p.right, p.gate, counter0, n); break;
-    default: std::fill_n(a.out, n, int16_t{0}); break;
-    }
+    ChannelValues<F>(s, p, {p.gate, frame0, kDitherSeeds[p.right ? 1 : 0]}, counter0, n);
 }
 
 struct ChunkPasses {
@@ -297,32 +368,80 @@ struct ChunkPasses {
     ChannelPass right;
     bool stereo;
     int32_t counter0;
+    uint64_t frame0;  // the dither's frame number of the chunk's first frame
     int n;
-    int16_t* out;
+    uint8_t* out;  // aligned to the sample size for 16 bits and float
 };
 
-QVX_INLINE void VectorPasses(const ChunkPasses& k) {
-    ChannelVectorPasses(*k.state, k.left, k.counter0, k.n);
-    if (!k.stereo) {
-        std::memcpy(k.out, k.left.arrays->out, sizeof(int16_t) * static_cast<size_t>(k.n));
+// Writes a chunk's samples as 24 bits, little-endian in 3 bytes each, interleaved
+// (mono when r is null). Each sample but the last is stored as 4 bytes whose top
+// byte the next one overwrites, so nothing is written past the chunk.
+QVX_INLINE void Pack24(const int32_t* l, const int32_t* r, int n, uint8_t* out) {
+    const auto put4 = [](uint8_t* at, int32_t v) { std::memcpy(at, &v, 4); };
+    int32_t last = l[n - 1];
+    uint8_t* lastAt = out + 3 * (n - 1);
+    if (!r) {
+        for (int i = 0; i + 1 < n; ++i) put4(out + 3 * i, l[i]);
+    } else {
+        for (int i = 0; i + 1 < n; ++i) {
+            put4(out + 6 * i, l[i]);
+            put4(out + 6 * i + 3, r[i]);
+        }
+        put4(out + 6 * (n - 1), l[n - 1]);
+        last = r[n - 1];
+        lastAt = out + 6 * (n - 1) + 3;
+    }
+    lastAt[0] = static_cast<uint8_t>(last);
+    lastAt[1] = static_cast<uint8_t>(last >> 8);
+    lastAt[2] = static_cast<uint8_t>(last >> 16);
+}
+
+template <typename T>
+QVX_INLINE void Interleave(const T* l, const T* r, int n, uint8_t* out) {
+    T* o = reinterpret_cast<T*>(out);
+    if (!r) {
+        std::memcpy(o, l, sizeof(T) * static_cast<size_t>(n));
         return;
     }
-    ChannelVectorPasses(*k.state, k.right, k.counter0, k.n);
-    const int16_t* l = k.left.arrays->out;
-    const int16_t* r = k.right.arrays->out;
-    for (int i = 0; i < k.n; ++i) {
-        k.out[2 * i] = l[i];
-        k.out[2 * i + 1] = r[i];
+    for (int i = 0; i < n; ++i) {
+        o[2 * i] = l[i];
+        o[2 * i + 1] = r[i];
     }
 }
 
-[[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2")]] void VectorPassesAvx512(const ChunkPasses& k) {
-    VectorPasses(k);
+template <SampleFormat F>
+QVX_INLINE void FormatPasses(const ChunkPasses& k) {
+    ChannelVectorPasses<F>(*k.state, k.left, k.frame0, k.counter0, k.n);
+    if (k.stereo) ChannelVectorPasses<F>(*k.state, k.right, k.frame0, k.counter0, k.n);
+    const auto& l = k.left.arrays->out;
+    const auto* r = k.stereo ? &k.right.arrays->out : nullptr;
+    if constexpr (F == SampleFormat::S24)
+        Pack24(l.s24, r ? r->s24 : nullptr, k.n, k.out);
+    else if constexpr (F == SampleFormat::F32)
+        Interleave(l.f32, r ? r->f32 : nullptr, k.n, k.out);
+    else
+        Interleave(l.s16, r ? r->s16 : nullptr, k.n, k.out);
 }
-[[gnu::target("avx2")]] void VectorPassesAvx2(const ChunkPasses& k) { VectorPasses(k); }
-void VectorPassesBaseline(const ChunkPasses& k) { VectorPasses(k); }
 
-using VectorFunction = void (*)(const ChunkPasses&);
+QVX_INLINE void VectorPasses(const ChunkPasses& k, SampleFormat format) {
+    switch (format) {
+    case SampleFormat::S16Dither: FormatPasses<SampleFormat::S16Dither>(k); break;
+    case SampleFormat::S24: FormatPasses<SampleFormat::S24>(k); break;
+    case SampleFormat::F32: FormatPasses<SampleFormat::F32>(k); break;
+    default: FormatPasses<SampleFormat::S16>(k); break;
+    }
+}
+
+[[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2")]] void VectorPassesAvx512(const ChunkPasses& k,
+                                                                                   SampleFormat format) {
+    VectorPasses(k, format);
+}
+[[gnu::target("avx2")]] void VectorPassesAvx2(const ChunkPasses& k, SampleFormat format) {
+    VectorPasses(k, format);
+}
+void VectorPassesBaseline(const ChunkPasses& k, SampleFormat format) { VectorPasses(k, format); }
+
+using VectorFunction = void (*)(const ChunkPasses&, SampleFormat);
 
 VectorFunction VectorFor(VectorLevel level) {
     switch (level) {
@@ -352,7 +471,7 @@ VectorLevel BestVectorLevel() {
 
 void UseVectorLevel(VectorLevel level) { ChosenVector().store(VectorFor(level)); }
 
-void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* out, int32_t frames) {
+void RenderBlock(EngineState& state, const RenderSettings& settings, uint8_t* out, int32_t frames) {
     const SampleSwitches& sw = settings.switches;
     const bool stereo = settings.stereo;
     const NoiseFunction noise =
@@ -368,16 +487,19 @@ void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* ou
                    sw.right.modulationOn ? sw.right.modFunction : -1, true, state.right.gate, nullptr},
                   stereo,
                   state.sampleCounter,
+                  state.ditherFrame,
                   0,
                   out};
+    const int32_t frameBytes = FrameBytes(settings);
     for (int32_t done = 0; done < frames; done += kChunk) {
         k.n = static_cast<int>(std::min<int32_t>(kChunk, frames - done));
         k.counter0 = CounterAt(state.sampleCounter, done);
-        k.out = out + static_cast<ptrdiff_t>(done) * (stereo ? 2 : 1);
+        k.frame0 = state.ditherFrame + static_cast<uint64_t>(done);
+        k.out = out + static_cast<ptrdiff_t>(done) * frameBytes;
         StepChunk(state, settings, arrays, k.counter0, k.n);
         k.left.ramp = k.right.ramp = SoftRampGains(soft, k.counter0, k.n, ramp) ? ramp : nullptr;
         noise(state, arrays[0], arrays[1], k.counter0, k.n);
-        vector(k);
+        vector(k, settings.format);
     }
 }
 

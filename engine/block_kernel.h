@@ -20,7 +20,7 @@ VectorLevel BestVectorLevel();
 void UseVectorLevel(VectorLevel level);
 
 // RenderFrames without the counter's final advance.
-void RenderBlock(EngineState& state, const RenderSettings& settings, int16_t* out, int32_t frames);
+void RenderBlock(EngineState& state, const RenderSettings& settings, uint8_t* out, int32_t frames);
 
 // Steps only the serial chains (phases, increments, sawtooth positions) over
 // `frames` frames, exactly as RenderBlock steps them; noise, gains and the counter

@@ -1,6 +1,7 @@
 #include "engine/block_renderer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/block_kernel.h"
 #include "engine/number_text.h"
@@ -37,10 +38,20 @@ std::string HertzText(const EngineState& s, const ChannelEngine& c) {
 
 }  // namespace
 
-void RenderFrames(EngineState& state, const RenderSettings& settings, int16_t* out, int32_t frames) {
+int32_t FrameBytes(const RenderSettings& settings) {
+    return BytesPerSample(settings.format) * (settings.stereo ? 2 : 1);
+}
+
+void RenderFrames(EngineState& state, const RenderSettings& settings, uint8_t* out, int32_t frames) {
     if (frames <= 0) return;
     detail::RenderBlock(state, settings, out, frames);
     state.sampleCounter = AdvanceCounter(state.sampleCounter, frames);
+    state.ditherFrame += static_cast<uint64_t>(frames);
+}
+
+void RenderFrames(EngineState& state, const RenderSettings& settings, int16_t* out, int32_t frames) {
+    assert(BytesPerSample(settings.format) == 2);
+    RenderFrames(state, settings, reinterpret_cast<uint8_t*>(out), frames);
 }
 
 void EndPass(EngineState& state, const FillSettings& settings) {
@@ -52,10 +63,10 @@ void EndPass(EngineState& state, const FillSettings& settings) {
         RestartOrTurn(state.right, settings.bidirectionalRight, state.runLength);
 }
 
-void FillFrames(EngineState& state, const FillSettings& fill, int16_t* out, int32_t frames) {
+void FillFrames(EngineState& state, const FillSettings& fill, uint8_t* out, int32_t frames) {
     FillSettings settings = fill;
     settings.render.rampAtRunEnd = !fill.loop || RestartsASweep(fill);
-    const int32_t channels = settings.render.stereo ? 2 : 1;
+    const int32_t frameBytes = FrameBytes(settings.render);
     while (frames > 0) {
         const int64_t counter = state.sampleCounter;
         const int64_t runLength = state.runLength;
@@ -72,12 +83,17 @@ void FillFrames(EngineState& state, const FillSettings& fill, int16_t* out, int3
         } else {
             // Silence up to the point where the counter would wrap below the run length.
             segment = static_cast<int32_t>(std::min<int64_t>(frames, INT32_MAX - counter + 1));
-            std::fill_n(out, static_cast<size_t>(segment) * channels, int16_t{0});
+            std::fill_n(out, static_cast<size_t>(segment) * frameBytes, uint8_t{0});
             state.sampleCounter = AdvanceCounter(state.sampleCounter, segment);
         }
-        out += static_cast<ptrdiff_t>(segment) * channels;
+        out += static_cast<ptrdiff_t>(segment) * frameBytes;
         frames -= segment;
     }
+}
+
+void FillFrames(EngineState& state, const FillSettings& settings, int16_t* out, int32_t frames) {
+    assert(BytesPerSample(settings.render.format) == 2);
+    FillFrames(state, settings, reinterpret_cast<uint8_t*>(out), frames);
 }
 
 std::string FrequencyDisplayText(const EngineState& state, bool stereo) {

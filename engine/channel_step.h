@@ -101,9 +101,9 @@ QVX_ALWAYS_INLINE void UpdateModulation(ChannelEngine& c, int modFunction, int32
         ModulationGain(RawModulation(modFunction, ModulationArgument(c, counter, sampleRate)), c.modDepth);
 }
 
-// The full-scale factor of a sample at a gain.
-QVX_ALWAYS_INLINE double SampleScale(const ChannelEngine& c, float gain) {
-    return 32767.0 * c.amplitude * gain;
+// The full-scale factor of a sample at a gain; 32767 is the 16-bit full scale.
+QVX_ALWAYS_INLINE double SampleScale(const ChannelEngine& c, float gain, double fullScale = 32767.0) {
+    return fullScale * c.amplitude * gain;
 }
 
 // The sawtooth step, after the phase step: the ramp follows the increment.

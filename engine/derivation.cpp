@@ -94,6 +94,7 @@ void ResetEngine(EngineState& state) {
     state.fillInProgress = false;
     state.pinkRows.fill(0);
     state.sampleCounter = 0;
+    state.ditherFrame = 0;
     for (ChannelEngine* c : {&state.left, &state.right}) {
         c->increment = kTwoPi * c->startFreq;
         c->phase = 0;

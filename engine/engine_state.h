@@ -42,6 +42,8 @@ struct EngineState {
     bool responsive = false;
     bool rampIn = false;       // a soft start fades in this pass's first frames
     uint32_t randomState = 0;  // the noise generator, never reseeded
+    uint64_t ditherFrame = 0;  // frames rendered since the reset: the dither's own generator
+                               // is a function of it, so a run's dither never repeats a pass
     ChannelEngine left;
     ChannelEngine right;
 

@@ -124,8 +124,9 @@ public:
           slices_((frames + static_cast<std::uint64_t>(plan.blockFrames) - 1) /
                   static_cast<std::uint64_t>(plan.blockFrames)),
           starts_(slices_), slots_(static_cast<size_t>(2 * plan.threads)) {
-        const size_t samples = static_cast<size_t>(plan.blockFrames) * (settings.stereo ? 2 : 1);
-        for (Slot& slot : slots_) slot.samples = std::make_unique_for_overwrite<int16_t[]>(samples);
+        const size_t bytes =
+            static_cast<size_t>(plan.blockFrames) * static_cast<size_t>(FrameBytes(settings));
+        for (Slot& slot : slots_) slot.samples = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
         threads_.emplace_back([this, state] { planSlices(state); });
         for (int i = 0; i < plan.threads; ++i) threads_.emplace_back([this] { work(); });
     }
@@ -145,7 +146,7 @@ public:
     // Slice i once rendered; the state after it goes to `state`. The block of slice
     // i - 1 is given back. Meanwhile the caller renders slices too, so that a worker
     // the system holds up does not hold up the run.
-    std::span<const int16_t> take(std::uint64_t i, EngineState& state) {
+    std::span<const std::uint8_t> take(std::uint64_t i, EngineState& state) {
         std::unique_lock lock(mutex_);
         released_ = i;
         changed_.notify_all();
@@ -154,12 +155,13 @@ public:
             if (!renderOne(lock)) changed_.wait(lock);
         }
         state = slot.end;
-        return {slot.samples.get(), static_cast<size_t>(slot.frames) * (settings_.stereo ? 2 : 1)};
+        return {slot.samples.get(),
+                static_cast<size_t>(slot.frames) * static_cast<size_t>(FrameBytes(settings_))};
     }
 
 private:
     struct Slot {
-        std::unique_ptr<int16_t[]> samples;
+        std::unique_ptr<std::uint8_t[]> samples;
         EngineState end;
         std::uint64_t slice = 0;
         int32_t frames = 0;
@@ -179,6 +181,7 @@ private:
         for (std::uint64_t i = 0; i < slices_; ++i) {
             const std::int64_t counter = from + static_cast<std::int64_t>(i) * plan_.blockFrames;
             s.sampleCounter = static_cast<int32_t>(counter);
+            s.ditherFrame = start.ditherFrame + static_cast<std::uint64_t>(counter - from);
             JumpNoise(start, settings_, from, counter, s);
             {
                 std::lock_guard lock(mutex_);
@@ -234,8 +237,7 @@ private:
     std::vector<std::thread> threads_;
 };
 
-RenderStream::Plan RenderStream::planFor(bool stereo, std::uint64_t frames) {
-    const int32_t frameBytes = stereo ? 4 : 2;
+RenderStream::Plan RenderStream::planFor(int32_t frameBytes, std::uint64_t frames) {
     const int32_t sliceFrames = kSliceBytes / frameBytes;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     if (cores < 2 || frames < kThreadedFromSlices * static_cast<std::uint64_t>(sliceFrames))
@@ -244,7 +246,7 @@ RenderStream::Plan RenderStream::planFor(bool stereo, std::uint64_t frames) {
 }
 
 RenderStream::RenderStream(EngineState& state, const RenderSettings& settings, std::uint64_t frames)
-    : RenderStream(state, settings, frames, planFor(settings.stereo, frames)) {}
+    : RenderStream(state, settings, frames, planFor(FrameBytes(settings), frames)) {}
 
 RenderStream::RenderStream(EngineState& state, const RenderSettings& settings, std::uint64_t frames,
                            Plan plan)
@@ -255,25 +257,26 @@ RenderStream::RenderStream(EngineState& state, const RenderSettings& settings, s
     if (plan_.threads > 0 && counterFits)
         workers_ = std::make_unique<Workers>(state, settings, frames, plan_);
     else  // no larger than the run: a short render touches no more memory than it needs
-        block_ = std::make_unique_for_overwrite<int16_t[]>(
+        block_ = std::make_unique_for_overwrite<std::uint8_t[]>(
             static_cast<size_t>(std::min<std::uint64_t>(plan_.blockFrames, frames)) *
-            (settings.stereo ? 2 : 1));
+            static_cast<size_t>(FrameBytes(settings)));
 }
 
 RenderStream::~RenderStream() = default;
 
-std::span<const int16_t> RenderStream::next() {
+std::span<const std::uint8_t> RenderStream::next() {
     if (done_ >= frames_) return {};
     const std::uint64_t slice = done_ / static_cast<std::uint64_t>(plan_.blockFrames);
-    std::span<const int16_t> block;
+    const auto frameBytes = static_cast<size_t>(FrameBytes(settings_));
+    std::span<const std::uint8_t> block;
     if (workers_) {
         block = workers_->take(slice, state_);
     } else {
         const auto count = static_cast<int32_t>(std::min<std::uint64_t>(plan_.blockFrames, frames_ - done_));
         RenderFrames(state_, settings_, block_.get(), count);
-        block = {block_.get(), static_cast<size_t>(count) * (settings_.stereo ? 2 : 1)};
+        block = {block_.get(), static_cast<size_t>(count) * frameBytes};
     }
-    done_ += block.size() / (settings_.stereo ? 2 : 1);
+    done_ += block.size() / frameBytes;
     return block;
 }
 

@@ -24,7 +24,7 @@ public:
     };
 
     // The plan that pays for this run: threads only for long runs on machines with cores.
-    static Plan planFor(bool stereo, std::uint64_t frames);
+    static Plan planFor(int32_t frameBytes, std::uint64_t frames);
 
     RenderStream(EngineState& state, const RenderSettings& settings, std::uint64_t frames);
     RenderStream(EngineState& state, const RenderSettings& settings, std::uint64_t frames, Plan plan);
@@ -32,8 +32,9 @@ public:
     RenderStream(const RenderStream&) = delete;
     RenderStream& operator=(const RenderStream&) = delete;
 
-    // The next block of interleaved frames; empty after the last. Valid until the next call.
-    std::span<const int16_t> next();
+    // The next block of interleaved frames in the settings' format; empty after the last.
+    // Valid until the next call.
+    std::span<const std::uint8_t> next();
 
     // Frames handed out so far.
     std::uint64_t framesDone() const { return done_; }
@@ -46,7 +47,7 @@ private:
     std::uint64_t frames_;
     std::uint64_t done_ = 0;
     Plan plan_;
-    std::unique_ptr<int16_t[]> block_;  // the block of a run without threads
+    std::unique_ptr<std::uint8_t[]> block_;  // the block of a run without threads
     std::unique_ptr<Workers> workers_;
 };
 

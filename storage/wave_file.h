@@ -1,5 +1,8 @@
 #pragma once
-// WAVE files: 16-bit PCM, mono or stereo, a 44-byte header followed by the frames.
+// WAVE files, mono or stereo: 16-bit PCM with the 44-byte header of the plain
+// format; 24-bit PCM and 32-bit float with the extensible format (float with a
+// fact chunk). A file past the 32-bit size fields is RF64 (EBU Tech 3306): the
+// sizes go into a ds64 chunk and the 32-bit fields hold 0xFFFFFFFF.
 
 #include <array>
 #include <cstddef>
@@ -9,17 +12,26 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-
-#include "platform/atomic_file.h"
+#include <vector>
 
 namespace qvx::storage {
 
-inline constexpr std::size_t kWaveHeaderSize = 44;  // [bytes]
+inline constexpr std::size_t kWaveHeaderSize = 44;  // [bytes] of a plain 16-bit file
+
+// The path that names the standard output: the file is written there as a stream.
+inline constexpr const char* kStandardOutputPath = "-";
+
+enum class WaveEncoding { Pcm16, Pcm24, Float32 };
 
 struct WaveFormat {
     int channels = 1;              // 1 or 2
     std::uint32_t sampleRate = 0;  // [Hz]
+    WaveEncoding encoding = WaveEncoding::Pcm16;
+    bool rf64 = true;  // a file past the 32-bit size fields is written as RF64; false: refused
 };
+
+// [bytes] of one sample.
+int bytesPerSample(WaveEncoding encoding);
 
 // The format or length cannot be stored in a WAVE file's header.
 class WaveFormatError : public std::runtime_error {
@@ -27,15 +39,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The most frames whose file size still fits the header's 32-bit size fields.
-std::uint64_t maxWaveFrames(int channels);
+// The most frames whose file size still fits the 32-bit size fields of a RIFF file.
+std::uint64_t maxWaveFrames(WaveFormat format);
 
 // Throws WaveFormatError, with a message for the user, for a channel count other than 1 or 2, a
-// rate that does not fit the header, or more than maxWaveFrames(channels) frames.
+// rate that does not fit the header, or more than maxWaveFrames(format) frames without RF64.
 void checkWaveFormat(WaveFormat format, std::uint64_t frames);
 
-// The header for `frames` sample frames; checks as checkWaveFormat does.
-std::array<std::uint8_t, kWaveHeaderSize> waveHeader(WaveFormat format, std::uint64_t frames);
+// [bytes] of the whole file: the header, the samples and a pad byte after an odd count
+// of sample bytes, as RIFF chunks have.
+std::uint64_t waveFileSize(WaveFormat format, std::uint64_t frames);
+
+// The header for `frames` sample frames, everything before the samples; checks as
+// checkWaveFormat does.
+std::vector<std::uint8_t> waveHeader(WaveFormat format, std::uint64_t frames);
 
 // Writes one WAVE file: the header first, then blocks of interleaved frames. The bytes are
 // gathered into pieces of 1 MiB which a writer thread of the object writes out, a few pieces
@@ -46,6 +63,10 @@ std::array<std::uint8_t, kWaveHeaderSize> waveHeader(WaveFormat format, std::uin
 // or at close()); a writer dropped without close(), as after an error, leaves the previous file
 // as it was and nothing of the new one. Only the writer thread touches the file meanwhile; the
 // caller's thread runs everything else.
+//
+// At kStandardOutputPath the file goes to the standard output as a stream. Its length is
+// known before the first byte, so the header holds the true sizes there too and nothing is
+// ever sought back; a stream ended early by an error is simply short.
 class WaveFileWriter {
 public:
     // Checks the format and length first (WaveFormatError, nothing is created), then starts the
@@ -55,8 +76,12 @@ public:
     WaveFileWriter(const WaveFileWriter&) = delete;
     WaveFileWriter& operator=(const WaveFileWriter&) = delete;
 
-    // Whole frames, left sample first in stereo. More frames than announced throw std::logic_error.
+    // Whole frames, left sample first in stereo, in the file's encoding (16-bit samples for
+    // Pcm16, floats for Float32, bytes for any). More frames than announced, or samples of
+    // another encoding, throw std::logic_error.
     void write(std::span<const std::int16_t> interleaved);
+    void write(std::span<const float> interleaved);
+    void write(std::span<const std::uint8_t> frames);
 
     // Writes out the pieces and puts the file in place; all announced frames must have been written.
     void close();
@@ -66,16 +91,20 @@ public:
 
     std::uint64_t framesWritten() const { return framesWritten_; }
 
+    class Target;  // where the bytes go; defined with the writer
+
 private:
     class Pieces;
 
+    void writeSamples(std::span<const std::byte> bytes, WaveEncoding encoding);
     void append(std::span<const std::uint8_t> bytes);
     void handOver();
 
     WaveFormat format_;
     std::uint64_t frames_;  // announced in the header
     std::uint64_t framesWritten_ = 0;
-    platform::FileReplacement file_;
+    std::unique_ptr<Target> file_;
+    bool closed_ = false;             // closed or discarded
     std::unique_ptr<Pieces> pieces_;  // the writer thread and the pieces it writes
     std::uint8_t* piece_ = nullptr;   // the piece being filled
     std::size_t buffered_ = 0;        // [bytes] in piece_

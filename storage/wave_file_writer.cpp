@@ -11,8 +11,52 @@
 #include <utility>
 #include <vector>
 
+#include "platform/atomic_file.h"
+#include "platform/standard_output.h"
+
 namespace qvx::storage {
+
+// Where the bytes go: a file that replaces the one at the path, or the standard output.
+class WaveFileWriter::Target {
+public:
+    virtual ~Target() = default;
+    virtual void reserve(std::uint64_t bytes) = 0;
+    virtual void write(std::span<const std::byte> bytes) = 0;
+    virtual void writeBehind() noexcept {}
+    virtual void commit() {}
+    virtual void discard() noexcept {}
+};
+
 namespace {
+
+class ReplacedFile : public WaveFileWriter::Target {
+public:
+    // A new file has nothing older to lose: it is flushed to the disk only when it replaces one.
+    explicit ReplacedFile(const std::filesystem::path& path)
+        : file_(path, {.nullDeviceWritable = true, .syncNewFile = false}) {}
+    void reserve(std::uint64_t bytes) override { file_.reserve(bytes); }
+    void write(std::span<const std::byte> bytes) override { file_.write(bytes); }
+    void writeBehind() noexcept override { file_.writeBehind(); }
+    void commit() override { file_.commit(); }
+    void discard() noexcept override { file_.discard(); }
+
+private:
+    platform::FileReplacement file_;
+};
+
+class StreamedFile : public WaveFileWriter::Target {
+public:
+    void reserve(std::uint64_t) override {}
+    void write(std::span<const std::byte> bytes) override { output_.write(bytes); }
+
+private:
+    platform::StandardOutput output_;
+};
+
+std::unique_ptr<WaveFileWriter::Target> targetAt(const std::filesystem::path& path) {
+    if (path == kStandardOutputPath) return std::make_unique<StreamedFile>();
+    return std::make_unique<ReplacedFile>(path);
+}
 
 constexpr std::size_t kPieceSize = 1024 * 1024;  // [bytes] written at a time
 constexpr std::size_t kPiecesInFlight = 4;       // filled pieces waiting for the writer at most
@@ -30,7 +74,7 @@ std::filesystem::path checked(const std::filesystem::path& path, WaveFormat form
 // stops the writing and is thrown to the caller's thread.
 class WaveFileWriter::Pieces {
 public:
-    explicit Pieces(platform::FileReplacement& file) : file_(file) {
+    explicit Pieces(Target& file) : file_(file) {
         thread_ = std::thread([this] { run(); });
     }
     ~Pieces() { stop(); }
@@ -111,7 +155,7 @@ private:
         }
     }
 
-    platform::FileReplacement& file_;
+    Target& file_;
     std::vector<std::unique_ptr<std::uint8_t[]>> storage_;
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -124,49 +168,59 @@ private:
 };
 
 WaveFileWriter::WaveFileWriter(const std::filesystem::path& path, WaveFormat format, std::uint64_t frames)
-    : format_(format), frames_(frames),
-      file_(checked(path, format, frames), {.nullDeviceWritable = true, .syncNewFile = false}) {
-    file_.reserve(kWaveHeaderSize + frames * static_cast<std::uint64_t>(format.channels) * 2);
-    pieces_ = std::make_unique<Pieces>(file_);
+    : format_(format), frames_(frames), file_(targetAt(checked(path, format, frames))) {
+    file_->reserve(waveFileSize(format, frames));
+    pieces_ = std::make_unique<Pieces>(*file_);
     append(waveHeader(format, frames));
 }
 
 // The thread ends before the file is dropped.
 WaveFileWriter::~WaveFileWriter() { pieces_.reset(); }
 
+// The samples lie in memory low byte first, as the file holds them.
+static_assert(std::endian::native == std::endian::little);
+
 void WaveFileWriter::write(std::span<const std::int16_t> interleaved) {
-    if (file_.finished()) throw std::logic_error("WAVE file written after it was closed");
-    const auto channels = static_cast<std::size_t>(format_.channels);
-    if (interleaved.size() % channels != 0) throw std::logic_error("WAVE block does not hold whole frames");
-    const std::uint64_t frames = interleaved.size() / channels;
+    writeSamples(std::as_bytes(interleaved), WaveEncoding::Pcm16);
+}
+
+void WaveFileWriter::write(std::span<const float> interleaved) {
+    writeSamples(std::as_bytes(interleaved), WaveEncoding::Float32);
+}
+
+void WaveFileWriter::write(std::span<const std::uint8_t> frames) {
+    writeSamples(std::as_bytes(frames), format_.encoding);
+}
+
+void WaveFileWriter::writeSamples(std::span<const std::byte> bytes, WaveEncoding encoding) {
+    if (closed_) throw std::logic_error("WAVE file written after it was closed");
+    if (encoding != format_.encoding) throw std::logic_error("WAVE samples of another encoding");
+    const auto frameBytes = static_cast<std::size_t>(format_.channels * bytesPerSample(format_.encoding));
+    if (bytes.size() % frameBytes != 0) throw std::logic_error("WAVE block does not hold whole frames");
+    const std::uint64_t frames = bytes.size() / frameBytes;
     if (frames > frames_ - framesWritten_)
         throw std::logic_error("more WAVE frames written than the header announces");
-    if constexpr (std::endian::native == std::endian::little) {
-        // The samples already lie in memory low byte first, as the file holds them.
-        append({reinterpret_cast<const std::uint8_t*>(interleaved.data()), interleaved.size_bytes()});
-    } else {
-        for (const std::int16_t sample : interleaved) {
-            const auto bits = static_cast<std::uint16_t>(sample);
-            const std::uint8_t bytes[] = {static_cast<std::uint8_t>(bits & 0xFF),
-                                          static_cast<std::uint8_t>(bits >> 8)};
-            append(bytes);
-        }
-    }
+    append({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     framesWritten_ += frames;
 }
 
 void WaveFileWriter::close() {
     if (framesWritten_ != frames_)
         throw std::logic_error("WAVE file closed before all announced frames were written");
+    const std::uint64_t dataSize =
+        frames_ * static_cast<std::uint64_t>(format_.channels * bytesPerSample(format_.encoding));
+    if (dataSize & 1) append(std::array<std::uint8_t, 1>{0});  // the pad byte of an odd chunk
     handOver();
     pieces_->finish();
     pieces_->stop();
-    file_.commit();
+    file_->commit();
+    closed_ = true;
 }
 
 void WaveFileWriter::discard() {
     pieces_->stop();
-    file_.discard();
+    file_->discard();
+    closed_ = true;
 }
 
 void WaveFileWriter::append(std::span<const std::uint8_t> bytes) {

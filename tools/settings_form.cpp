@@ -52,7 +52,8 @@ TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application&
                            platform::SettingsStore& store)
     : forms::Form("frmSettings"), Label1(*this, nullptr, "Label1"), FsList(*this, nullptr, "FsList"),
       Label2(*this, nullptr, "Label2"), BufferSize(*this, nullptr, "BufferSize"),
-      Label3(*this, nullptr, "Label3"), Buffers(*this, nullptr, "Buffers"),
+      Label3(*this, nullptr, "Label3"), Buffers(*this, nullptr, "Buffers"), Label4(*this, nullptr, "Label4"),
+      SampleFormatList(*this, nullptr, "SampleFormatList"), chkRF64(*this, nullptr, "chkRF64"),
       chkSoftStartStop(*this, nullptr, "chkSoftStartStop"),
       SoftStartStopEdit(*this, nullptr, "SoftStartStopEdit"),
       SoftStartStopUnit(*this, nullptr, "SoftStartStopUnit"), HelpButton(*this, nullptr, "HelpButton"),
@@ -61,6 +62,7 @@ TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application&
     FsList.onChange = [this] { FsListChange(); };
     BufferSize.onChange = [this] { BufferSizeChange(); };
     Buffers.onChange = [this] { BuffersChange(); };
+    SampleFormatList.onChange = [this] { SampleFormatListChange(); };
     SoftStartStopEdit.onExit = [this] { SoftStartStopEditExit(); };
     window::bindCommand(Button1, [this] { Button1Click(); });
     window::bindCommand(HelpButton, [this] { HelpButtonClick(); });
@@ -69,8 +71,9 @@ TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application&
 }
 
 void TfrmSettings::layOut() {
-    // Designed at 120 pixels per inch as 255 x 176; these are the same at 96.
-    setClientSize(204, 171);
+    // Designed at 120 pixels per inch as 255 x 176, then grown by the sample format,
+    // RF64 and soft start rows; these are the same at 96.
+    setClientSize(204, 237);
     setCaption("Output settings");
     setHelpContext(platform::kOutputSettingsHelp);
     PlaceList(Label1, "Sampling frequency (fs) [Hz]", FsList, Entries(kSampleRates), {12, 10, 86, 0});
@@ -78,16 +81,21 @@ void TfrmSettings::layOut() {
     PlaceList(Label2, "Buffer size [bytes]", BufferSize, Entries(kBufferSizes), {12, 56, 86, 0});
     Label2.setWidth(110);
     PlaceList(Label3, "Buffers", Buffers, Entries(kBufferCounts), {126, 56, 66, 0});
-    chkSoftStartStop.setBounds({12, 104, 126, 17});
+    std::vector<forms::ComboItem> formats;
+    for (const char* name : kSampleFormatNames) formats.push_back({name, {}});
+    PlaceList(Label4, "Sample format", SampleFormatList, std::move(formats), {12, 102, 180, 0});
+    chkRF64.setBounds({12, 146, 180, 17});
+    chkRF64.setCaption("WAVE files over 4 GiB as RF64");
+    chkSoftStartStop.setBounds({12, 172, 126, 17});
     chkSoftStartStop.setCaption("Soft start and stop");
     chkSoftStartStop.setHint("A raised-cosine fade at every start and end of a run");
-    SoftStartStopEdit.setBounds({140, 102, 32, 21});
+    SoftStartStopEdit.setBounds({140, 170, 32, 21});
     SoftStartStopEdit.setText(std::to_string(kDefaultSoftRamp));
-    SoftStartStopUnit.setBounds({176, 105, 20, 13});
+    SoftStartStopUnit.setBounds({176, 173, 20, 13});
     SoftStartStopUnit.setCaption("ms");
-    HelpButton.setBounds({12, 136, 75, 25});
+    HelpButton.setBounds({12, 202, 75, 25});
     HelpButton.setCaption("Help");
-    Button1.setBounds({117, 136, 75, 25});
+    Button1.setBounds({117, 202, 75, 25});
     Button1.setCaption("Close");
     Button1.setDefault(true);
 }
@@ -96,6 +104,8 @@ void TfrmSettings::FormCreate() {
     FsList.setItemIndex(kDefaultSampleRateEntry);
     Buffers.setItemIndex(kDefaultBufferCountEntry);
     BufferSize.setItemIndex(kDefaultBufferSizeEntry);
+    SampleFormatList.setItemIndex(static_cast<int>(engine::SampleFormat::S16));
+    chkRF64.setChecked(true);
     if (store_.keyExists() && store_.valueExists("Fs")) selectStoredEntries();
     restoreSoftRamp();
     generator_.applySampleRate(sampleRate());
@@ -106,11 +116,18 @@ void TfrmSettings::selectStoredEntries() {
     Buffers.setItemIndex(StoredEntry(store_, "Buffers", Buffers.itemCount(), kDefaultBufferCountEntry));
     BufferSize.setItemIndex(
         StoredEntry(store_, "BufferSize", BufferSize.itemCount(), kDefaultBufferSizeEntry));
+    SampleFormatList.setItemIndex(StoredEntry(store_, "SampleFormat", SampleFormatList.itemCount(),
+                                              static_cast<int>(engine::SampleFormat::S16)));
+    chkRF64.setChecked(StoredEntry(store_, "RF64", 2, 1) == 1);
 }
 
 int32_t TfrmSettings::sampleRate() const { return Entry(kSampleRates, FsList, kDefaultSampleRateEntry); }
 int32_t TfrmSettings::bufferCount() const { return Entry(kBufferCounts, Buffers, kDefaultBufferCountEntry); }
 int32_t TfrmSettings::bufferSize() const { return Entry(kBufferSizes, BufferSize, kDefaultBufferSizeEntry); }
+
+engine::SampleFormat TfrmSettings::sampleFormat() const {
+    return engine::SampleFormatOfEntry(SampleFormatList.itemIndex());
+}
 
 void TfrmSettings::applyBuffers(audio::TAudioIO& output) const {
     output.SetNumBuffers(bufferCount());
@@ -176,12 +193,18 @@ void TfrmSettings::BufferSizeChange() { generator_.switchOff(); }
 
 void TfrmSettings::BuffersChange() { generator_.switchOff(); }
 
+void TfrmSettings::SampleFormatListChange() { generator_.switchOff(); }
+
 void TfrmSettings::FormClose() {
     try {
         store_.writeInteger("Fs", FsList.itemIndex());
         store_.writeInteger("Buffers", Buffers.itemIndex());
         store_.writeInteger("BufferSize", BufferSize.itemIndex());
         storeSoftRamp();
+        // Written once used, so that a store that never used them stays as it was.
+        if (SampleFormatList.itemIndex() != 0 || store_.valueExists("SampleFormat"))
+            store_.writeInteger("SampleFormat", SampleFormatList.itemIndex());
+        if (!chkRF64.checked() || store_.valueExists("RF64")) store_.writeBool("RF64", chkRF64.checked());
         store_.save();
     } catch (const std::exception& error) {
         // The window still closes; the choice stays in effect for this run.

@@ -1,9 +1,10 @@
 #pragma once
-// The output settings window: sampling rate, buffer size and buffer count of
-// the generator. Its lists are the live store of these settings; their entry
-// numbers are kept in the settings store as "Fs", "BufferSize" and "Buffers".
-// Beside them the soft start and stop, kept as "SoftStartStop" and
-// "SoftStartStopMs" once it was used.
+// The output settings window: sampling rate, buffer size, buffer count and sample
+// format of the generator, whether WAVE files past 4 GiB are written as RF64, and the
+// soft start and stop. Its controls are the live store of these settings; the lists'
+// entry numbers are kept in the settings store as "Fs", "BufferSize" and "Buffers",
+// and, once used, "SampleFormat", the RF64 box as "RF64" and the soft start and stop
+// as "SoftStartStop" and "SoftStartStopMs".
 
 #include <array>
 #include <cstdint>
@@ -14,9 +15,11 @@
 
 namespace qvx::tools {
 
-// The entries of the three lists and the entry each starts with.
-inline constexpr std::array<int32_t, 6> kSampleRates{8000, 11025, 22050, 44100, 48000, 96000};  // [Hz]
-inline constexpr std::array<int32_t, 5> kBufferSizes{4096, 8192, 16384, 32768, 64536};          // [bytes]
+// The entries of the lists and the entry each starts with. Entries are only ever
+// appended, so that stored entry numbers keep their meaning.
+inline constexpr std::array<int32_t, 9> kSampleRates{8000,  11025, 22050,  44100, 48000,
+                                                     96000, 88200, 176400, 192000};     // [Hz]
+inline constexpr std::array<int32_t, 5> kBufferSizes{4096, 8192, 16384, 32768, 64536};  // [bytes]
 inline constexpr std::array<int32_t, 3> kBufferCounts{2, 3, 4};
 inline constexpr int kDefaultSampleRateEntry = 1;
 inline constexpr int kDefaultBufferSizeEntry = 2;
@@ -24,6 +27,9 @@ inline constexpr int kDefaultBufferCountEntry = 2;
 inline constexpr int32_t kMinSoftRamp = 1;       // [ms]
 inline constexpr int32_t kMaxSoftRamp = 50;      // [ms]
 inline constexpr int32_t kDefaultSoftRamp = 10;  // [ms]
+// In the order of engine::SampleFormat.
+inline constexpr std::array<const char*, engine::kSampleFormatCount> kSampleFormatNames{
+    "16 bit", "16 bit, TPDF dither", "24 bit", "32 bit float"};
 
 class TfrmSettings : public forms::Form, public window::OutputSettingsWindow {
 public:
@@ -36,6 +42,9 @@ public:
     forms::ComboBox BufferSize;
     forms::Label Label3;
     forms::ComboBox Buffers;
+    forms::Label Label4;
+    forms::ComboBox SampleFormatList;
+    forms::CheckBox chkRF64;
     forms::CheckBox chkSoftStartStop;
     forms::Edit SoftStartStopEdit;
     forms::Label SoftStartStopUnit;
@@ -47,6 +56,7 @@ public:
     void FsListChange();
     void BufferSizeChange();
     void BuffersChange();
+    void SampleFormatListChange();
     void Button1Click() { close(); }
 
     // The number the list shows now.
@@ -55,6 +65,8 @@ public:
     int32_t bufferSize() const;  // [bytes]
     void open() override { show(); }
     void applyBuffers(audio::TAudioIO& output) const override;
+    engine::SampleFormat sampleFormat() const override;
+    bool rf64Allowed() const override { return chkRF64.checked(); }
     int sampleRateEntry() const override { return FsList.itemIndex(); }
     void chooseSampleRateEntry(int entry) override;
     void chooseSampleRate(int32_t rate) override;

@@ -18,12 +18,12 @@ bool TfrmGenerator::AudioOut1FillBuffer(uint8_t* buffer, int32_t& size) {
 
     if (frequencyDisplay->visible())
         frequencyDisplay->setDisplayText(engine::FrequencyDisplayText(engineState, settings.render.stereo));
-    const int32_t frameBytes = settings.render.stereo ? 4 : 2;
+    const int32_t frameBytes = engine::FrameBytes(settings.render);
     const int32_t frames = size / frameBytes;
     // The buffer that holds the run's last frames is played too: it answers true,
     // and only a fill that starts after the end answers false.
     const bool holdsRun = engineState.sampleCounter < engineState.runLength;
-    engine::FillFrames(engineState, settings, reinterpret_cast<int16_t*>(buffer), frames);
+    engine::FillFrames(engineState, settings, buffer, frames);
     // A mode changed while playing may leave part of a frame: it stays silent.
     std::fill(buffer + frames * frameBytes, buffer + size, uint8_t{0});
 
@@ -47,7 +47,9 @@ engine::RenderSettings TfrmGenerator::renderSettings() const {
     };
     return {stereo(),
             {switches(leftPanel), switches(rightPanel)},
-            engine::SoftRampFrames(outputSettings->softRampMilliseconds(), engineState.sampleRate)};
+            engine::SoftRampFrames(outputSettings->softRampMilliseconds(), engineState.sampleRate),
+            true,
+            outputSettings->sampleFormat()};
 }
 
 engine::FillSettings TfrmGenerator::fillSettings() const {

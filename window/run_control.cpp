@@ -40,6 +40,9 @@ void TfrmGenerator::StartGeneration() {
     AmplitudeRightExit();
     AudioOut1.SetStereo(stereo());
     AudioOut1.SetFrameRate(engineState.sampleRate);
+    const engine::SampleFormat format = outputSettings->sampleFormat();
+    AudioOut1.SetQuantization(static_cast<uint16_t>(8 * engine::BytesPerSample(format)));
+    AudioOut1.SetFloatingPoint(format == engine::SampleFormat::F32);
     outputSettings->applyBuffers(AudioOut1);
     if (!AudioOut1.Start()) {
         ++failedStarts;

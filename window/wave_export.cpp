@@ -42,6 +42,14 @@ std::uint64_t FrameCount(const std::string& durationText, std::int32_t sampleRat
     return static_cast<std::uint64_t>(std::min(frames, kBeyondAnyFile));
 }
 
+storage::WaveEncoding WaveEncodingOf(engine::SampleFormat format) {
+    switch (format) {
+    case engine::SampleFormat::S24: return storage::WaveEncoding::Pcm24;
+    case engine::SampleFormat::F32: return storage::WaveEncoding::Float32;
+    default: return storage::WaveEncoding::Pcm16;
+    }
+}
+
 // Leaves the windows as they were before the write, however the write ended.
 class ProgressWindowShown {
 public:
@@ -126,7 +134,9 @@ bool TfrmGenerator::exportWaveFile(const std::string& path) {
 bool TfrmGenerator::WriteWaveFile(const std::string& path) {
     fConstLeftChange();
     fConstRightChange();
-    const storage::WaveFormat format{stereo() ? 2 : 1, static_cast<std::uint32_t>(engineState.sampleRate)};
+    const storage::WaveFormat format{stereo() ? 2 : 1, static_cast<std::uint32_t>(engineState.sampleRate),
+                                     WaveEncodingOf(outputSettings->sampleFormat()),
+                                     outputSettings->rf64Allowed()};
     const std::uint64_t frames = FrameCount(Duration.text(), engineState.sampleRate);
     try {
         // A length or rate the header cannot hold is refused before anything is shown or created.
@@ -157,13 +167,14 @@ bool TfrmGenerator::WriteWaveFile(const std::string& path) {
 // long runs) and go to the file's writer thread; this thread shows progress, handles the
 // window's messages and checks for a cancel every kProgressFrames frames.
 void TfrmGenerator::WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames) {
-    const std::size_t channels = stereo() ? 2 : 1;
+    const engine::RenderSettings settings = renderSettings();
+    const auto frameBytes = static_cast<std::size_t>(engine::FrameBytes(settings));
     engineState.sampleCounter = 0;
-    engine::RenderStream stream(engineState, renderSettings(), frames);
+    engine::RenderStream stream(engineState, settings, frames);
     std::uint64_t i = 0;  // frames before the piece
     for (auto block = stream.next(); !block.empty(); block = stream.next()) {
         while (!block.empty()) {
-            const std::size_t piece = std::min(kProgressFrames * channels, block.size());
+            const std::size_t piece = std::min(kProgressFrames * frameBytes, block.size());
             file.write(block.first(piece));
             if (frmWait->progressShown()) {
                 frmWait->setProgress(
@@ -172,7 +183,7 @@ void TfrmGenerator::WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_
             }
             if (frmWait->cancelled()) return;
             block = block.subspan(piece);
-            i += piece / channels;
+            i += piece / frameBytes;
         }
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Rendering the window's current signal into a 16-bit PCM WAVE file.
+// Rendering the window's current signal into a WAVE file of the output settings' sample format.
 
 #include <cstdint>
 #include <string>

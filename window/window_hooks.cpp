@@ -15,6 +15,8 @@ forms::Form& NoWindow() {
 struct NoOutputSettingsWindow : OutputSettingsWindow {
     void open() override {}
     void applyBuffers(audio::TAudioIO&) const override {}
+    engine::SampleFormat sampleFormat() const override { return engine::SampleFormat::S16; }
+    bool rf64Allowed() const override { return true; }
     int sampleRateEntry() const override { return -1; }
     void chooseSampleRateEntry(int) override {}
     void chooseSampleRate(int32_t) override {}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/channel.h"
+#include "engine/sample_format.h"
 
 namespace qvx::audio {
 class TAudioIO;
@@ -25,6 +26,10 @@ public:
     virtual void open() = 0;
     // Hands a start's wave output the chosen buffer count and size.
     virtual void applyBuffers(audio::TAudioIO& output) const = 0;
+    // The sample format that playing and the WAVE export take.
+    virtual engine::SampleFormat sampleFormat() const = 0;
+    // Whether a WAVE file past the 32-bit sizes is written as RF64; otherwise it is refused.
+    virtual bool rf64Allowed() const = 0;
     // The entry number of the sampling rate chosen now.
     virtual int sampleRateEntry() const = 0;
     // Chooses an entry, or the entry of a rate [Hz], and applies it as a user's

@@ -50,6 +50,14 @@ TEST(CommandLine, RenderTakesItsOptionsInAnyOrder) {
         EXPECT_EQ(exact.render.exactLeft, left) << value;
         EXPECT_EQ(exact.render.exactRight, right) << value;
     }
+    EXPECT_FALSE(full.render.format);
+
+    for (int entry = 0; entry < 4; ++entry) {
+        const Command formatted = ParseCommandLine({"--render", "-", "--format", kFormatNames[entry]});
+        ASSERT_EQ(formatted.kind, CommandKind::Render) << formatted.error;
+        EXPECT_EQ(formatted.render.output, "-");
+        EXPECT_EQ(formatted.render.format, entry);
+    }
 
     const Command set = ParseCommandLine({"--render", "o.wav", "--set", "fInitLeft=440", "--set", "Loop=on"});
     ASSERT_EQ(set.kind, CommandKind::Render) << set.error;
@@ -76,6 +84,8 @@ TEST(CommandLine, RefusesWhatItCannotCarryOut) {
         {{"--render", "o.wav", "--exact", "all"}, "--exact takes left, right or both, not all"},
         {{"--render", "o.wav", "--soft-ramp", "51"}, "--soft-ramp takes milliseconds from 1 to 50, not 51"},
         {{"--render", "o.wav", "--soft-ramp", "0"}, "--soft-ramp takes milliseconds from 1 to 50, not 0"},
+        {{"--render", "o.wav", "--format", "s32"}, "--format takes s16, s16-dither, s24 or f32, not s32"},
+        {{"--render", "o.wav", "--format"}, "--format needs a value"},
         {{"--render", "o.wav", "extra"}, "unknown argument extra"},
         {{"--render", "o.wav", "--loop", "1"}, "unknown argument --loop"},
         {{"--render", "o.wav", "--set", "fInit=440"}, kNames + ", not fInit=440"},

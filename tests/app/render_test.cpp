@@ -166,6 +166,20 @@ TEST_F(RenderTest, ASettingByCommandLineWritesWhatTheSameSettingInAMemoryWrites)
     EXPECT_EQ(fileBytes(path("set.wav")).size(), 44u + 5512 * 2);
 }
 
+// Every format at a new rate: "-" writes to the standard output the bytes of the file, --set included.
+TEST_F(RenderTest, StandardOutputGetsTheBytesOfTheFile) {
+    for (const char* format : {"s16", "s16-dither", "s24", "f32"}) {
+        SCOPED_TRACE(format);
+        const std::string options = std::string(" --rate 192000 --set Duration=1.5 --format ") + format;
+        ASSERT_EQ(qvx("--render '" + path("file.wav") + "'" + options).status, 0);
+        const ProgramRun run = qvx("--render -" + options + " > '" + path("stream.wav") + "'");
+        EXPECT_EQ(run.status, 0) << run.errors;
+        const auto file = fileBytes(path("file.wav"));
+        EXPECT_GT(file.size(), 288000u * 2);
+        EXPECT_EQ(fileBytes(path("stream.wav")), file);
+    }
+}
+
 TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {
     writeBytes(dir / "plain.qvx", "QVX Preset File V3.6\r\n");
     const struct {
@@ -175,7 +189,8 @@ TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {
     } cases[] = {
         {"--render", 2, "qvx: --render needs the WAVE file to write\nusage: qvx"},
         {"--render '" + path("a.wav") + "' --rate 12345", 2,
-         "qvx: --rate must be one of 8000, 11025, 22050, 44100, 48000, 96000\nusage: qvx"},
+         "qvx: --rate must be one of 8000, 11025, 22050, 44100, 48000, 96000, 88200, 176400, 192000\nusage: "
+         "qvx"},
         {"--render '" + path("no-folder/a.wav") + "'", 1, "File Access Error, cannot write file.\n"},
         {"--render '" + path("a.wav") + "' --preset '" + path("plain.qvx") + "' --memory 1", 1,
          "Wrong file format\n"},

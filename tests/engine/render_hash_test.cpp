@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,11 @@ std::vector<int16_t> Streamed(const RenderCase& c) {
     s.sampleCounter = 0;
     RenderStream stream(s, settings, static_cast<uint64_t>(s.runLength), {65536, 4});
     std::vector<int16_t> out;
-    for (auto block = stream.next(); !block.empty(); block = stream.next())
-        out.insert(out.end(), block.begin(), block.end());
+    for (auto block = stream.next(); !block.empty(); block = stream.next()) {
+        const size_t at = out.size();
+        out.resize(at + block.size() / 2);
+        std::memcpy(out.data() + at, block.data(), block.size());
+    }
     return out;
 }
 

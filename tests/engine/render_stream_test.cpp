@@ -16,6 +16,7 @@ struct StreamCase {
     ChannelSwitches left;
     ChannelSwitches right;
     bool exact = false;  // both channels sweep in closed form
+    SampleFormat format = SampleFormat::S16;
 };
 
 // Noise in every arrangement (the jump and the rebuilt pink rows), serial chains of
@@ -29,6 +30,25 @@ const StreamCase kCases[] = {
     {"sine sweep and sawtooth sweep", true, {SINE, false, 0, false}, {SAWTOOTH, true, MODSINE, false}},
     {"mono modulated triangle", false, {TRIANGULAR, true, MODTRIANGLE, false}, {SINE, false, 0, true}},
     {"exact sawtooth and sine sweeps", true, {SAWTOOTH, false, 0, false}, {SINE, true, MODSINE, false}, true},
+    // The dither of a slice is that of the whole run; the other formats' packing.
+    {"dithered sine sweep and pink",
+     true,
+     {SINE, false, 0, false},
+     {PINK, false, 0, true},
+     false,
+     SampleFormat::S16Dither},
+    {"24-bit mono pink",
+     false,
+     {PINK, true, MODSINE, true},
+     {SINE, false, 0, true},
+     false,
+     SampleFormat::S24},
+    {"float sawtooth and white",
+     true,
+     {SAWTOOTH, false, 0, false},
+     {WHITE, false, 0, true},
+     false,
+     SampleFormat::F32},
 };
 
 EngineState Started(const StreamCase& c) {
@@ -48,6 +68,7 @@ EngineState Started(const StreamCase& c) {
 
 void ExpectSameState(const EngineState& a, const EngineState& b) {
     EXPECT_EQ(a.sampleCounter, b.sampleCounter);
+    EXPECT_EQ(a.ditherFrame, b.ditherFrame);
     EXPECT_EQ(a.randomState, b.randomState);
     EXPECT_EQ(a.pinkRows, b.pinkRows);
     for (Channel c : {Channel::Left, Channel::Right}) {
@@ -64,15 +85,16 @@ TEST(RenderStream, BlocksAndStateMatchTheSerialRender) {
     for (const StreamCase& c : kCases)
         for (const RenderStream::Plan plan : {RenderStream::Plan{1009, 3}, RenderStream::Plan{4096, 0}}) {
             SCOPED_TRACE(testing::Message() << c.name << ", threads " << plan.threads);
-            const RenderSettings settings{c.stereo, {c.left, c.right}};
+            const RenderSettings settings{
+                .stereo = c.stereo, .switches = {c.left, c.right}, .format = c.format};
             const uint64_t frames = 30000;
             EngineState streamed = Started(c);
             EngineState serial = streamed;
             RenderStream stream(streamed, settings, frames, plan);
             uint64_t done = 0;
             for (auto block = stream.next(); !block.empty(); block = stream.next()) {
-                const auto count = static_cast<int32_t>(block.size() / (c.stereo ? 2 : 1));
-                std::vector<int16_t> expected(block.size());
+                const auto count = static_cast<int32_t>(block.size() / FrameBytes(settings));
+                std::vector<uint8_t> expected(block.size());
                 RenderFrames(serial, settings, expected.data(), count);
                 ASSERT_TRUE(std::equal(block.begin(), block.end(), expected.begin())) << "block at " << done;
                 ExpectSameState(streamed, serial);
@@ -92,7 +114,7 @@ TEST(RenderStream, DroppedEarlyEndsItsThreadsWithTheStateOfTheTakenBlocks) {
     EngineState serial = streamed;
     {
         RenderStream stream(streamed, settings, 1'000'000, {1000, 4});
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(stream.next().size(), 2000u);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(stream.next().size(), 4000u);
     }
     std::vector<int16_t> expected(6000);
     RenderFrames(serial, settings, expected.data(), 3000);
@@ -100,11 +122,12 @@ TEST(RenderStream, DroppedEarlyEndsItsThreadsWithTheStateOfTheTakenBlocks) {
 }
 
 TEST(RenderStream, ThreadsOnlyForLongRuns) {
-    EXPECT_EQ(RenderStream::planFor(true, 441000).threads, 0) << "10 s: start-up dominates";
-    EXPECT_EQ(RenderStream::planFor(true, 441000).blockFrames, 16384) << "64 KiB blocks";
-    EXPECT_EQ(RenderStream::planFor(false, 441000).blockFrames, 32768);
+    EXPECT_EQ(RenderStream::planFor(4, 441000).threads, 0) << "10 s: start-up dominates";
+    EXPECT_EQ(RenderStream::planFor(4, 441000).blockFrames, 16384) << "64 KiB blocks";
+    EXPECT_EQ(RenderStream::planFor(2, 441000).blockFrames, 32768);
+    EXPECT_EQ(RenderStream::planFor(6, 441000).blockFrames, 10922) << "24-bit stereo";
     if (std::thread::hardware_concurrency() > 1) {
-        const RenderStream::Plan plan = RenderStream::planFor(true, 26'460'000);
+        const RenderStream::Plan plan = RenderStream::planFor(4, 26'460'000);
         EXPECT_GT(plan.threads, 0);
         EXPECT_EQ(plan.blockFrames, 262144) << "1 MiB slices";
     }

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <span>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "temp_dir.h"
 #include "tests/platform/file_test_support.h"
@@ -32,19 +38,27 @@ using test::fileBytes;
 using test::TempDir;
 using test::writeBytes;
 
-std::uint32_t u32At(const std::array<std::uint8_t, kWaveHeaderSize>& h, std::size_t at) {
+std::uint32_t u32At(std::span<const std::uint8_t> h, std::size_t at) {
     return h[at] | (h[at + 1] << 8) | (h[at + 2] << 16) | (std::uint32_t{h[at + 3]} << 24);
 }
 
-std::uint16_t u16At(const std::array<std::uint8_t, kWaveHeaderSize>& h, std::size_t at) {
+std::uint64_t u64At(std::span<const std::uint8_t> h, std::size_t at) {
+    return u32At(h, at) | (std::uint64_t{u32At(h, at + 4)} << 32);
+}
+
+std::uint16_t u16At(std::span<const std::uint8_t> h, std::size_t at) {
     return static_cast<std::uint16_t>(h[at] | (h[at + 1] << 8));
 }
 
+std::string idAt(std::span<const std::uint8_t> h, std::size_t at) {
+    return {reinterpret_cast<const char*>(h.data() + at), 4};
+}
+
 TEST(WaveHeader, IsTheFortyFourBytesOfAPcmFile) {
-    const std::array<std::uint8_t, kWaveHeaderSize> expected = {
-        'R', 'I', 'F', 'F', 0x64, 0x06, 0,   0,   'W', 'A',  'V',  'E',  'f', 'm',  't',
-        ' ', 16,  0,   0,   0,    1,    0,   1,   0,   0x40, 0x1F, 0,    0,   0x80, 0x3E,
-        0,   0,   2,   0,   16,   0,    'd', 'a', 't', 'a',  0x40, 0x06, 0,   0};
+    const std::vector<std::uint8_t> expected = {'R', 'I', 'F',  'F',  0x64, 0x06, 0,    0,    'W',  'A', 'V',
+                                                'E', 'f', 'm',  't',  ' ',  16,   0,    0,    0,    1,   0,
+                                                1,   0,   0x40, 0x1F, 0,    0,    0x80, 0x3E, 0,    0,   2,
+                                                0,   16,  0,    'd',  'a',  't',  'a',  0x40, 0x06, 0,   0};
     EXPECT_EQ(waveHeader({1, 8000}, 800), expected);
 }
 
@@ -73,17 +87,92 @@ TEST(WaveHeader, SizesFollowChannelsRateAndFrames) {
     }
 }
 
-TEST(WaveHeader, RefusesWhatTheSizeFieldsCannotHold) {
-    // 36 + N × C × 2 must stay below 2^32.
-    EXPECT_EQ(maxWaveFrames(1), 2147483629u);
-    EXPECT_EQ(maxWaveFrames(2), 1073741814u);
-    const auto largest = waveHeader({2, 48000}, maxWaveFrames(2));
+// 24 bits and float: the extensible format with the channel mask and the sub-format's
+// GUID, float with a fact chunk; an odd count of sample bytes is padded.
+TEST(WaveHeader, ExtensibleFormatFor24BitAndFloat) {
+    struct Case {
+        WaveFormat format;
+        std::uint64_t frames;
+        std::size_t headerSize;
+        std::uint16_t bits, subFormat;
+        std::uint32_t channelMask, fileSize;
+    };
+    const Case cases[] = {
+        {{1, 96000, WaveEncoding::Pcm24}, 3, 68, 24, 1, 0x4, 68 + 9 + 1},
+        {{2, 192000, WaveEncoding::Pcm24}, 5, 68, 24, 1, 0x3, 68 + 30},
+        {{2, 44100, WaveEncoding::Float32}, 7, 80, 32, 3, 0x3, 80 + 56},
+    };
+    const std::uint8_t guidTail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits + c.format.channels);
+        const auto h = waveHeader(c.format, c.frames);
+        const std::uint32_t channels = static_cast<std::uint32_t>(c.format.channels);
+        ASSERT_EQ(h.size(), c.headerSize);
+        EXPECT_EQ(waveFileSize(c.format, c.frames), c.fileSize);
+        EXPECT_EQ(idAt(h, 0), "RIFF");
+        EXPECT_EQ(u32At(h, 4), c.fileSize - 8);
+        EXPECT_EQ(idAt(h, 12), "fmt ");
+        EXPECT_EQ(u32At(h, 16), 40u);
+        EXPECT_EQ(u16At(h, 20), 0xFFFE);
+        EXPECT_EQ(u16At(h, 22), channels);
+        EXPECT_EQ(u32At(h, 24), c.format.sampleRate);
+        EXPECT_EQ(u32At(h, 28), c.format.sampleRate * channels * c.bits / 8);
+        EXPECT_EQ(u16At(h, 32), channels * c.bits / 8);
+        EXPECT_EQ(u16At(h, 34), c.bits);
+        EXPECT_EQ(u16At(h, 36), 22);
+        EXPECT_EQ(u16At(h, 38), c.bits);
+        EXPECT_EQ(u32At(h, 40), c.channelMask);
+        EXPECT_EQ(u16At(h, 44), c.subFormat);
+        EXPECT_TRUE(std::equal(std::begin(guidTail), std::end(guidTail), h.begin() + 46));
+        std::size_t at = 60;
+        if (c.subFormat == 3) {
+            EXPECT_EQ(idAt(h, at), "fact");
+            EXPECT_EQ(u32At(h, at + 4), 4u);
+            EXPECT_EQ(u32At(h, at + 8), c.frames);
+            at += 12;
+        }
+        EXPECT_EQ(idAt(h, at), "data");
+        EXPECT_EQ(u32At(h, at + 4), c.frames * channels * c.bits / 8);
+    }
+}
+
+TEST(WaveHeader, PastTheSizeFieldsIsRf64OrRefusedWithoutIt) {
+    // Everything after the RIFF size must stay below 2^32 bytes.
+    EXPECT_EQ(maxWaveFrames({1, 48000}), 2147483629u);
+    EXPECT_EQ(maxWaveFrames({2, 48000}), 1073741814u);
+    EXPECT_EQ(maxWaveFrames({2, 48000, WaveEncoding::Float32}), (0xFFFFFFFFu - 1 - 72) / 8);
+    const auto largest = waveHeader({2, 48000}, maxWaveFrames({2, 48000}));
+    EXPECT_EQ(idAt(largest, 0), "RIFF");
     EXPECT_EQ(u32At(largest, 4), 4294967292u);
-    EXPECT_THROW(waveHeader({2, 48000}, maxWaveFrames(2) + 1), WaveFormatError);
-    EXPECT_THROW(waveHeader({1, 48000}, maxWaveFrames(1) + 1), WaveFormatError);
+
+    for (const WaveEncoding encoding : {WaveEncoding::Pcm16, WaveEncoding::Float32}) {
+        const WaveFormat format{2, 192000, encoding};
+        const std::uint64_t frames = maxWaveFrames(format) + 1;
+        const auto h = waveHeader(format, frames);
+        const std::uint64_t dataSize = frames * 2 * static_cast<std::uint64_t>(bytesPerSample(encoding));
+        EXPECT_EQ(idAt(h, 0), "RF64");
+        EXPECT_EQ(u32At(h, 4), 0xFFFFFFFFu);
+        EXPECT_EQ(idAt(h, 8), "WAVE");
+        EXPECT_EQ(idAt(h, 12), "ds64");
+        EXPECT_EQ(u32At(h, 16), 28u);
+        EXPECT_EQ(u64At(h, 20), h.size() - 8 + dataSize);
+        EXPECT_EQ(u64At(h, 28), dataSize);
+        EXPECT_EQ(u64At(h, 36), frames);
+        EXPECT_EQ(u32At(h, 44), 0u);
+        EXPECT_EQ(idAt(h, 48), "fmt ");
+        EXPECT_EQ(idAt(h, h.size() - 8), "data");
+        EXPECT_EQ(u32At(h, h.size() - 4), 0xFFFFFFFFu);
+        EXPECT_EQ(waveFileSize(format, frames), h.size() + dataSize);
+
+        WaveFormat refusing = format;
+        refusing.rf64 = false;
+        EXPECT_NO_THROW(waveHeader(refusing, frames - 1));
+        EXPECT_THROW(waveHeader(refusing, frames), WaveFormatError);
+    }
     EXPECT_THROW(waveHeader({3, 48000}, 10), WaveFormatError);
     EXPECT_THROW(waveHeader({1, 0}, 10), WaveFormatError);
     EXPECT_THROW(waveHeader({2, 1u << 22}, 10), WaveFormatError);
+    EXPECT_THROW(waveHeader({2, 48000}, UINT64_MAX / 2), WaveFormatError);
 }
 
 class WaveFileWriterTest : public ::testing::Test {
@@ -107,6 +196,67 @@ TEST_F(WaveFileWriterTest, WritesHeaderThenSamplesLowByteFirst) {
     const std::vector<std::uint8_t> samples(bytes.begin() + 44, bytes.end());
     EXPECT_EQ(samples, (std::vector<std::uint8_t>{0x01, 0x00, 0xFF, 0xFF, 0x34, 0x12, 0x00, 0x80, 0xFF, 0x7F,
                                                   0x00, 0x00}));
+}
+
+TEST_F(WaveFileWriterTest, FloatAnd24BitSamplesGoAfterTheirHeaderWithThePadByte) {
+    {
+        WaveFileWriter writer(path, {2, 48000, WaveEncoding::Float32}, 2);
+        const std::vector<std::int16_t> wrong = {1, 2};
+        EXPECT_THROW(writer.write(wrong), std::logic_error) << "16-bit samples into a float file";
+        const std::vector<float> samples = {0.5f, -1.0f, 0.0f, 1.0f};
+        writer.write(samples);
+        writer.close();
+        const auto bytes = fileBytes(path);
+        ASSERT_EQ(bytes.size(), 80u + 16u);
+        float read[4];
+        std::memcpy(read, bytes.data() + 80, sizeof read);
+        EXPECT_TRUE(std::equal(samples.begin(), samples.end(), read));
+    }
+    WaveFileWriter writer(path, {1, 96000, WaveEncoding::Pcm24}, 3);
+    const std::vector<std::uint8_t> frames = {0x01, 0x02, 0x03, 0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x80};
+    EXPECT_THROW(writer.write(std::span(frames).first(4)), std::logic_error) << "part of a frame";
+    writer.write(frames);
+    writer.close();
+    const auto bytes = fileBytes(path);
+    ASSERT_EQ(bytes.size(), 68u + 9u + 1u);
+    EXPECT_TRUE(std::equal(frames.begin(), frames.end(), bytes.begin() + 68));
+    EXPECT_EQ(bytes.back(), 0);
+}
+
+// "-" is the standard output: the whole file as a stream; a reader that went away is a
+// file error, not the end of the process.
+TEST_F(WaveFileWriterTest, StandardOutputTakesTheFileAsAStream) {
+    const auto written = platform::test::runInChild([&] {
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDOUT_FILENO);
+        WaveFileWriter writer(kStandardOutputPath, {1, 8000}, 2);
+        const std::vector<std::int16_t> samples = {7, -7};
+        writer.write(samples);
+        writer.close();
+        return std::string("written");
+    });
+    EXPECT_EQ(written.result, "written");
+    const auto bytes = fileBytes(path);
+    ASSERT_EQ(bytes.size(), 48u);
+    const auto header = waveHeader({1, 8000}, 2);
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
+
+    const auto broken = platform::test::runInChild([&] {
+        int pipe[2];
+        if (::pipe(pipe) != 0) return std::string("no pipe");
+        ::close(pipe[0]);
+        ::dup2(pipe[1], STDOUT_FILENO);
+        try {
+            WaveFileWriter writer(kStandardOutputPath, {2, 44100}, 44100);
+            writer.write(std::vector<std::int16_t>(2 * 44100, 3));
+            writer.close();
+            return std::string("written");
+        } catch (const platform::FileError& error) {
+            return error.cause();
+        }
+    });
+    EXPECT_EQ(broken.signal, 0);
+    EXPECT_EQ(broken.result, "Broken pipe");
 }
 
 TEST_F(WaveFileWriterTest, LongFileCrossesManyBufferFillsIntact) {
@@ -213,7 +363,8 @@ TEST_F(WaveFileWriterTest, FailedPieceIsThrownToTheCallerAndKeepsTheOldFile) {
 }
 
 TEST_F(WaveFileWriterTest, RefusedLengthCreatesNoFile) {
-    EXPECT_THROW(WaveFileWriter(path, {2, 44100}, maxWaveFrames(2) + 1), WaveFormatError);
+    EXPECT_THROW(WaveFileWriter(path, {2, 44100, WaveEncoding::Pcm16, false}, maxWaveFrames({2, 44100}) + 1),
+                 WaveFormatError);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

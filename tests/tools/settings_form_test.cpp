@@ -31,11 +31,13 @@ protected:
         openSettings();
     }
 
-    void expectEntries(int32_t rate, int32_t bytes, int32_t buffers) {
+    void expectEntries(int32_t rate, int32_t bytes, int32_t buffers,
+                       engine::SampleFormat format = engine::SampleFormat::S16) {
         EXPECT_EQ(frmSettings->sampleRate(), rate);
         EXPECT_EQ(form->engineState.sampleRate, rate);
         EXPECT_EQ(frmSettings->bufferSize(), bytes);
         EXPECT_EQ(frmSettings->bufferCount(), buffers);
+        EXPECT_EQ(frmSettings->sampleFormat(), format);
     }
 
     void playTone() {
@@ -49,9 +51,12 @@ protected:
 };
 
 TEST_F(SettingsFormTest, FirstStartUsesTheDefaults) {
-    EXPECT_EQ(frmSettings->FsList.items().size(), 6u);
+    EXPECT_EQ(frmSettings->FsList.items().size(), 9u);
+    EXPECT_EQ(frmSettings->FsList.items()[5].caption, "96000") << "entries keep their numbers";
+    EXPECT_EQ(frmSettings->FsList.items().back().caption, "192000");
     EXPECT_EQ(frmSettings->BufferSize.items().back().caption, "64536");
     EXPECT_EQ(frmSettings->Buffers.text(), "4");
+    EXPECT_EQ(frmSettings->SampleFormatList.text(), "16 bit");
     expectEntries(11025, 16384, 4);
 }
 
@@ -60,6 +65,9 @@ TEST_F(SettingsFormTest, ClosingStoresTheEntriesForTheNextStart) {
     frmSettings->FsList.userSelect(4);
     frmSettings->BufferSize.userSelect(0);
     frmSettings->Buffers.userSelect(1);
+    frmSettings->SampleFormatList.userSelect(3);
+    EXPECT_TRUE(frmSettings->chkRF64.checked());
+    frmSettings->chkRF64.userClick();
     frmSettings->Button1.click();
     EXPECT_FALSE(frmSettings->visible());
 
@@ -67,27 +75,33 @@ TEST_F(SettingsFormTest, ClosingStoresTheEntriesForTheNextStart) {
     EXPECT_EQ(written.readInteger("Fs"), 4);
     EXPECT_EQ(written.readInteger("BufferSize"), 0);
     EXPECT_EQ(written.readInteger("Buffers"), 1);
+    EXPECT_EQ(written.readInteger("SampleFormat"), 3);
+    EXPECT_EQ(written.readInteger("RF64"), 0);
     form->engineState.sampleRate = 11025;
     openSettings();
-    expectEntries(48000, 4096, 3);
+    expectEntries(48000, 4096, 3, engine::SampleFormat::F32);
+    EXPECT_FALSE(frmSettings->chkRF64.checked());
 }
 
 TEST_F(SettingsFormTest, StoredValuesOutsideTheListsGiveTheDefaults) {
+    using enum engine::SampleFormat;
     struct Case {
         const char* file;
         int32_t rate, bytes, buffers;
+        engine::SampleFormat format;
     };
     const Case cases[] = {
-        {"Quenvox settings 1\ni fs=3\ni BUFFERS=0\ni buffersize=4\n", 44100, 64536, 2},
-        {"Quenvox settings 1\ni Fs=6\ni Buffers=-1\ni BufferSize=1\n", 11025, 8192, 4},
-        {"Quenvox settings 1\ni Fs=0\ns Buffers=2\n", 8000, 16384, 4},
-        {"Quenvox settings 1\ni Buffers=0\ni BufferSize=0\n", 11025, 16384, 4},
-        {"\x01\xff garbage\ni Fs=3\n", 11025, 16384, 4},
+        {"Quenvox settings 1\ni fs=3\ni BUFFERS=0\ni buffersize=4\ni sampleformat=2\n", 44100, 64536, 2, S24},
+        {"Quenvox settings 1\ni Fs=9\ni Buffers=-1\ni BufferSize=1\ni SampleFormat=4\n", 11025, 8192, 4, S16},
+        {"Quenvox settings 1\ni Fs=8\ns Buffers=2\ns SampleFormat=1\n", 192000, 16384, 4, S16},
+        {"Quenvox settings 1\ni Fs=6\ni SampleFormat=1\n", 88200, 16384, 4, S16Dither},
+        {"Quenvox settings 1\ni Buffers=0\ni BufferSize=0\ni SampleFormat=3\n", 11025, 16384, 4, S16},
+        {"\x01\xff garbage\ni Fs=3\n", 11025, 16384, 4, S16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         writeStore(c.file);
-        expectEntries(c.rate, c.bytes, c.buffers);
+        expectEntries(c.rate, c.bytes, c.buffers, c.format);
     }
 }
 

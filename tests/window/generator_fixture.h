@@ -80,11 +80,15 @@ struct OutputSettingsSpy : OutputSettingsWindow {
     int shown = 0;
     int32_t buffers = 2;
     int32_t bytes = 1024;
+    engine::SampleFormat format = engine::SampleFormat::S16;
+    bool rf64 = true;
     void open() override { ++shown; }
     void applyBuffers(audio::TAudioIO& output) const override {
         output.SetNumBuffers(buffers);
         output.SetBufferSize(bytes);
     }
+    engine::SampleFormat sampleFormat() const override { return format; }
+    bool rf64Allowed() const override { return rf64; }
     int sampleRateEntry() const override { return 0; }
     void chooseSampleRateEntry(int) override {}
     void chooseSampleRate(int32_t) override {}

@@ -11,6 +11,7 @@
 #include "engine/oscillator.h"
 #include "forms/keys.h"
 #include "generator_fixture.h"
+#include "tools/settings_form.h"
 #include "tools/wait_form.h"
 #include "window/wave_export.h"
 
@@ -276,8 +277,10 @@ TEST_F(WaveExportTest, UnwritablePathAndTooLongSignalAreReported) {
     EXPECT_FALSE(wait.visible());
     EXPECT_TRUE(form->enabled());
 
+    // Past 4 GiB a file is RF64 unless that is switched off in the output settings.
     dialogs.clear();
     shown = false;
+    program->outputSettings().chkRF64.setChecked(false);
     form->cboChannels.userSelect(engine::STEREO);
     typeAndLeave(form->Duration, "100000");  // 1.1e9 frames: more than 4 GiB of data
     const auto path = dir / "long.wav";
