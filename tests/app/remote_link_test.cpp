@@ -193,6 +193,22 @@ TEST_F(RemoteLinkTest, AMessageDuringTheStartsBoxIsRefusedAtOnceAndTheStartGoesO
     for (const std::string& text : dialogs.messages()) EXPECT_EQ(text, window::kHalfSampleRateMessage);
 }
 
+// The two generators share one application here: the box stands for the peer's.
+TEST_F(RemoteLinkTest, ASynchronisedStartReachesAPeerWhileItShowsABox) {
+    first->form().chkSync.setChecked(true);
+    bool pressed = false;
+    dialogs.whileOpen = [&](forms::DialogKind) {
+        if (pressed) return;
+        pressed = true;
+        first->form().btnON.click();
+    };
+    second->form().application.dialogs().showMessage("A box of the peer");
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(first->playing());
+    EXPECT_TRUE(second->playing()) << "the peer started from inside its box";
+    EXPECT_EQ(log.str(), "") << "no peer was skipped";
+}
+
 TEST_F(RemoteLinkTest, TheHotKeyAndPauseFollowTheSyncSwitch) {
     first->form().chkSync.setChecked(true);
     first->form().HotKeyPressed(window::kToggleHotKeyId);
