@@ -1,28 +1,18 @@
 #include "forms/headless_dialogs.h"
 
-#include <algorithm>
 #include <iostream>
 
 #include "platform/terminal_text.h"
 
 namespace qvx::forms {
 
-namespace {
-
-// A message's own line break (the carriage return after "Sound Device Error: ")
-// is a line feed on a terminal; every other control character shows escaped.
-std::string ForTerminal(std::string text) {
-    std::replace(text.begin(), text.end(), '\r', '\n');
-    return platform::escapeControlCharacters(text);
-}
-
-}  // namespace
-
 HeadlessDialogs::HeadlessDialogs() : HeadlessDialogs(std::cerr) {}
 
 HeadlessDialogs::HeadlessDialogs(std::ostream& out) : out_(out) {}
 
-void HeadlessDialogs::showMessage(const std::string& text) { out_ << ForTerminal(text) << '\n'; }
+void HeadlessDialogs::showMessage(const std::string& text) {
+    out_ << platform::messageForTerminal(text) << '\n';
+}
 
 void HeadlessDialogs::showDetailedMessage(const std::string& text, const std::string& details) {
     showMessage(text);
@@ -30,7 +20,7 @@ void HeadlessDialogs::showDetailedMessage(const std::string& text, const std::st
 }
 
 bool HeadlessDialogs::decline(const std::string& text, const char* answer) {
-    out_ << ForTerminal(text) << " [" << answer << "]\n";
+    out_ << platform::messageForTerminal(text) << " [" << answer << "]\n";
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/terminal_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -51,6 +52,12 @@ std::string escapeControlCharacters(std::string_view utf8) {
         utf8.remove_prefix(length);
     }
     return out;
+}
+
+std::string messageForTerminal(std::string_view utf8) {
+    std::string text(utf8);
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return escapeControlCharacters(text);
 }
 
 }  // namespace qvx::platform

@@ -12,4 +12,8 @@ namespace qvx::platform {
 // tabs stay: they lay out the program's own messages.
 std::string escapeControlCharacters(std::string_view utf8);
 
+// A program's message for a terminal: its own line break (the carriage return
+// after "Sound Device Error: ") as a line feed, every other control escaped.
+std::string messageForTerminal(std::string_view utf8);
+
 }  // namespace qvx::platform

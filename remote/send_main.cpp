@@ -29,9 +29,10 @@ using qvx::remote::SendCommand;
 using qvx::remote::SendTarget;
 
 // Titles and error texts come from other programs on the bus: they reach the
-// terminal with their control characters made visible.
+// terminal with their control characters made visible (a generator's message
+// keeps its line break).
 int Fail(const std::string& text) {
-    std::cerr << "qvx-send: " << qvx::platform::escapeControlCharacters(text) << "\n";
+    std::cerr << "qvx-send: " << qvx::platform::messageForTerminal(text) << "\n";
     return 1;
 }
 

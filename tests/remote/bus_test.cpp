@@ -390,6 +390,15 @@ TEST_F(BusTest, SendShowsOtherProgramsTextsWithTheirControlCharactersVisible) {
     EXPECT_FALSE(list.out.contains(QChar(0x1b)));
 }
 
+TEST_F(BusTest, SendPrintsAGeneratorsFailureAtOnceWithItsLineBreak) {
+    auto failing = generator(701);
+    failing->failure = QStringLiteral("Sound Device Error: \rConnection refused \x1b[2J");
+    const SendRun start = RunSend({"start"});
+    EXPECT_EQ(start.status, 1);
+    EXPECT_EQ(start.err.toStdString(), ServiceName(701).prepend("qvx-send: ").toStdString() +
+                                           ": Sound Device Error: \nConnection refused \\x1b[2J\n");
+}
+
 TEST_F(BusTest, SendWithBadArgumentsOrNoGeneratorFails) {
     EXPECT_EQ(RunSend({"freq"}).status, 2);
     EXPECT_EQ(RunSend({"--to"}).status, 2);
