@@ -106,8 +106,9 @@ TEST(ExactSweep, EveryFrameFollowsTheClosedForm) {
                                    n * passes + 2 - (bidirectional ? 2 : 0));
                         ExpectClosedForm(out, channels, 0, left, rate, n, passes, bidirectional);
                         if (stereo) ExpectClosedForm(out, channels, 1, right, rate, n, passes, bidirectional);
-                        if (!bidirectional)
+                        if (!bidirectional) {
                             EXPECT_EQ(out[static_cast<size_t>(n) * channels], 0) << "silence after the run";
+                        }
                         EXPECT_NEAR(lastHz, left.to, left.to * 1e-9);
                     }
 }

@@ -100,9 +100,9 @@ TEST(SoftRamp, LoopRestartsOfASweepAreRampedOthersAreNot) {
             FillFrames(s, soft, out.data(), 8820);
             FillFrames(plain, hard, ref.data(), 8820);
             const bool jumps = !constant && !bidirectional;
-            for (size_t i = 4410 - 100; i < 4410 + 100; ++i)
-                if (!jumps) ASSERT_EQ(out[i], ref[i]) << i;
-            if (jumps) {
+            if (!jumps) {
+                for (size_t i = 4410 - 100; i < 4410 + 100; ++i) ASSERT_EQ(out[i], ref[i]) << i;
+            } else {
                 EXPECT_LT(std::abs(out[4409]), 20);
                 EXPECT_LT(std::abs(out[4410]), 20);
             }
