@@ -41,8 +41,9 @@ std::optional<int> FormatEntry(const std::string& name) {
 }
 
 Command ParseRender(const std::vector<std::string>& a) {
-    if (a.size() < 2 || a[1].starts_with("--")) return Bad("--render needs the WAVE file to write");
-    Command c{CommandKind::Render, {a[1], {}, 0, {}, false, false, 0, {}, {}}, {}, {}};
+    if (a.size() < 2 || a[1].starts_with("--")) return Bad(a[0] + " needs the WAVE file to write");
+    Command c{
+        CommandKind::Render, {a[1], {}, 0, {}, false, false, 0, {}, {}, a[0] == "--render-inverse"}, {}, {}};
     RenderRequest& r = c.render;
     bool memoryGiven = false;
     for (std::size_t i = 2; i < a.size(); i += 2) {
@@ -83,7 +84,7 @@ Command ParseRender(const std::vector<std::string>& a) {
 
 Command ParseCommandLine(const std::vector<std::string>& a) {
     if (a.empty() || !a[0].starts_with("--")) return {};
-    if (a[0] == "--render") return ParseRender(a);
+    if (a[0] == "--render" || a[0] == "--render-inverse") return ParseRender(a);
     if (a[0] == "--play") {
         if (a.size() < 2) return Bad("--play needs the script file to run");
         if (a.size() > 2) return Bad("unexpected argument " + a[2]);

@@ -13,6 +13,7 @@ namespace qvx::app {
 inline constexpr const char* kUsage =
     "usage: qvx [FILE] | qvx --render OUT.wav|- [--preset FILE.qvx --memory N] [--rate HZ] "
     "[--exact left|right|both] [--soft-ramp MS] [--format s16|s16-dither|s24|f32] [--set NAME=VALUE]... | "
+    "qvx --render-inverse OUT.wav [--preset FILE.qvx --memory N] [--rate HZ] [--set NAME=VALUE]... | "
     "qvx --play SCRIPT.qvs | qvx --help | qvx --version";
 
 // The names --format takes, in the order of the output settings' sample format list.
@@ -32,6 +33,7 @@ struct RenderRequest {
     std::optional<int> format;  // an entry of the sample format list
     // Settings by their property names with values of their type, in the order given.
     std::vector<std::pair<std::string, std::string>> settings;
+    bool inverse = false;  // --render-inverse: the inverse filter of the left channel's exact sweep
 };
 
 enum class CommandKind { Window, Render, Play, Help, Version, Bad };

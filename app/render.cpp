@@ -83,6 +83,10 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
                              << " s gives no frames: nothing to write\n";
         return 1;
     }
+    if (request.inverse) {
+        generator.controlTable.write(exact, engine::Channel::Left, "1");
+        return generator.exportInverseFilter(request.output) ? 0 : 1;
+    }
     return generator.exportWaveFile(request.output) ? 0 : 1;
 }
 

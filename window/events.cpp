@@ -61,6 +61,7 @@ void TfrmGenerator::connectEvents() {
     bindCommand(menu.CopySettingsfromleftChannel1, [this] { CopySettingsfromleftChannel1Click(); });
     bindCommand(menu.CopySettingsfromrightChannel1, [this] { CopySettingsfromrightChannel1Click(); });
     bindCommand(menu.SaveWaveFile1, [this] { SaveWaveFile1Click(); });
+    bindCommand(menu.SaveInverseFilter1, [this] { SaveInverseFilter1Click(); });
     bindCommand(menu.LoadSweepSettings1, [this] { LoadSweepSettings1Click(); });
     bindCommand(menu.SaveSweepSettingsAs1, [this] { SaveSweepSettingsAs1Click(); });
     bindCommand(menu.OpenCuepad1, [this] { OpenCuepad1Click(); });

@@ -244,6 +244,10 @@ public:
     void SaveWaveFile1Click();
     bool WriteWaveFile(const std::string& path);
     bool exportWaveFile(const std::string& path);
+    // The inverse filter of the left channel's exact sweep as a 32-bit float WAVE file;
+    // exportInverseFilter is the same without the dialog.
+    void SaveInverseFilter1Click();
+    bool exportInverseFilter(const std::string& path);
 
     // Scripts: runs one file and returns once the run has ended; the File menu's
     // command asks for the file and is offered once the progress window is attached.

@@ -11,8 +11,8 @@ struct GeneratorMenu {
     forms::MainMenu MainMenu1;
 
     forms::MenuItem File1;
-    forms::MenuItem OpenNewGeneratorWindow1, N1, SaveWaveFile1, N2, LoadSweepSettings1, SaveSweepSettingsAs1,
-        N3, RunScript1, OpenCuepad1, N4, Exit1;
+    forms::MenuItem OpenNewGeneratorWindow1, N1, SaveWaveFile1, SaveInverseFilter1, N2, LoadSweepSettings1,
+        SaveSweepSettingsAs1, N3, RunScript1, OpenCuepad1, N4, Exit1;
 
     forms::MenuItem View1;
     forms::MenuItem FreqSlider1, FrequencyDisplay1;

@@ -28,6 +28,10 @@ inline constexpr const char* kShortSignalMessage =
 inline constexpr const char* kSoundDeviceErrorPrefix = "Sound Device Error: \r";
 
 inline constexpr const char* kWaveWriteErrorMessage = "File Access Error, cannot write file.";
+inline constexpr const char* kInverseFilterNeedsExactSweep =
+    "The inverse filter is made for an exact sweep: choose Sweep and check exact in the left channel.";
+inline constexpr const char* kInverseFilterTooLong =
+    "The sweep is too long for an inverse filter: choose a run length below 2^27 samples.";
 
 inline constexpr const char* kScriptPauseText = "Pause in script. Press OK to continue";
 // Followed by the file's name and "'.".

@@ -53,6 +53,7 @@ void TfrmGenerator::LefttickClick() {
     const bool anyOn = leftOn || rightOn;
     if (!anyOn) stopOutput();
     enableCommand(menu.SaveWaveFile1, anyOn);
+    enableCommand(menu.SaveInverseFilter1, anyOn);
     enableCommand(btnON, anyOn && hasWaveDevice());
     enableCommand(menu.Off1, anyOn && hasWaveDevice());
     PhaseEdit.setEnabled(leftOn && rightOn);

@@ -41,6 +41,11 @@ TEST(CommandLine, RenderTakesItsOptionsInAnyOrder) {
     EXPECT_FALSE(full.render.exactLeft || full.render.exactRight);
     EXPECT_EQ(full.render.softRamp, 0);
     EXPECT_EQ(ParseCommandLine({"--render", "o.wav", "--soft-ramp", "5"}).render.softRamp, 5);
+    EXPECT_FALSE(full.render.inverse);
+    const Command inverse = ParseCommandLine({"--render-inverse", "i.wav", "--rate", "48000"});
+    ASSERT_EQ(inverse.kind, CommandKind::Render) << inverse.error;
+    EXPECT_TRUE(inverse.render.inverse);
+    EXPECT_EQ(inverse.render.output, "i.wav");
 
     for (const auto& [value, left, right] :
          {std::tuple{"left", true, false}, std::tuple{"right", false, true},
@@ -81,6 +86,7 @@ TEST(CommandLine, RefusesWhatItCannotCarryOut) {
         {{"--render", "o.wav", "--preset", "p.qvx", "--memory", "2x"},
          "--memory takes a number from 1 to 4, not 2x"},
         {{"--render", "o.wav", "--rate"}, "--rate needs a value"},
+        {{"--render-inverse"}, "--render-inverse needs the WAVE file to write"},
         {{"--render", "o.wav", "--exact", "all"}, "--exact takes left, right or both, not all"},
         {{"--render", "o.wav", "--soft-ramp", "51"}, "--soft-ramp takes milliseconds from 1 to 50, not 51"},
         {{"--render", "o.wav", "--soft-ramp", "0"}, "--soft-ramp takes milliseconds from 1 to 50, not 0"},

@@ -50,6 +50,22 @@ protected:
         program.generator().SavePresetFile(path(name));
     }
 
+    // sweep.qvx: memory 1 a 20 Hz to 20 kHz sweep of 0.5 s at 48 kHz; the window then
+    // checks the left exact box, as --exact left and --render-inverse do after the recall.
+    window::TfrmGenerator& saveSweepPresetThenSweepExactly() {
+        program.start();
+        window::TfrmGenerator& form = program.generator();
+        form.engineState.sampleRate = 48000;
+        form.leftPanel.sweep.setChecked(true);
+        form.leftPanel.fInit.setText("20");
+        form.leftPanel.fFinal.setText("20000");
+        form.Duration.setText("0.5");
+        form.StoreMemory(1);
+        form.SavePresetFile(path("sweep.qvx"));
+        form.leftPanel.exact.setChecked(true);
+        return form;
+    }
+
     std::vector<std::string> folderContents(const fs::path& folder) const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder))
@@ -99,16 +115,7 @@ TEST_F(RenderTest, WritesTheBytesOfTheWindowsExportForTheSameMemory) {
 
 // --exact checks the channels' exact boxes after the recall, as a user would before exporting.
 TEST_F(RenderTest, ExactChecksTheExactBoxesAfterTheRecall) {
-    program.start();
-    window::TfrmGenerator& form = program.generator();
-    form.engineState.sampleRate = 48000;
-    form.leftPanel.sweep.setChecked(true);
-    form.leftPanel.fInit.setText("20");
-    form.leftPanel.fFinal.setText("20000");
-    form.Duration.setText("0.5");
-    form.StoreMemory(1);
-    form.SavePresetFile(path("sweep.qvx"));
-    form.leftPanel.exact.setChecked(true);
+    window::TfrmGenerator& form = saveSweepPresetThenSweepExactly();
     dialogs.answerFile(path("window.wav"));
     form.SaveWaveFile1Click();
 
@@ -178,6 +185,17 @@ TEST_F(RenderTest, StandardOutputGetsTheBytesOfTheFile) {
         EXPECT_GT(file.size(), 288000u * 2);
         EXPECT_EQ(fileBytes(path("stream.wav")), file);
     }
+}
+
+// --render-inverse writes the window's inverse filter of the memory's left sweep, made exact.
+TEST_F(RenderTest, RenderInverseWritesTheWindowsInverseFilter) {
+    window::TfrmGenerator& form = saveSweepPresetThenSweepExactly();
+    ASSERT_TRUE(form.exportInverseFilter(path("window.wav")));
+
+    const ProgramRun run = qvx("--render-inverse '" + path("render.wav") + "' --preset '" +
+                               path("sweep.qvx") + "' --memory 1 --rate 48000");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(fileBytes(path("render.wav")), fileBytes(path("window.wav")));
 }
 
 TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {

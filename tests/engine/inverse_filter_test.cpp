@@ -89,7 +89,8 @@ TEST(InverseFilter, DeconvolvesTheSweepIntoAnImpulse) {
     for (double centre = 40 * halfThird; centre * halfThird <= 16000; centre *= halfThird * halfThird) {
         double energy = 0;
         int bins = 0;
-        for (auto k = static_cast<size_t>(centre / halfThird * size / 48000); k * 48000.0 / size < centre * halfThird; ++k) {
+        for (auto k = static_cast<size_t>(centre / halfThird * size / 48000);
+             k * 48000.0 / size < centre * halfThird; ++k) {
             energy += std::norm(response[k]);
             ++bins;
         }

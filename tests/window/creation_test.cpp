@@ -112,7 +112,7 @@ TEST_F(GeneratorTest, MenusCarryTheirSeparators) {
         for (const forms::MenuItem* item : menu.items()) text += item->isSeparator() ? "|" : "i";
         return text;
     };
-    EXPECT_EQ(layout(form->menu.File1), "i|i|ii|ii|i");
+    EXPECT_EQ(layout(form->menu.File1), "i|ii|ii|ii|i");  // WAVE file, inverse filter
     EXPECT_EQ(layout(form->menu.Presets1), "iiii|iiii|ii");
     EXPECT_EQ(layout(form->menu.Recall1), "i|i|iii|i");
     EXPECT_EQ(form->menu.SaveWaveFile1.shortcut(), form->menu.CompatibilityTest1.shortcut());

@@ -2,12 +2,16 @@
 // in preset memories and files and in the settings store without changing what files that
 // do not use it hold.
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "../storage/temp_dir.h"
 #include "generator_fixture.h"
+#include "engine/inverse_filter.h"
 #include "storage/preset_file.h"
+#include "window/messages.h"
 
 namespace qvx::window::testing {
 namespace {
@@ -99,6 +103,30 @@ TEST_F(ExactSweepTest, ShippedPresetsSaveByteForByteAfterRecallAndStore) {
         form->SavePresetFile(path);
         EXPECT_EQ(fileBytes(path), fileBytes(shipped));
     }
+}
+
+// The inverse filter of the left exact sweep, as 32-bit floats at the end of the file;
+// without an exact sweep the window says what is needed and writes nothing.
+TEST_F(ExactSweepTest, InverseFilterIsWrittenAsFloatsForAnExactSweepOnly) {
+    const auto path = (dir / "inverse.wav").string();
+    EXPECT_FALSE(form->exportInverseFilter(path));
+    EXPECT_EQ(dialogs.records().back().text, kInverseFilterNeedsExactSweep);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    ChannelPanel& p = form->leftPanel;
+    p.fInit.setText("20");
+    p.fFinal.setText("20000");
+    p.level.setText("-6");
+    form->Duration.setText("0.5");
+    sweepExactly(p);
+    ASSERT_TRUE(form->exportInverseFilter(path));
+    const std::vector<float> expected =
+        engine::InverseFilter(form->engineState.left.exact, 24000, form->engineState.left.amplitude);
+    const auto bytes = fileBytes(path);
+    ASSERT_GT(bytes.size(), 24000u * 4);
+    std::vector<float> written(24000);
+    std::memcpy(written.data(), bytes.data() + bytes.size() - 24000 * 4, 24000 * 4);
+    EXPECT_EQ(written, expected);
 }
 
 // The store keeps the box under its own names, written once they were used, and a store
