@@ -105,6 +105,30 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsModeAndNewFilesFollowTheUmask) {
     ::umask(previousMask);
 }
 
+// A new file takes the umask; a replaced one keeps its mode whatever the umask.
+TEST_F(AtomicFileTest, FileModesUnderEveryUsualUmask) {
+    const struct { mode_t umask, fresh; } cases[] = {{0022, 0644}, {0077, 0600}, {0002, 0664}};
+    const mode_t previousMask = ::umask(0022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        const fs::path fresh = file("fresh-" + std::to_string(c.umask));
+        const fs::path kept = file("kept-" + std::to_string(c.umask));
+        ::umask(0);
+        writeFileAtomically(kept, std::string("old"));
+        ::chmod(kept.c_str(), 0646);
+        ::umask(c.umask);
+        writeFileAtomically(fresh, std::string("x"));
+        writeFileAtomically(kept, std::string("new"));
+        EXPECT_EQ(statusOf(fresh).st_mode & 07777, c.fresh);
+        EXPECT_EQ(statusOf(kept).st_mode & 07777, 0646u);
+        FileReplacement named(fresh, {.unnamedTemporary = false});
+        named.write(bytesOf("y"));
+        named.commit();
+        EXPECT_EQ(statusOf(fresh).st_mode & 07777, c.fresh) << "through a named temporary";
+    }
+    ::umask(previousMask);
+}
+
 TEST_F(AtomicFileTest, ReplacedFileKeepsItsOwner) {
     const auto other = otherUser();
     if (!other) GTEST_SKIP() << "needs root to give a file to another user";
@@ -166,6 +190,8 @@ TEST_F(AtomicFileTest, LinksPlantedInSharedFoldersAreNotFollowed) {
         {"own link in a shared folder", 01777, false, false, true},
         {"the shared folder owner's link", 01777, true, true, true},
         {"another user's link in a folder without the sticky bit", 0777, false, true, true},
+        // As the kernel's own rule: sticky and writable by everyone is what makes a folder shared.
+        {"another user's link in a sticky folder only its group may write to", 01770, false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +266,43 @@ TEST_F(AtomicFileTest, TemporaryFilesOfDeadWritersGoAtTheNextSave) {
     replacement.commit();
     EXPECT_EQ(folderContents(), (std::vector<std::string>{notOurs, alive, "preset.qvx"}));
     EXPECT_EQ(contentsOf(file("preset.qvx")), "new");
+}
+
+// Another user's temporaries are never taken for this user's: as root the save
+// leaves them, and a user who may not remove them still saves.
+TEST_F(AtomicFileTest, OtherUsersTemporariesStayAndDoNotStopASave) {
+    const auto other = otherUser();
+    if (!other) GTEST_SKIP() << "needs root to act as a second user";
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    ::chmod(folder().c_str(), 0755);  // the other user reaches the shared folder
+    const fs::path shared = file("shared");
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const std::string othersStale = ".preset.qvx." + std::to_string(dead) + ".1.tmp";
+    writeFileAtomically(shared / othersStale, std::string("the other user's"));
+    ASSERT_EQ(::chown((shared / othersStale).c_str(), other->uid, other->gid), 0);
+
+    FileReplacement asRoot(shared / "preset.qvx", {.unnamedTemporary = false});
+    asRoot.write(bytesOf("root's"));
+    asRoot.commit();
+    EXPECT_TRUE(fs::exists(shared / othersStale));
+
+    // Now root's stale temporary, and the other user saves beside it.
+    const std::string rootsStale = ".mine.qvx." + std::to_string(dead) + ".2.tmp";
+    writeFileAtomically(shared / rootsStale, std::string("root's"));
+    const ChildOutcome saved = runInChild(
+        [&] {
+            FileReplacement replacement(shared / "mine.qvx", {.unnamedTemporary = false});
+            replacement.write(bytesOf("theirs"));
+            replacement.commit();
+            return std::string("saved");
+        },
+        10, becoming(*other));
+    EXPECT_EQ(saved.result, "saved");
+    EXPECT_EQ(contentsOf(shared / "mine.qvx"), "theirs");
+    EXPECT_TRUE(fs::exists(shared / rootsStale));
 }
 
 TEST_F(AtomicFileTest, FullFileSystemKeepsThePreviousFile) {

@@ -38,6 +38,20 @@ TEST_F(ReadFileTest, ReadsUpToTheCapAndRefusesMore) {
     }
 }
 
+// A file that holds more when read than its size said when looked at, as a file
+// growing meanwhile does: /proc's files are regular files that say size 0.
+TEST_F(ReadFileTest, AFileThatGrowsPastTheCapAfterItsSizeWasTakenIsRefused) {
+    const fs::path growing = "/proc/self/maps";
+    ASSERT_EQ(fs::file_size(growing), 0u);
+    ASSERT_GT(readRegularFile(growing, 1 << 20)->size(), 200u);
+    try {
+        const auto text = readRegularFile(growing, 100);
+        FAIL() << "read " << (text ? text->size() : 0) << " bytes of a file over the cap";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.cause(), "it is larger than 100 bytes, more than such a file holds");
+    }
+}
+
 TEST_F(ReadFileTest, MissingFilesAndDanglingLinksReadAsNothing) {
     fs::create_symlink("gone", file("dangling"));
     EXPECT_EQ(readRegularFile(file("none"), 10), std::nullopt);
