@@ -1,0 +1,132 @@
+// The ALSA back end meets the stream's failures it must recover from, made on
+// purpose: this program stands in front of libasound for the calls below and
+// passes each on to it unless a test asked for one failure. Runs through
+// scripts/with-pulse.sh.
+
+#include <gtest/gtest.h>
+
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "audio/alsa_backend.h"
+#include "audio/audio_out.h"
+#include "tests/audio/audio_test_support.h"
+
+namespace {
+
+// The error the next call returns instead of being made; 0: none. Set by the
+// test (main thread), taken by the device thread or the main thread.
+std::atomic<int> nextWriteError = 0;
+std::atomic<int> nextUnpauseError = 0;
+std::atomic<int> unpauses = 0;
+
+template <class F>
+F Real(const char* name) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" snd_pcm_sframes_t snd_pcm_writei(snd_pcm_t* pcm, const void* buffer, snd_pcm_uframes_t size) {
+    static const auto real =
+        Real<snd_pcm_sframes_t (*)(snd_pcm_t*, const void*, snd_pcm_uframes_t)>("snd_pcm_writei");
+    if (const int error = nextWriteError.exchange(0)) return error;
+    return real(pcm, buffer, size);
+}
+
+extern "C" int snd_pcm_pause(snd_pcm_t* pcm, int enable) {
+    static const auto real = Real<int (*)(snd_pcm_t*, int)>("snd_pcm_pause");
+    if (!enable) {
+        ++unpauses;
+        if (const int error = nextUnpauseError.exchange(0)) return error;
+    }
+    return real(pcm, enable);
+}
+
+namespace {
+
+using audio_test::RunUntil;
+
+constexpr int kRate = 44100;
+constexpr int kBufferBytes = 8192;
+
+// A run of `buffers` full buffers, then the end.
+class CountedPlay {
+public:
+    explicit CountedPlay(int buffers) : out(backend), left_(buffers) {
+        audio_test::App();
+        out.SetStereo(true);
+        out.SetFrameRate(kRate);
+        out.SetNumBuffers(4);
+        out.SetBufferSize(kBufferBytes);
+        out.OnFillBuffer = [this](uint8_t* buffer, int32_t& size) {
+            std::memset(buffer, 0x11, static_cast<size_t>(size));
+            return --left_ > 0;
+        };
+        out.OnStop = [this](void*) { ++stops; };
+    }
+
+    qvx::audio::AlsaWaveBackend backend;
+    qvx::audio::TAudioOut out;
+    int stops = 0;
+
+private:
+    int left_;
+};
+
+class AlsaFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
+        nextWriteError = 0;
+        nextUnpauseError = 0;
+        unpauses = 0;
+    }
+};
+
+// An under-run, a suspend or an interrupted call at the write is recovered: the
+// run plays to its end and reports nothing.
+TEST_F(AlsaFaults, AFailedWriteThatCanBeRecoveredIsNoDeviceError) {
+    for (const int error : {-EPIPE, -ESTRPIPE, -EINTR}) {
+        SCOPED_TRACE(std::strerror(-error));
+        CountedPlay play(30);
+        ASSERT_TRUE(play.out.Start()) << play.out.ErrorMessage();
+        ASSERT_TRUE(RunUntil([] { return false; }, 100) || true);
+        nextWriteError = error;
+        ASSERT_TRUE(RunUntil([&] { return play.stops > 0; }, 10000));
+        EXPECT_EQ(nextWriteError, 0) << "the write was made";
+        EXPECT_FALSE(play.out.DeviceFailed()) << play.out.ErrorMessage();
+    }
+}
+
+TEST_F(AlsaFaults, AWriteErrorThatCannotBeRecoveredEndsTheRunWithTheDevicesText) {
+    CountedPlay play(1000);
+    ASSERT_TRUE(play.out.Start()) << play.out.ErrorMessage();
+    RunUntil([] { return false; }, 100);
+    nextWriteError = -EIO;
+    ASSERT_TRUE(RunUntil([&] { return play.stops > 0; }, 10000));
+    EXPECT_TRUE(play.out.DeviceFailed());
+    EXPECT_NE(play.out.ErrorMessage().find(std::strerror(EIO)), std::string::npos) << play.out.ErrorMessage();
+}
+
+// A stream that cannot be taken out of its pause is started again from its
+// queue, and the run goes on to its end.
+TEST_F(AlsaFaults, AFailedUnpauseIsRecovered) {
+    CountedPlay play(40);
+    ASSERT_TRUE(play.out.Start()) << play.out.ErrorMessage();
+    RunUntil([] { return false; }, 200);
+    play.out.SetPaused(true);
+    RunUntil([] { return false; }, 200);
+    nextUnpauseError = -EBADFD;
+    play.out.SetPaused(false);
+    EXPECT_EQ(unpauses, 1) << "the stream was held by the sound server";
+    ASSERT_TRUE(RunUntil([&] { return play.stops > 0; }, 10000));
+    EXPECT_FALSE(play.out.DeviceFailed()) << play.out.ErrorMessage();
+}
+
+}  // namespace
