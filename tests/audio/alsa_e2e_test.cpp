@@ -330,10 +330,16 @@ TEST(AlsaPlayback, AServerThatStopsAnsweringEndsTheRunWithAReason) {
     LoopingPlay play;
     ASSERT_TRUE(play.out.Start()) << play.out.ErrorMessage();
     RunUntil([] { return false; }, 300);
+    QElapsedTimer sinceStop;
+    sinceStop.start();
     SignalServer(SIGSTOP);
     const bool stopped = RunUntil([&] { return play.stops > 0; }, 10000);
+    // The stall ends the run within seconds, and its close does not wait for the
+    // server (which would hold the window for a minute).
+    const qint64 waited = sinceStop.elapsed();
     SignalServer(SIGCONT);
     ASSERT_TRUE(stopped);
+    EXPECT_LT(waited, 20000);
     EXPECT_TRUE(play.out.DeviceFailed());
     EXPECT_EQ(play.out.ErrorMessage(), "The wave output device stopped playing");
     EXPECT_FALSE(play.out.DeviceOpen());
