@@ -21,6 +21,7 @@ touch "$work/opened"
 
 has_box() { [[ -n $(message_box) ]]; }
 no_box() { [[ -z $(message_box) ]]; }
+settings_hidden() { ! xdo search --onlyvisible --name "^Output settings$" >/dev/null 2>&1; }
 opened() { [[ $(wc -l <"$work/opened") -ge $1 ]]; }
 expect_page() {  # COUNT PAGE
   wait_for 10 opened "$1" || fail "request $1 did not reach the opener: $(cat "$work/opened")"
@@ -41,6 +42,7 @@ xdo windowfocus --sync "$settings" key F1
 expect_page 2 2-output-settings.html
 # Its Close button, the default one, gives the generator window back.
 xdo windowfocus --sync "$settings" key Return
+wait_for 10 settings_hidden || fail "Return did not close the output settings window"
 
 # Tools > Performance test: its first question, then its Help button (after OK and Cancel).
 eval "$(xdo getwindowgeometry --shell "$generator")"
