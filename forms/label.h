@@ -14,6 +14,9 @@ public:
     void setAlignment(Alignment alignment);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
+    // The text's lines stand in the middle of the label's height, not at its top.
+    bool centredVertically() const { return centredVertically_; }
+    void setCentredVertically(bool centred);
     // Background; Color::window() role means "the parent's background".
     Color color() const { return color_; }
     void setColor(Color color);
@@ -25,6 +28,7 @@ public:
 private:
     Alignment alignment_ = Alignment::Left;
     bool wordWrap_ = false;
+    bool centredVertically_ = false;
     Color color_ = Color::window();
 };
 

@@ -17,6 +17,9 @@ void Shape::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 void Label::setAlignment(Alignment alignment) {
     if (replace(alignment_, alignment)) changed(Property::Appearance);
 }
+void Label::setCentredVertically(bool centred) {
+    if (replace(centredVertically_, centred)) changed(Property::Appearance);
+}
 void Label::setWordWrap(bool wrap) {
     if (replace(wordWrap_, wrap)) changed(Property::Appearance);
 }

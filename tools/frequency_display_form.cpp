@@ -12,6 +12,8 @@ TfrmFrequencyDisplay::TfrmFrequencyDisplay(const window::GeneratorLink& generato
     setResizable(true);
     lblDisplay.setAlignment(forms::Alignment::Center);
     lblDisplay.setWordWrap(true);
+    // One line in mono, two in stereo, in a window of the same shape either way.
+    lblDisplay.setCentredVertically(true);
     lblDisplay.setColor(forms::Color::rgb(0, 0, 0));
     lblDisplay.setTextColor(forms::Color::rgb(0, 255, 0));
     setClientSize(224, 106);

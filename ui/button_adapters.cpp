@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "forms/button.h"
 #include "forms/check_box.h"
@@ -31,11 +33,28 @@ public:
 
 protected:
     void update(Property property) override {
-        if (property == Property::Caption) push_->setText(qt(button_.caption()));
+        if (property == Property::Caption || property == Property::Bounds || property == Property::Font ||
+            property == Property::Hint)
+            showCaption();
         if (property == Property::Default) push_->setDefault(button_.isDefault());
     }
 
 private:
+    // A caption wider than the button (a long memory name) is cut at its end,
+    // and the whole of it shows as the tool tip.
+    void showCaption() {
+        const QString caption = qt(button_.caption());
+        QStyleOptionButton option;
+        option.initFrom(push_);
+        const int margin = push_->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, push_);
+        const int frame = push_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, push_);
+        const int room = push_->width() - margin - 2 * frame;
+        const QFontMetrics metrics(push_->font());
+        const bool fits = metrics.horizontalAdvance(QString(caption).remove('&')) <= room;
+        push_->setText(fits ? caption : metrics.elidedText(caption, Qt::ElideRight, room));
+        push_->setToolTip(fits ? qt(button_.hint()) : caption);
+    }
+
     forms::Button& button_;
     QPushButton* push_;
 };

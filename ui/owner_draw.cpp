@@ -44,6 +44,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        if (!box_.ownerDrawn()) return QStyledItemDelegate::paint(painter, option, index);
         const bool selected = option.state & QStyle::State_Selected;
         PictureItem item = box_.itemAt(index.row());
         if (selected) item.textColor = option.palette.color(QPalette::HighlightedText);
@@ -53,6 +54,7 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!box_.ownerDrawn()) return QStyledItemDelegate::sizeHint(option, index);
         return {QStyledItemDelegate::sizeHint(option, index).width(), box_.scale_.px(box_.itemHeight_)};
     }
 
@@ -86,7 +88,14 @@ PictureItem PictureComboBox::itemAt(int index) const {
             textColor_};
 }
 
-void PictureComboBox::paintEvent(QPaintEvent*) {
+bool PictureComboBox::ownerDrawn() const {
+    for (int i = 0; i < count(); ++i)
+        if (!itemData(i, Qt::UserRole).toString().isEmpty()) return true;
+    return false;
+}
+
+void PictureComboBox::paintEvent(QPaintEvent* event) {
+    if (!ownerDrawn()) return QComboBox::paintEvent(event);
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);

@@ -26,7 +26,9 @@ void paintPictureItem(QPainter& painter, const QRect& r, const QBrush& fill, con
                       const Scale& scale);
 
 // A drop-down list that draws its items, and its closed field, with the owner drawing.
-// Item data: the caption as text, the picture's resource name in Qt::UserRole.
+// Item data: the caption as text, the picture's resource name in Qt::UserRole. A
+// list none of whose items has a picture (the output devices) is a plain list,
+// drawn by the style as every other program's.
 class PictureComboBox : public QComboBox {
 public:
     PictureComboBox(QWidget* parent, PictureCache& pictures, Scale scale);
@@ -35,6 +37,7 @@ public:
     void setPictureOffset(int designPx);
     void setTextColor(const QColor& color);
     PictureItem itemAt(int index) const;
+    bool ownerDrawn() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

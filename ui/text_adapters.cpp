@@ -72,7 +72,8 @@ protected:
         switch (property) {
         case Property::Caption: text_->setText(plainCaption(label_.caption())); break;
         case Property::Appearance:
-            text_->setAlignment(horizontal(label_.alignment()) | Qt::AlignTop);
+            text_->setAlignment(horizontal(label_.alignment()) |
+                                (label_.centredVertically() ? Qt::AlignVCenter : Qt::AlignTop));
             text_->setWordWrap(label_.wordWrap());
             break;
         case Property::Color: {

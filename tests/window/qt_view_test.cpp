@@ -2,13 +2,18 @@
 // the focus goes reaches the handlers, and their corrections show on screen.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
 #include "forms/recorded_help.h"
 #include "generator_fixture.h"
+#include "tools/frequency_display_form.h"
 #include "ui/form_view.h"
 
 namespace qvx::window::testing {
@@ -138,6 +143,58 @@ TEST_F(QtViewTest, F1OpensTheHelpOfTheFocusedControlAndTheOpenMenu) {
     QTest::keyClick(file, Qt::Key_F1);
     EXPECT_EQ(help.requests, std::vector<std::string>{"context /opt/quenvox/help/index.html 5"});
     EXPECT_FALSE(file->isVisible()) << "the menu gives way to the page";
+}
+
+// A memory name too long for its button keeps its beginning, ends in an ellipsis
+// and shows whole as the button's tool tip; a short one shows as it is.
+TEST_F(QtViewTest, ALongMemoryNameIsCutAtItsEndAndShownWholeAsATip) {
+    auto* button = qobject_cast<QPushButton*>(view->widgetOf(form->memories.Mem1));
+    ASSERT_NE(button, nullptr);
+    const std::string name = "Left channel sweep 20 Hz to 20 kHz";
+    form->memories.Mem1.setCaption(name);
+    EXPECT_TRUE(button->text().startsWith("Left")) << button->text().toStdString();
+    EXPECT_TRUE(button->text().endsWith(QChar(0x2026))) << button->text().toStdString();
+    EXPECT_EQ(button->toolTip().toStdString(), name);
+    form->memories.Mem1.setCaption("1 kHz");
+    EXPECT_EQ(button->text(), "1 kHz");
+    EXPECT_TRUE(button->toolTip().isEmpty());
+}
+
+// The device list has no pictures: it is drawn as a plain list, not by the
+// picture lists' owner drawing (whose text starts 24 px in).
+TEST_F(QtViewTest, TheDeviceListLooksLikeAPlainList) {
+    QWidget* devices = view->widgetOf(form->WaveDevice);
+    ASSERT_NE(devices, nullptr);
+    QComboBox plain(devices->parentWidget());
+    plain.setGeometry(devices->geometry());
+    plain.setFont(devices->font());
+    for (const forms::ComboItem& item : form->WaveDevice.items())
+        plain.addItem(QString::fromStdString(item.caption));
+    plain.setCurrentIndex(form->WaveDevice.itemIndex());
+    plain.show();
+    form->setActiveControl(&form->btnON);
+    EXPECT_EQ(devices->grab().toImage(), plain.grab().toImage());
+}
+
+// The display's text stands in the middle of its height, in stereo's two lines too.
+TEST_F(QtViewTest, TheFrequencyDisplaysTextIsCentredInItsHeight) {
+    form->cboChannels.userSelect(engine::STEREO);
+    tools::TfrmFrequencyDisplay& display = program->frequencyDisplay();
+    ui::FormView displayView(display, application, view.get());
+    display.show();
+    display.setClientSize(300, 0);
+    display.setDisplayText("1000 Hz\r1000 Hz");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(displayView.window()));
+    const QImage image = displayView.widgetOf(display.lblDisplay)->grab().toImage();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGreen(image.pixel(x, y)) > 128) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0) << "no green text";
+    EXPECT_NEAR(top, image.height() - 1 - bottom, image.height() / 10) << top << " " << bottom;
 }
 
 }  // namespace
