@@ -110,6 +110,30 @@ TEST_F(ScriptTest, PlaysMemoriesInOrderWithTheDelayBetween) {
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
 }
 
+// At 11025 Hz memories that keep an end frequency above half the rate, as the
+// shipped examples do, each play their own constant tone.
+TEST_F(ScriptTest, MemoriesWithAnUnusedEndAboveHalfTheRatePlayTheirOwnTones) {
+    setSampleRate(11025);
+    form->leftPanel.fFinal.setText("10000");
+    for (const auto& [n, hertz] : {std::pair{1, "440"}, std::pair{2, "880"}}) {
+        form->leftPanel.fInit.setText(hertz);
+        form->StoreMemory(n);
+    }
+    form->SavePresetFile(presets.string());
+    std::vector<float> played;  // [Hz] the engine's start frequency at each start
+    clock.onSleep = [&] {
+        if (playForClock()) played.push_back(form->engineState.left.startFreq * 11025);
+    };
+    const std::string file = presets.string();
+    EXPECT_EQ(run("play 1 " + file + " \r\nplay 2 " + file + " \r\nplay 1 " + file + " \r\nend\r\n"),
+              ScriptOutcome::Ended);
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_NEAR(played[0], 440, 0.01);
+    EXPECT_NEAR(played[1], 880, 0.01);
+    EXPECT_NEAR(played[2], 440, 0.01);
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+}
+
 // Play takes the loop off whatever the memory holds, so the run goes on.
 TEST_F(ScriptTest, AMemoryStoredWithLoopOnStillEndsAfterItsRun) {
     form->leftPanel.fInit.setText("500");
