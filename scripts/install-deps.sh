@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool x11-utils hicolor-icon-theme imagemagick
   pulseaudio pulseaudio-utils
   dbus-daemon
-  sox python3 python3-gi locales file systemd
+  sox ffmpeg python3 python3-gi python3-numpy python3-soundfile locales file systemd
   librsvg2-bin dpkg-dev desktop-file-utils appstream libxml2-utils man-db shared-mime-info
 )
 # A locale whose decimal mark is a comma, for the tests that numbers keep the point.
