@@ -6,6 +6,7 @@
 #
 #   QVX_SINK_RATE      sample rate of the sink [Hz] (default 44100)
 #   QVX_SINK_CHANNELS  channels of the sink (default 2)
+#   QVX_SINK_FORMAT    sample format of the sink (default s16le)
 #
 # Inside CMD: PULSE_SERVER, ALSA_CONFIG_PATH, QVX_PULSE_SINK and QVX_PULSE_PID (the
 # server's process) are set.
@@ -14,6 +15,7 @@ set -euo pipefail
 [[ $# -gt 0 ]] || { echo "usage: with-pulse.sh CMD [ARGS...]" >&2; exit 2; }
 rate=${QVX_SINK_RATE:-44100}
 channels=${QVX_SINK_CHANNELS:-2}
+format=${QVX_SINK_FORMAT:-s16le}
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/qvx-pulse.XXXXXX")
 server_pid=""
@@ -43,7 +45,7 @@ socket="$dir/native"
 
 pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --disallow-exit \
   --use-pid-file=no --realtime=no --high-priority=yes --no-cpu-limit --log-target=stderr --log-level=error \
-  -L "module-null-sink sink_name=qvxnull rate=$rate channels=$channels format=s16le norewinds=1" \
+  -L "module-null-sink sink_name=qvxnull rate=$rate channels=$channels format=$format norewinds=1" \
   -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
   2>"$dir/pulseaudio.log" &
 server_pid=$!
