@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/sample_format.h"
 #include "window/typed_properties.h"
 
 namespace qvx::app {
@@ -35,8 +36,8 @@ std::string ParseSetting(const std::string& text,
 }
 
 std::optional<int> FormatEntry(const std::string& name) {
-    for (std::size_t i = 0; i < kFormatNames.size(); ++i)
-        if (name == kFormatNames[i]) return static_cast<int>(i);
+    for (std::size_t i = 0; i < engine::kSampleFormatNames.size(); ++i)
+        if (name == engine::kSampleFormatNames[i]) return static_cast<int>(i);
     return std::nullopt;
 }
 

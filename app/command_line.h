@@ -2,7 +2,6 @@
 // The command line of qvx: a normal start (optionally with a preset or script
 // file), or one of the headless commands --render, --play, --help and --version.
 
-#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,9 +14,6 @@ inline constexpr const char* kUsage =
     "[--exact left|right|both] [--soft-ramp MS] [--format s16|s16-dither|s24|f32] [--set NAME=VALUE]... | "
     "qvx --render-inverse OUT.wav [--preset FILE.qvx --memory N] [--rate HZ] [--set NAME=VALUE]... | "
     "qvx --play SCRIPT.qvs | qvx --help | qvx --version";
-
-// The names --format takes, in the order of the output settings' sample format list.
-inline constexpr std::array<const char*, 4> kFormatNames{"s16", "s16-dither", "s24", "f32"};
 
 // The end of the message of a window start without a display.
 inline constexpr const char* kNoDisplayHint = "`qvx --render` works without one";

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/sample_format.h"
 #include "platform/read_file.h"
 #include "remote/bus_names.h"
 #include "window/script_run.h"
@@ -70,7 +71,8 @@ int MemoryNumber(const QVariant& argument) {
 // The caller gets the failure as its error reply; nobody is at the window to answer a box.
 constexpr auto kErrorReplyOnly = forms::Application::FailureShown::Never;
 
-constexpr const char* kStateProperties[] = {"State", "SampleRate", "OutputDevice", "Memories"};
+constexpr const char* kStateProperties[] = {"State", "SampleRate", "SampleFormat", "OutputDevice",
+                                            "Memories"};
 
 }  // namespace
 
@@ -92,6 +94,7 @@ TypedRemote::TypedRemote(window::TfrmGenerator& generator) : generator_(generato
     watch(generator.btnPause);
     watch(generator.lblFS);
     watch(generator.WaveDevice);
+    if (forms::Observable* format = generator.outputSettings->sampleFormatChoice()) watch(*format);
     reported_ = properties();
 }
 
@@ -115,6 +118,11 @@ QVariant TypedRemote::property(const QString& name) const {
 QVariant TypedRemote::stateProperty(std::string_view name) const {
     if (name == "State") return QString::fromStdString(window::RunStateName(generator_));
     if (name == "SampleRate") return generator_.sampleRate();
+    if (name == "SampleFormat") {
+        const std::string_view format =
+            engine::kSampleFormatNames[static_cast<std::size_t>(generator_.outputSettings->sampleFormat())];
+        return QString::fromLatin1(format.data(), static_cast<qsizetype>(format.size()));
+    }
     if (name == "OutputDevice") return QString::fromStdString(window::OutputDeviceName(generator_));
     return Strings(window::MemoryNames(generator_));
 }

@@ -2,7 +2,9 @@
 // The sample formats the engine renders: what one sample looks like in a buffer
 // or a file, little-endian, frames interleaved left first.
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace qvx::engine {
 
@@ -15,6 +17,11 @@ enum class SampleFormat {
 };
 
 inline constexpr int kSampleFormatCount = 4;
+
+// The formats' short names, in the order of the list: the values of the command
+// line's --format and of the remote control's SampleFormat.
+inline constexpr std::array<std::string_view, kSampleFormatCount> kSampleFormatNames{"s16", "s16-dither",
+                                                                                     "s24", "f32"};
 
 // [bytes] of one sample.
 constexpr int32_t BytesPerSample(SampleFormat format) {

@@ -82,7 +82,7 @@ void TfrmSettings::layOut() {
     Label2.setWidth(110);
     PlaceList(Label3, "Buffers", Buffers, Entries(kBufferCounts), {126, 56, 66, 0});
     std::vector<forms::ComboItem> formats;
-    for (const char* name : kSampleFormatNames) formats.push_back({name, {}});
+    for (const char* name : kSampleFormatCaptions) formats.push_back({name, {}});
     PlaceList(Label4, "Sample format", SampleFormatList, std::move(formats), {12, 102, 180, 0});
     chkRF64.setBounds({12, 146, 180, 17});
     chkRF64.setCaption("WAVE files over 4 GiB as RF64");

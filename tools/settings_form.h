@@ -28,7 +28,7 @@ inline constexpr int32_t kMinSoftRamp = 1;       // [ms]
 inline constexpr int32_t kMaxSoftRamp = 50;      // [ms]
 inline constexpr int32_t kDefaultSoftRamp = 10;  // [ms]
 // In the order of engine::SampleFormat.
-inline constexpr std::array<const char*, engine::kSampleFormatCount> kSampleFormatNames{
+inline constexpr std::array<const char*, engine::kSampleFormatCount> kSampleFormatCaptions{
     "16 bit", "16 bit, TPDF dither", "24 bit", "32 bit float"};
 
 class TfrmSettings : public forms::Form, public window::OutputSettingsWindow {
@@ -66,6 +66,7 @@ public:
     void open() override { show(); }
     void applyBuffers(audio::TAudioIO& output) const override;
     engine::SampleFormat sampleFormat() const override;
+    forms::Observable* sampleFormatChoice() override { return &SampleFormatList; }
     bool rf64Allowed() const override { return chkRF64.checked(); }
     int sampleRateEntry() const override { return FsList.itemIndex(); }
     void chooseSampleRateEntry(int entry) override;

@@ -15,6 +15,7 @@ class TAudioIO;
 namespace qvx::forms {
 class Edit;
 class Form;
+class Observable;
 }  // namespace qvx::forms
 
 namespace qvx::window {
@@ -28,6 +29,8 @@ public:
     virtual void applyBuffers(audio::TAudioIO& output) const = 0;
     // The sample format that playing and the WAVE export take.
     virtual engine::SampleFormat sampleFormat() const = 0;
+    // What tells of a change of the sample format; nullptr when nothing can change it.
+    virtual forms::Observable* sampleFormatChoice() { return nullptr; }
     // Whether a WAVE file past the 32-bit sizes is written as RF64; otherwise it is refused.
     virtual bool rf64Allowed() const = 0;
     // The entry number of the sampling rate chosen now.

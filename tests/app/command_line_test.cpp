@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "engine/sample_format.h"
 #include "window/typed_properties.h"
 
 namespace qvx::app {
@@ -57,11 +58,12 @@ TEST(CommandLine, RenderTakesItsOptionsInAnyOrder) {
     }
     EXPECT_FALSE(full.render.format);
 
-    for (int entry = 0; entry < 4; ++entry) {
-        const Command formatted = ParseCommandLine({"--render", "-", "--format", kFormatNames[entry]});
+    for (std::size_t entry = 0; entry < engine::kSampleFormatNames.size(); ++entry) {
+        const std::string name(engine::kSampleFormatNames[entry]);
+        const Command formatted = ParseCommandLine({"--render", "-", "--format", name});
         ASSERT_EQ(formatted.kind, CommandKind::Render) << formatted.error;
         EXPECT_EQ(formatted.render.output, "-");
-        EXPECT_EQ(formatted.render.format, entry);
+        EXPECT_EQ(formatted.render.format, static_cast<int>(entry)) << name;
     }
 
     const Command set = ParseCommandLine({"--render", "o.wav", "--set", "fInitLeft=440", "--set", "Loop=on"});

@@ -282,6 +282,14 @@ TEST_F(TypedRemoteTest, AChangeByTheUserIsReportedToo) {
     EXPECT_EQ(reported(QStringLiteral("cboChannels")), QStringLiteral("stereo"));
 }
 
+TEST_F(TypedRemoteTest, TheSampleFormatIsReadAndReportedAsTheOutputSettingsChooseIt) {
+    EXPECT_EQ(get(QStringLiteral("SampleFormat")), QStringLiteral("s16"));
+    program.outputSettings().SampleFormatList.userSelect(static_cast<int>(engine::SampleFormat::F32));
+    EXPECT_EQ(reported(QStringLiteral("SampleFormat")), QStringLiteral("f32"));
+    EXPECT_EQ(get(QStringLiteral("SampleFormat")), QStringLiteral("f32"));
+    EXPECT_EQ(set(QStringLiteral("SampleFormat"), QStringLiteral("s24")).type(), QDBusMessage::ErrorMessage);
+}
+
 TEST_F(TypedRemoteTest, IntrospectionDescribesEveryPropertyWithItsType) {
     const QDBusMessage reply =
         call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
@@ -298,7 +306,7 @@ TEST_F(TypedRemoteTest, IntrospectionDescribesEveryPropertyWithItsType) {
     }
     EXPECT_EQ(xml.count(QStringLiteral("access=\"readwrite\"")),
               qsizetype(window::SettingProperties().size()));
-    EXPECT_EQ(all.size(), qsizetype(window::SettingProperties().size() + 4));
+    EXPECT_EQ(all.size(), qsizetype(window::SettingProperties().size() + 5));
 }
 
 }  // namespace
