@@ -6,11 +6,10 @@
 #include "engine/engine_state.h"
 #include "engine/settings_model.h"
 #include "forms/control.h"
+#include "window/channel_host.h"
 #include "window/channel_panel.h"
 
 namespace qvx::window {
-
-class TfrmGenerator;
 
 class ChannelControls {
 public:
@@ -23,7 +22,7 @@ public:
         bool switchValidatesBothLevels;
     };
 
-    ChannelControls(TfrmGenerator& form, ChannelPanel& panel, Twin twin);
+    ChannelControls(ChannelHost& form, ChannelPanel& panel, Twin twin);
 
     ChannelPanel& ui;
     const engine::Channel channel;
@@ -70,7 +69,7 @@ private:
     void stepStartFrequency(int hertz);
     double halfSampleRate() const;
 
-    TfrmGenerator& form_;
+    ChannelHost& form_;
     const Twin twin_;
     bool sweepEndLimited_ = false;
 };

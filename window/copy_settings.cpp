@@ -3,7 +3,6 @@
 
 #include "engine/number_text.h"
 #include "window/channel_controls.h"
-#include "window/generator_form.h"
 
 namespace qvx::window {
 
@@ -11,7 +10,7 @@ void ChannelControls::copyFrom(const ChannelControls& source) {
     const ChannelPanel& from = source.ui;
     ui.waveForm.setItemIndex(from.waveForm.itemIndex());
     waveFormChange();
-    form_.PhaseEdit.setText("0");
+    form_.resetPhaseOffset();
     // Checking a radio button clears its partner; clearing raises nothing.
     ui.constant.setChecked(from.constant.checked());
     ui.sweep.setChecked(from.sweep.checked());

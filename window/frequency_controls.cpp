@@ -7,7 +7,6 @@
 #include "engine/number_text.h"
 #include "engine/settings_model.h"
 #include "window/channel_controls.h"
-#include "window/generator_form.h"
 #include "window/messages.h"
 
 namespace qvx::window {
@@ -21,34 +20,27 @@ void ChannelControls::constantClick() {
 
 void ChannelControls::derive() {
     const engine::DerivationOutcome outcome =
-        engine::DeriveChannel(form_.engineState, channel,
-                              {ui.fInit.text(), ui.fFinal.text(), form_.Duration.text(),
+        engine::DeriveChannel(form_.engine(), channel,
+                              {ui.fInit.text(), ui.fFinal.text(), form_.runLengthText(),
                                ui.constant.checked(), ui.logarithmic.checked(), ui.exact.checked()});
     if (outcome.result == engine::DerivationResult::Unreadable ||
-        (outcome.result == engine::DerivationResult::OutOfRange && form_.AudioOut1.Active()))
+        (outcome.result == engine::DerivationResult::OutOfRange && form_.outputActive()))
         form_.stopOutput();
-    if (outcome.sliderPosition) form_.frequencySlider->setSliderPosition(channel, *outcome.sliderPosition);
+    if (outcome.sliderPosition) form_.setSliderPosition(channel, *outcome.sliderPosition);
     sweepEndLimited_ = outcome.endLimited;
-}
-
-// Said once while the same limit holds, not at every start of a repeated sweep.
-void TfrmGenerator::noticeSweepEndLimit() {
-    const bool limited = left.sweepEndLimited() || (stereo() && right.sweepEndLimited());
-    if (limited && !sweepEndLimitNoticed_) application.dialogs().showMessage(kHalfSampleRateMessage);
-    sweepEndLimitNoticed_ = limited;
 }
 
 void ChannelControls::frequencyExit(forms::Edit& edit, const engine::Member& entry, bool offerSettings) {
     // A text that is no number in the strict form raises the conversion error
     // and stays as typed.
     if (engine::StrToFloat(edit.text()) > halfSampleRate()) {
-        forms::Dialogs& dialogs = form_.application.dialogs();
+        forms::Dialogs& dialogs = form_.dialogs();
         if (!offerSettings)
             dialogs.showMessage(kHalfSampleRateMessage);
         else if (dialogs.confirmYesNo(kHalfSampleRateMessage))
             form_.openOutputSettings();
     }
-    edit.setText(engine::ValidateMember(entry, edit.text(), form_.engineState.sampleRate));
+    edit.setText(engine::ValidateMember(entry, edit.text(), form_.engine().sampleRate));
 }
 
 void ChannelControls::fInitExit() {
@@ -82,7 +74,7 @@ void ChannelControls::plusMouseDown() { stepStartFrequency(+1); }
 void ChannelControls::minusMouseDown() { stepStartFrequency(-1); }
 
 void ChannelControls::logarithmicClick() {
-    engine::RestartSweep(form_.engineState, channel, ui.logarithmic.checked());
+    engine::RestartSweep(form_.engine(), channel, ui.logarithmic.checked());
 }
 
 }  // namespace qvx::window

@@ -45,7 +45,7 @@ std::string GeneratorCaption();
 std::string ThisProgram();
 std::string ScriptEditorBesideThisProgram();
 
-class TfrmGenerator : public forms::Form, public GeneratorLink {
+class TfrmGenerator : public forms::Form, public GeneratorLink, private ChannelHost {
 public:
     struct Environment {
         forms::Application& application;
@@ -127,8 +127,8 @@ public:
     void changeSampleRate(int32_t sampleRate) override;
     void outputSettingsClosed() override;
     // The phase offset row applies in stereo while neither waveform has the phase mark.
-    bool phaseOffsetApplies() const;
-    void setPhaseOffsetShown(bool shown);
+    bool phaseOffsetApplies() const override;
+    void setPhaseOffsetShown(bool shown) override;
 
     // Window creation and activation.
     void FormCreate();
@@ -169,7 +169,7 @@ public:
     void LogarithmicLeftClick() { left.logarithmicClick(); }
     void LogarithmicRightClick() { right.logarithmicClick(); }
     void DurationExit();
-    void LoopClick();
+    void LoopClick() override;
 
     // Waveform, level, phase and modulation.
     void WaveFormLeftChange() { left.waveFormChange(); }
@@ -293,11 +293,25 @@ public:
     void FreqSlider1Click();
     void FrequencyDisplay1Click();
     // Opens the output settings window, once it exists.
-    void openOutputSettings();
+    void openOutputSettings() override;
     // Stops the wave output at once.
-    void stopOutput() { AudioOut1.StopAtOnce(); }
+    void stopOutput() override { AudioOut1.StopAtOnce(); }
 
 private:
+    // The rest of what the channels' controls need of the window.
+    engine::EngineState& engine() override { return engineState; }
+    const std::string& runLengthText() const override { return Duration.text(); }
+    bool outputActive() const override { return AudioOut1.Active(); }
+    void validateLevels() override {
+        AmplitudeLeftExit();
+        AmplitudeRightExit();
+    }
+    void resetPhaseOffset() override { PhaseEdit.setText("0"); }
+    void setSliderPosition(engine::Channel c, int32_t position) override {
+        frequencySlider->setSliderPosition(c, position);
+    }
+    forms::Dialogs& dialogs() override { return application.dialogs(); }
+
     void layOut();
     void connectEvents();
     void connectChannel(ChannelControls& controls);

@@ -4,7 +4,6 @@
 #include "engine/number_text.h"
 #include "engine/settings_model.h"
 #include "window/channel_controls.h"
-#include "window/generator_form.h"
 
 namespace qvx::window {
 
@@ -18,8 +17,8 @@ void ChannelControls::waveFormChange() {
 void ChannelControls::levelChange() { engine::SetAmplitude(channelEngine(), ui.level.text()); }
 
 void ChannelControls::levelExit() {
-    ui.level.setText(engine::ValidateMember(engine::Settings().channel.level, ui.level.text(),
-                                            form_.engineState.sampleRate));
+    ui.level.setText(
+        engine::ValidateMember(engine::Settings().channel.level, ui.level.text(), form_.engine().sampleRate));
     ui.levelBar.setPosition(-engine::StrToInt(ui.level.text()));
 }
 

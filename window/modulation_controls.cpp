@@ -4,7 +4,6 @@
 #include "engine/number_text.h"
 #include "engine/settings_model.h"
 #include "window/channel_controls.h"
-#include "window/generator_form.h"
 #include "window/rounded_entry.h"
 
 namespace qvx::window {
@@ -14,8 +13,7 @@ void ChannelControls::modulationOnClick() {
     for (forms::Control* c : ui.modulationSettings()) c->setEnabled(on);
     ui.modFunction.setTextColor(on ? forms::Color::windowText() : forms::Color::grey());
     if (twin_.switchValidatesBothLevels) {
-        form_.AmplitudeLeftExit();
-        form_.AmplitudeRightExit();
+        form_.validateLevels();
     } else {
         levelExit();
     }
@@ -23,7 +21,7 @@ void ChannelControls::modulationOnClick() {
 }
 
 void ChannelControls::modPeriodChange() {
-    if (engine::SetModPeriod(channelEngine(), ui.modPeriod.text(), form_.AudioOut1.Active()) ==
+    if (engine::SetModPeriod(channelEngine(), ui.modPeriod.text(), form_.outputActive()) ==
         engine::PeriodAction::StopAndWriteOne) {
         form_.stopOutput();
         ui.modPeriod.setText("1");
@@ -41,14 +39,14 @@ void ChannelControls::modDepthChange() { engine::SetModDepth(channelEngine(), ui
 
 void ChannelControls::modDepthExit() {
     ui.modDepth.setText(engine::ValidateMember(engine::Settings().channel.modDepth, ui.modDepth.text(),
-                                               form_.engineState.sampleRate));
+                                               form_.engine().sampleRate));
 }
 
 void ChannelControls::modPhaseChange() { engine::SetModPhase(channelEngine(), ui.modPhase.text()); }
 
 void ChannelControls::modPhaseExit() {
     ui.modPhase.setText(engine::ValidateMember(engine::Settings().channel.modPhase, ui.modPhase.text(),
-                                               form_.engineState.sampleRate));
+                                               form_.engine().sampleRate));
 }
 
 }  // namespace qvx::window

@@ -53,6 +53,13 @@ void TfrmGenerator::StartGeneration() {
     noticeSweepEndLimit();
 }
 
+// Said once while the same limit holds, not at every start of a repeated sweep.
+void TfrmGenerator::noticeSweepEndLimit() {
+    const bool limited = left.sweepEndLimited() || (stereo() && right.sweepEndLimited());
+    if (limited && !sweepEndLimitNoticed_) application.dialogs().showMessage(kHalfSampleRateMessage);
+    sweepEndLimitNoticed_ = limited;
+}
+
 void TfrmGenerator::btnONClick() {
     pendingCommand = kStartMessage;
     if (chkSync.checked()) {
