@@ -18,18 +18,26 @@ namespace {
 #define QVX_INLINE [[gnu::always_inline]] inline
 
 constexpr int kChunk = 256;  // frames stepped into the arrays at a time
+// The vector passes run over the arrays in whole multiples of the widest vector of
+// the narrowest type (32 16-bit samples in 512 bits), so that no loop needs a scalar
+// remainder; the lanes past a chunk's end are computed and not used.
+// Each such loop is written as blocks of kLanes, which both compilers see.
+constexpr int kLanes = 32;
+static_assert(kChunk % kLanes == 0);
 
 // The formats are little-endian; the samples are stored as the processor holds them.
 static_assert(std::endian::native == std::endian::little);
 
 // One channel's arrays for a chunk.
 struct ChannelArrays {
-    alignas(64) double phase[kChunk];  // after the phase step, before the right offset
-    alignas(64) double noise[kChunk];  // white: 2r - 1; pink: the pink value
-    alignas(64) float saw[kChunk];     // after the sawtooth step
-    alignas(64) float gain[kChunk];    // the modulation gain
-    alignas(64) double scratch[kChunk];
-    union {  // the samples of the chunk in the output's format
+    alignas(64) double phase[kChunk];    // after the phase step, before the right offset
+    alignas(64) double noise[kChunk];    // white: 2r - 1; pink: the pink value
+    alignas(64) float saw[kChunk];       // after the sawtooth step
+    alignas(64) float gain[kChunk];      // the modulation gain
+    alignas(64) float wave[kChunk];      // triangle: the waveform's values
+    alignas(64) double sine[kChunk];     // the sines of the waveform or of the modulation
+    alignas(64) double scratch[kChunk];  // their arguments
+    union {                              // the samples of the chunk in the output's format
         alignas(64) int16_t s16[kChunk];
         alignas(64) int32_t s24[kChunk];
         alignas(64) float f32[kChunk];
@@ -231,147 +239,146 @@ constexpr NoiseFunction kNoiseFunctions[3][3] = {
 
 // ---- Vector passes, built once per vector level.
 
-QVX_INLINE bool AllInSineRange(const double* x, int n) {
-    bool inRange = true;
-    for (int i = 0; i < n; ++i) inRange &= std::fabs(x[i]) <= kSineLimit;
-    return inRange;
-}
+// The per-sample functions for the rare lanes the vector passes hand on; out of
+// line, so that the passes' loops stay vector code.
+[[gnu::noinline]] double LibrarySine(double x) { return std::sin(x); }
+[[gnu::noinline]] float TriangleOfSineOutOfLine(float s) { return TriangleOfSine(s); }
+[[gnu::noinline]] float RawModulationOutOfLine(int mod, double a) { return RawModulation(mod, a); }
 
-// raw[i] := the modulation function's value at arg[i], as RawModulation gives it.
-template <int Mod>
-QVX_INLINE void RawModulations(const double* arg, float* raw, int n) {
-    if constexpr (Mod == MODSINE || Mod == MODCOS || Mod == MODSQUARE) {
-        if (AllInSineRange(arg, n)) {  // in range is also finite
-            for (int i = 0; i < n; ++i) {
-                const double v = SineInRange(arg[i], Mod == MODCOS ? 1 : 0);
-                raw[i] = Mod == MODSQUARE ? static_cast<float>(Sign(static_cast<float>(v)))
-                                          : static_cast<float>(v);
-            }
-            return;
+QVX_INLINE bool InSineRange(double x) { return std::fabs(x) <= kSineLimit; }  // false for NaN
+
+// out[i] := SineInRange(x[i], Shift) where x[i] is in range, 0 elsewhere; true if
+// every x[i] was. `x` and `out` may be the same array; n is a multiple of kLanes.
+template <int Shift>
+QVX_INLINE bool SinesInRange(const double* x, double* out, int n) {
+    int64_t outside = 0;  // as wide as a lane, so that both compilers vectorise the loop
+    for (int b = 0; b < n; b += kLanes)
+        for (int i = b; i < b + kLanes; ++i) {
+            const bool in = InSineRange(x[i]);
+            outside |= !in;
+            out[i] = SineInRange(in ? x[i] : 0.0, Shift);
         }
-    }
-    for (int i = 0; i < n; ++i) raw[i] = RawModulation(Mod, arg[i]);
+    return outside == 0;
 }
 
-// The gains of a chunk; the channel keeps the last one, as the per-sample path does.
-template <int Mod>
-QVX_INLINE void Gains(ChannelEngine& c, ChannelArrays& a, int32_t sampleRate, int32_t counter0, int n) {
-    if constexpr (Mod < 0) {
-        std::fill_n(a.gain, n, c.modFactor);
-    } else {
-        double* arg = a.scratch;
-        for (int i = 0; i < n; ++i) arg[i] = ModulationArgument(c, CounterAt(counter0, i), sampleRate);
-        RawModulations<Mod>(arg, a.gain, n);
-        for (int i = 0; i < n; ++i) a.gain[i] = ModulationGain(a.gain[i], c.modDepth);
-        c.modFactor = a.gain[n - 1];
-    }
-}
-
-// sine[i] := Sine(x[i]).
+// sine[i] := Sine(x[i]); the library only where x[i] is out of the fast range.
 QVX_INLINE void Sines(const double* x, double* sine, int n) {
-    if (AllInSineRange(x, n)) {
-        for (int i = 0; i < n; ++i) sine[i] = SineInRange(x[i], 0);
-    } else {
-        for (int i = 0; i < n; ++i) sine[i] = Sine(x[i]);
-    }
+    if (SinesInRange<0>(x, sine, n)) [[likely]]
+        return;
+    for (int i = 0; i < n; ++i)
+        if (!InSineRange(x[i])) sine[i] = LibrarySine(x[i]);
 }
 
-// What the output stage needs of a chunk besides the values.
-struct OutputPass {
-    int32_t gate;
-    uint64_t frame0;  // the dither's frame number of the chunk's first frame
-    uint32_t seed;    // the channel's dither seed
-};
-
-// The waveform's values of a chunk, rounded and gated into a.out.
-template <int Wave, SampleFormat F>
-QVX_INLINE void Values(const EngineState& s, const ChannelEngine& c, ChannelArrays& a, bool right,
-                       const OutputPass& o, int32_t counter0, int n) {
-    double* x = a.scratch;
-    if constexpr (Wave == SINE || Wave == SQUARE || Wave == TRIANGULAR) {
-        const double offset = right ? double(s.rightPhaseOffset) : 0.0;
-        for (int i = 0; i < n; ++i) {
-            const double p = right ? a.phase[i] + offset : a.phase[i];
-            x[i] = Wave == TRIANGULAR ? double(static_cast<float>(p)) : p;
+// tri[i] := TriangleOfSine(float(sine[i])); `sine` and `tri` do not overlap; n is
+// a multiple of kLanes.
+template <typename T>
+QVX_INLINE void Triangles(const T* sine, float* tri, int n) {
+    int32_t unsure = 0;  // as wide as a float lane, so that both compilers vectorise the loop
+    for (int b = 0; b < n; b += kLanes)
+        for (int i = b; i < b + kLanes; ++i) {
+            tri[i] = TriangleOfSineOrNan(static_cast<float>(sine[i]));
+            unsure |= tri[i] != tri[i];
         }
-        Sines(x, x, n);
-    }
-    if constexpr (Wave == TRIANGULAR) {
-        for (int i = 0; i < n; ++i) x[i] = TriangleOfSine(static_cast<float>(x[i]));
-    }
-    constexpr double full = kFullScale<F>;
-    // A pulse is an exact sample value: dither would only add noise to it.
-    constexpr bool dithered = Wave != PULSEPOS && Wave != PULSENEG;
-    for (int i = 0; i < n; ++i) {
-        const double scale = SampleScale(c, a.gain[i], full);
-        double v = 0;
-        if constexpr (Wave == SINE || Wave == TRIANGULAR) v = x[i] * scale;
-        if constexpr (Wave == SQUARE) v = Sign(static_cast<float>(x[i])) * scale;
-        if constexpr (Wave == SAWTOOTH) v = scale * a.saw[i];
-        if constexpr (Wave == WHITE || Wave == PINK) v = a.noise[i] * scale;
-        if constexpr (Wave == PULSEPOS) v = CounterAt(counter0, i) == 0 ? full : 0;
-        if constexpr (Wave == PULSENEG) v = CounterAt(counter0, i) == 0 ? -full : 0;
-        Store<F, dithered>(a, i, v, o.gate, o.frame0 + static_cast<uint64_t>(i), o.seed);
+    if (unsure != 0) [[unlikely]] {
+        for (int i = 0; i < n; ++i)
+            if (tri[i] != tri[i]) tri[i] = TriangleOfSineOutOfLine(static_cast<float>(sine[i]));
     }
 }
 
-// What the vector passes need of one channel.
-struct ChannelPass {
+// raw[i] := the modulation function's value at arg[i], as RawModulation gives it,
+// with `sine` as room for the sines; n is a multiple of kLanes.
+template <int Mod>
+QVX_INLINE void RawModulations(const double* arg, double* sine, float* raw, int n) {
+    bool all = false;
+    if constexpr (Mod == MODTRIANGLE) {  // the triangle takes the argument as float
+        for (int b = 0; b < n; b += kLanes)
+            for (int i = b; i < b + kLanes; ++i) sine[i] = double(static_cast<float>(arg[i]));
+        all = SinesInRange<0>(sine, sine, n);
+        Triangles(sine, raw, n);
+    } else if constexpr (Mod == MODSINE || Mod == MODCOS || Mod == MODSQUARE) {
+        all = SinesInRange < Mod == MODCOS ? 1 : 0 > (arg, sine, n);
+        for (int b = 0; b < n; b += kLanes)
+            for (int i = b; i < b + kLanes; ++i)
+                raw[i] = Mod == MODSQUARE ? static_cast<float>(Sign(static_cast<float>(sine[i])))
+                                          : static_cast<float>(sine[i]);
+    }
+    if (all) [[likely]]
+        return;
+    // Out of range, not finite, or no function: what the per-sample path gives.
+    for (int i = 0; i < n; ++i) {
+        const double x = Mod == MODTRIANGLE ? double(static_cast<float>(arg[i])) : arg[i];
+        if (!InSineRange(x) || Mod >= kModFunctionCount) raw[i] = RawModulationOutOfLine(Mod, arg[i]);
+    }
+}
+
+// One channel's chunk as the vector passes take it.
+struct ChannelChunk {
+    const EngineState* state;
     ChannelEngine* channel;
     ChannelArrays* arrays;
-    int waveform;  // 0-8, or anything else for silence
-    int mod;       // -1 off, 0-3 a function, anything else: raw -1
     bool right;
     int32_t gate;
+    int32_t counter0;
+    uint64_t frame0;    // the dither's frame number of the chunk's first frame
+    int n;              // frames
+    int lanes;          // n rounded up to kLanes
     const float* ramp;  // soft start and stop gains of the chunk, or nullptr for none
 };
 
-template <SampleFormat F>
-QVX_INLINE void ChannelValues(const EngineState& s, const ChannelPass& p, const OutputPass& o,
-                              int32_t counter0, int n) {
-    const ChannelEngine& c = *p.channel;
-    ChannelArrays& a = *p.arrays;
-    switch (p.waveform) {
-    case SINE: Values<SINE, F>(s, c, a, p.right, o, counter0, n); break;
-    case SQUARE: Values<SQUARE, F>(s, c, a, p.right, o, counter0, n); break;
-    case TRIANGULAR: Values<TRIANGULAR, F>(s, c, a, p.right, o, counter0, n); break;
-    case SAWTOOTH: Values<SAWTOOTH, F>(s, c, a, p.right, o, counter0, n); break;
-    case WHITE: Values<WHITE, F>(s, c, a, p.right, o, counter0, n); break;
-    case PINK: Values<PINK, F>(s, c, a, p.right, o, counter0, n); break;
-    case PULSEPOS: Values<PULSEPOS, F>(s, c, a, p.right, o, counter0, n); break;
-    case PULSENEG: Values<PULSENEG, F>(s, c, a, p.right, o, counter0, n); break;
-    default: std::memset(&a.out, 0, sizeof(float) * static_cast<size_t>(n)); break;
+// The gains of a chunk; the channel keeps the last one, as the per-sample path does.
+template <int Mod>
+QVX_INLINE void Gains(const ChannelChunk& k) {
+    ChannelEngine& c = *k.channel;
+    ChannelArrays& a = *k.arrays;
+    if constexpr (Mod < 0) {
+        std::fill_n(a.gain, k.lanes, c.modFactor);
+    } else {
+        const int n = k.lanes;
+        for (int b = 0; b < n; b += kLanes)
+            for (int i = b; i < b + kLanes; ++i)
+                a.scratch[i] = ModulationArgument(c, CounterAt(k.counter0, i), k.state->sampleRate);
+        RawModulations<Mod>(a.scratch, a.sine, a.gain, n);
+        for (int b = 0; b < n; b += kLanes)
+            for (int i = b; i < b + kLanes; ++i) a.gain[i] = ModulationGain(a.gain[i], c.modDepth);
+        c.modFactor = a.gain[k.n - 1];
     }
 }
 
-template <SampleFormat F>
-QVX_INLINE void ChannelVectorPasses(const EngineState& s, const ChannelPass& p, uint64_t frame0,
-                                    int32_t counter0, int n) {
-    ChannelEngine& c = *p.channel;
-    ChannelArrays& a = *p.arrays;
-    switch (p.mod) {
-    case -1: Gains<-1>(c, a, s.sampleRate, counter0, n); break;
-    case MODSINE: Gains<MODSINE>(c, a, s.sampleRate, counter0, n); break;
-    case MODCOS: Gains<MODCOS>(c, a, s.sampleRate, counter0, n); break;
-    case MODSQUARE: Gains<MODSQUARE>(c, a, s.sampleRate, counter0, n); break;
-    case MODTRIANGLE: Gains<MODTRIANGLE>(c, a, s.sampleRate, counter0, n); break;
-    default: Gains<kModFunctionCount>(c, a, s.sampleRate, counter0, n); break;
+// The waveform's values of a chunk, rounded and gated into a.out in the format.
+template <int Wave, SampleFormat F>
+QVX_INLINE void Values(const ChannelChunk& k) {
+    const EngineState& s = *k.state;
+    const ChannelEngine& c = *k.channel;
+    ChannelArrays& a = *k.arrays;
+    const int n = k.lanes;
+    if constexpr (Wave == SINE || Wave == SQUARE || Wave == TRIANGULAR) {
+        const double offset = k.right ? double(s.rightPhaseOffset) : 0.0;
+        for (int b = 0; b < n; b += kLanes)
+            for (int i = b; i < b + kLanes; ++i) {
+                const double p = k.right ? a.phase[i] + offset : a.phase[i];
+                a.scratch[i] = Wave == TRIANGULAR ? double(static_cast<float>(p)) : p;
+            }
+        Sines(a.scratch, a.sine, n);
     }
-    if (p.ramp)
-        for (int i = 0; i < n; ++i) a.gain[i] *= p.ramp[i];
-    ChannelValues<F>(s, p, {p.gate, frame0, kDitherSeeds[p.right ? 1 : 0]}, counter0, n);
+    if constexpr (Wave == TRIANGULAR) Triangles(a.sine, a.wave, n);
+    constexpr double full = kFullScale<F>;
+    // A pulse is an exact sample value: dither would only add noise to it.
+    constexpr bool dithered = Wave != PULSEPOS && Wave != PULSENEG;
+    const uint32_t seed = kDitherSeeds[k.right ? 1 : 0];
+    for (int b = 0; b < n; b += kLanes)
+        for (int i = b; i < b + kLanes; ++i) {
+            const double scale = SampleScale(c, a.gain[i], full);
+            double v = 0;
+            if constexpr (Wave == SINE) v = a.sine[i] * scale;
+            if constexpr (Wave == SQUARE) v = Sign(static_cast<float>(a.sine[i])) * scale;
+            if constexpr (Wave == TRIANGULAR) v = a.wave[i] * scale;
+            if constexpr (Wave == SAWTOOTH) v = scale * a.saw[i];
+            if constexpr (Wave == WHITE || Wave == PINK) v = a.noise[i] * scale;
+            if constexpr (Wave == PULSEPOS) v = CounterAt(k.counter0, i) == 0 ? full : 0;
+            if constexpr (Wave == PULSENEG) v = CounterAt(k.counter0, i) == 0 ? -full : 0;
+            Store<F, dithered>(a, i, v, k.gate, k.frame0 + static_cast<uint64_t>(i), seed);
+        }
 }
-
-struct ChunkPasses {
-    const EngineState* state;
-    ChannelPass left;
-    ChannelPass right;
-    bool stereo;
-    int32_t counter0;
-    uint64_t frame0;  // the dither's frame number of the chunk's first frame
-    int n;
-    uint8_t* out;  // aligned to the sample size for 16 bits and float
-};
 
 // Writes a chunk's samples as 24 bits, little-endian in 3 bytes each, interleaved
 // (mono when r is null). Each sample but the last is stored as 4 bytes whose top
@@ -409,51 +416,105 @@ QVX_INLINE void Interleave(const T* l, const T* r, int n, uint8_t* out) {
     }
 }
 
+// The samples of a chunk's channels (r null for mono), interleaved in the format.
 template <SampleFormat F>
-QVX_INLINE void FormatPasses(const ChunkPasses& k) {
-    ChannelVectorPasses<F>(*k.state, k.left, k.frame0, k.counter0, k.n);
-    if (k.stereo) ChannelVectorPasses<F>(*k.state, k.right, k.frame0, k.counter0, k.n);
-    const auto& l = k.left.arrays->out;
-    const auto* r = k.stereo ? &k.right.arrays->out : nullptr;
+QVX_INLINE void Output(const ChannelArrays& l, const ChannelArrays* r, int n, uint8_t* out) {
     if constexpr (F == SampleFormat::S24)
-        Pack24(l.s24, r ? r->s24 : nullptr, k.n, k.out);
+        Pack24(l.out.s24, r ? r->out.s24 : nullptr, n, out);
     else if constexpr (F == SampleFormat::F32)
-        Interleave(l.f32, r ? r->f32 : nullptr, k.n, k.out);
+        Interleave(l.out.f32, r ? r->out.f32 : nullptr, n, out);
     else
-        Interleave(l.s16, r ? r->s16 : nullptr, k.n, k.out);
+        Interleave(l.out.s16, r ? r->out.s16 : nullptr, n, out);
 }
 
-QVX_INLINE void VectorPasses(const ChunkPasses& k, SampleFormat format) {
-    switch (format) {
-    case SampleFormat::S16Dither: FormatPasses<SampleFormat::S16Dither>(k); break;
-    case SampleFormat::S24: FormatPasses<SampleFormat::S24>(k); break;
-    case SampleFormat::F32: FormatPasses<SampleFormat::F32>(k); break;
-    default: FormatPasses<SampleFormat::S16>(k); break;
-    }
+using PassFunction = void (*)(const ChannelChunk&);
+
+// The passes of one vector level, each a function of its own (which also lets a
+// check of the generated code find each one).
+struct LevelPasses {
+    using Values = std::array<PassFunction, PULSENEG + 2>;  // the waveforms, silence
+    using OutputFunction = void (*)(const ChannelArrays& l, const ChannelArrays* r, int n, uint8_t* out);
+    std::array<PassFunction, kModFunctionCount + 2> gains;  // modulation off, the functions, raw -1
+    std::array<Values, kSampleFormatCount> values;          // per sample format
+    std::array<OutputFunction, kSampleFormatCount> output;
+    void (*triangles)(const float* sine, float* tri, int n);
+};
+
+#define QVX_PASSES_OF_LEVEL(Level, Attribute)                                                                \
+    struct Level {                                                                                           \
+        template <int Mod>                                                                                   \
+        Attribute static void gains(const ChannelChunk& k) {                                                 \
+            Gains<Mod>(k);                                                                                   \
+        }                                                                                                    \
+        template <int Wave, SampleFormat F>                                                                  \
+        Attribute static void values(const ChannelChunk& k) {                                                \
+            if constexpr (Wave == SILENCE || Wave > PULSENEG)                                                \
+                std::memset(&k.arrays->out, 0, sizeof(float) * static_cast<size_t>(k.lanes));                \
+            else                                                                                             \
+                Values<Wave, F>(k);                                                                          \
+        }                                                                                                    \
+        template <SampleFormat F>                                                                            \
+        Attribute static void output(const ChannelArrays& l, const ChannelArrays* r, int n, uint8_t* out) {  \
+            Output<F>(l, r, n, out);                                                                         \
+        }                                                                                                    \
+        Attribute static void triangles(const float* sine, float* tri, int n) { Triangles(sine, tri, n); }   \
+    };
+QVX_PASSES_OF_LEVEL(Avx512, [[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2")]])
+QVX_PASSES_OF_LEVEL(Avx2, [[gnu::target("avx2")]])
+QVX_PASSES_OF_LEVEL(Baseline, )
+#undef QVX_PASSES_OF_LEVEL
+
+template <typename L, SampleFormat F, int... Wave>
+constexpr LevelPasses::Values MakeValues(std::integer_sequence<int, Wave...>) {
+    return {&L::template values<Wave, F>...};
 }
 
-[[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2")]] void VectorPassesAvx512(const ChunkPasses& k,
-                                                                                   SampleFormat format) {
-    VectorPasses(k, format);
+template <typename L, int... Mod, int... Format>
+constexpr LevelPasses MakePasses(std::integer_sequence<int, Mod...>, std::integer_sequence<int, Format...>) {
+    return {{&L::template gains<Mod - 1>...},
+            {MakeValues<L, static_cast<SampleFormat>(Format)>(
+                std::make_integer_sequence<int, PULSENEG + 2>{})...},
+            {&L::template output<static_cast<SampleFormat>(Format)>...},
+            &L::triangles};
 }
-[[gnu::target("avx2")]] void VectorPassesAvx2(const ChunkPasses& k, SampleFormat format) {
-    VectorPasses(k, format);
-}
-void VectorPassesBaseline(const ChunkPasses& k, SampleFormat format) { VectorPasses(k, format); }
 
-using VectorFunction = void (*)(const ChunkPasses&, SampleFormat);
+template <typename L>
+constexpr LevelPasses kPasses = MakePasses<L>(std::make_integer_sequence<int, kModFunctionCount + 2>{},
+                                              std::make_integer_sequence<int, kSampleFormatCount>{});
 
-VectorFunction VectorFor(VectorLevel level) {
+const LevelPasses* PassesFor(VectorLevel level) {
     switch (level) {
-    case VectorLevel::Avx512: return &VectorPassesAvx512;
-    case VectorLevel::Avx2: return &VectorPassesAvx2;
-    default: return &VectorPassesBaseline;
+    case VectorLevel::Avx512: return &kPasses<Avx512>;
+    case VectorLevel::Avx2: return &kPasses<Avx2>;
+    default: return &kPasses<Baseline>;
     }
 }
 
-std::atomic<VectorFunction>& ChosenVector() {
-    static std::atomic<VectorFunction> chosen{VectorFor(BestVectorLevel())};
+std::atomic<const LevelPasses*>& ChosenPasses() {
+    static std::atomic<const LevelPasses*> chosen{PassesFor(BestVectorLevel())};
     return chosen;
+}
+
+// What the vector passes need of one channel besides its chunk.
+struct ChannelSwitchesOfChunk {
+    int waveform;  // 0-8, or anything else for silence
+    int mod;       // -1 off, 0-3 a function, anything else: raw -1
+};
+
+void ChannelPasses(const LevelPasses& passes, SampleFormat format, const ChannelChunk& k,
+                   ChannelSwitchesOfChunk sw) {
+    const bool usesGain = sw.waveform >= SINE && sw.waveform <= PINK;
+    if (usesGain) {
+        const bool listedMod = sw.mod >= -1 && sw.mod < kModFunctionCount;
+        passes.gains[static_cast<size_t>((listedMod ? sw.mod : kModFunctionCount) + 1)](k);
+        if (k.ramp)
+            for (int i = 0; i < k.n; ++i) k.arrays->gain[i] *= k.ramp[i];
+    } else if (sw.mod != -1) {
+        // Silence and the pulses ignore the gain: only the last one is kept.
+        UpdateModulation(*k.channel, sw.mod, CounterAt(k.counter0, k.n - 1), k.state->sampleRate);
+    }
+    const bool listed = sw.waveform >= 0 && sw.waveform <= PULSENEG;
+    passes.values[static_cast<size_t>(format)][static_cast<size_t>(listed ? sw.waveform : PULSENEG + 1)](k);
 }
 
 #undef QVX_INLINE
@@ -469,37 +530,44 @@ VectorLevel BestVectorLevel() {
     return VectorLevel::Baseline;
 }
 
-void UseVectorLevel(VectorLevel level) { ChosenVector().store(VectorFor(level)); }
+void UseVectorLevel(VectorLevel level) { ChosenPasses().store(PassesFor(level)); }
+
+void TrianglesOfSines(VectorLevel level, const float* sines, float* out, int n) {
+    PassesFor(level)->triangles(sines, out, n);
+}
 
 void RenderBlock(EngineState& state, const RenderSettings& settings, uint8_t* out, int32_t frames) {
     const SampleSwitches& sw = settings.switches;
     const bool stereo = settings.stereo;
     const NoiseFunction noise =
         kNoiseFunctions[NoiseOf(sw.left.waveform)][stereo ? NoiseOf(sw.right.waveform) : 0];
-    const VectorFunction vector = ChosenVector().load(std::memory_order_relaxed);
-    ChannelArrays arrays[2];
+    const LevelPasses& passes = *ChosenPasses().load(std::memory_order_relaxed);
+    const SampleFormat format = SampleFormatOfEntry(static_cast<int>(settings.format));
+    const ChannelSwitchesOfChunk left{sw.left.waveform, sw.left.modulationOn ? sw.left.modFunction : -1};
+    const ChannelSwitchesOfChunk right{sw.right.waveform, sw.right.modulationOn ? sw.right.modFunction : -1};
+    ChannelArrays arrays[2]{};  // the lanes past a short chunk's end hold numbers
     alignas(64) float ramp[kChunk];
     const SoftRamp soft{settings.rampFrames, state.runLength, state.rampIn, settings.rampAtRunEnd};
-    ChunkPasses k{&state,
-                  {&state.left, &arrays[0], sw.left.waveform, sw.left.modulationOn ? sw.left.modFunction : -1,
-                   false, stereo ? state.left.gate : 1, nullptr},
-                  {&state.right, &arrays[1], sw.right.waveform,
-                   sw.right.modulationOn ? sw.right.modFunction : -1, true, state.right.gate, nullptr},
-                  stereo,
-                  state.sampleCounter,
-                  state.ditherFrame,
-                  0,
-                  out};
     const int32_t frameBytes = FrameBytes(settings);
     for (int32_t done = 0; done < frames; done += kChunk) {
-        k.n = static_cast<int>(std::min<int32_t>(kChunk, frames - done));
-        k.counter0 = CounterAt(state.sampleCounter, done);
-        k.frame0 = state.ditherFrame + static_cast<uint64_t>(done);
-        k.out = out + static_cast<ptrdiff_t>(done) * frameBytes;
-        StepChunk(state, settings, arrays, k.counter0, k.n);
-        k.left.ramp = k.right.ramp = SoftRampGains(soft, k.counter0, k.n, ramp) ? ramp : nullptr;
-        noise(state, arrays[0], arrays[1], k.counter0, k.n);
-        vector(k, settings.format);
+        const int n = static_cast<int>(std::min<int32_t>(kChunk, frames - done));
+        const int lanes = (n + kLanes - 1) & -kLanes;
+        const int32_t counter0 = CounterAt(state.sampleCounter, done);
+        const uint64_t frame0 = state.ditherFrame + static_cast<uint64_t>(done);
+        StepChunk(state, settings, arrays, counter0, n);
+        const float* chunkRamp = SoftRampGains(soft, counter0, n, ramp) ? ramp : nullptr;
+        noise(state, arrays[0], arrays[1], counter0, n);
+        ChannelPasses(passes, format,
+                      {&state, &state.left, &arrays[0], false, stereo ? state.left.gate : 1, counter0, frame0,
+                       n, lanes, chunkRamp},
+                      left);
+        if (stereo)
+            ChannelPasses(passes, format,
+                          {&state, &state.right, &arrays[1], true, state.right.gate, counter0, frame0, n,
+                           lanes, chunkRamp},
+                          right);
+        passes.output[static_cast<size_t>(format)](arrays[0], stereo ? &arrays[1] : nullptr, n,
+                                                   out + static_cast<ptrdiff_t>(done) * frameBytes);
     }
 }
 

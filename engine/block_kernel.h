@@ -19,6 +19,10 @@ VectorLevel BestVectorLevel();
 // BestVectorLevel()). Renders use BestVectorLevel() unless it is called.
 void UseVectorLevel(VectorLevel level);
 
+// out[i] := TriangleOfSine(sines[i]) for i < n, through the triangle pass of the
+// renderer at `level` (at most BestVectorLevel()); n is a multiple of 32.
+void TrianglesOfSines(VectorLevel level, const float* sines, float* out, int n);
+
 // RenderFrames without the counter's final advance.
 void RenderBlock(EngineState& state, const RenderSettings& settings, uint8_t* out, int32_t frames);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/arctangent.h"
 #include "engine/engine_state.h"
 #include "engine/oscillator.h"
 #include "engine/settings_model.h"
@@ -44,6 +45,21 @@ QVX_ALWAYS_INLINE int32_t Sign(float x) { return x >= 0 ? 1 : -1; }
 QVX_ALWAYS_INLINE float TriangleOfSine(float s) {
     if (std::fabs(s) == 1) return s;
     return static_cast<float>(std::atan(s / std::sqrt(1.0 - double(s) * s)) * 2 * kInvPi);
+}
+
+// TriangleOfSine's value where it is certain without the library's arctangent,
+// otherwise NaN (TriangleOfSine then gives it); branch-free, so that loops over it
+// vectorise. This arctangent and the library's are within a few units of the
+// double's last place, so a float that both ends of a margin of 2^-44 around the
+// estimate round to is the float of the library's value. About one value in 2^19
+// is left to TriangleOfSine.
+QVX_ALWAYS_INLINE float TriangleOfSineOrNan(float s) {
+    const double m = std::fabs(double(s));
+    const double v = ArcTangentOfRatio(m, std::sqrt(1.0 - m * m)) * 2 * kInvPi;
+    const float below = static_cast<float>(v * (1 - 0x1p-44));
+    const float above = static_cast<float>(v * (1 + 0x1p-44));
+    const float t = below == above ? std::copysign(below, s) : NAN;
+    return m == 1 ? s : t;
 }
 
 QVX_ALWAYS_INLINE float Triangle(float x) {

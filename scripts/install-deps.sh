@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build clang libclang-rt-dev clang-format pkg-config
+  cmake ninja-build clang libclang-rt-dev clang-format pkg-config g++ binutils
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libasound2-dev libasound2-plugins alsa-utils
   libxcb1-dev libxcb-keysyms1-dev
