@@ -12,7 +12,7 @@ using namespace qvx::engine;
 
 constexpr uint64_t kFrames = 600 * 44100;
 
-enum Signal { kSine, kSquare, kPink, kLogSweep, kModulatedSine };
+enum Signal { kSine, kSquare, kPink, kLogSweep, kModulatedSine, kTriangle };
 
 void BM_Stream(benchmark::State& b) {
     const auto signal = static_cast<Signal>(b.range(0));
@@ -22,10 +22,13 @@ void BM_Stream(benchmark::State& b) {
     for (Channel c : {Channel::Left, Channel::Right})
         DeriveChannel(start, c, {sweep ? "20" : "1000", sweep ? "20000" : "1000", "600", !sweep, true});
     ResetForExport(start, 0);
-    const int wave = signal == kSquare ? SQUARE : signal == kPink ? PINK : SINE;
+    const int wave = signal == kSquare     ? SQUARE
+                     : signal == kPink     ? PINK
+                     : signal == kTriangle ? TRIANGULAR
+                                           : SINE;
     const ChannelSwitches sw{wave, signal == kModulatedSine, MODSINE, !sweep};
     const RenderSettings settings{true, {sw, sw}};
-    RenderStream::Plan plan = RenderStream::planFor(true, kFrames);
+    RenderStream::Plan plan = RenderStream::planFor(4, kFrames);
     plan.threads = static_cast<int>(b.range(1));
     for (auto _ : b) {
         EngineState s = start;
@@ -38,7 +41,7 @@ void BM_Stream(benchmark::State& b) {
 
 BENCHMARK(BM_Stream)
     ->ArgNames({"signal", "threads"})
-    ->ArgsProduct({{kSine, kPink}, {0, 1, 2, 4, 8}})
+    ->ArgsProduct({{kSine, kPink, kTriangle}, {0, 1, 2, 3, 4, 6, 8, 12}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -10,19 +10,22 @@
 
 #include "engine/block_kernel.h"
 #include "engine/channel_step.h"
+#include "engine/cpu_count.h"
 #include "engine/settings_model.h"
 
 namespace qvx::engine {
 
 namespace {
 
-constexpr int32_t kSliceBytes = 1 << 20;        // a slice of a threaded run: what the writer takes at a time
+constexpr std::uint64_t kThreadedFromBytes = 1 << 20;  // shorter runs render on the caller's thread
+// A slice of a threaded run, what the writer takes at a time: a sixteenth of the run, so
+// that a short run still gives every thread several, within these bounds.
+constexpr std::uint64_t kLeastSliceBytes = 1 << 16;
+constexpr std::uint64_t kMostSliceBytes = 1 << 20;
 constexpr int32_t kSerialBlockBytes = 1 << 16;  // a block rendered on the caller's thread, small enough
                                                 // to be copied on from the cache
-constexpr std::uint64_t kThreadedFromSlices = 4;
-// Four render threads already outpace the serial chain pass for most signals; more only
-// compete with it for the cores.
-constexpr int kMostThreads = 4;
+// Beyond eight render threads the serial chain pass and the writer set the pace.
+constexpr int kMostThreads = 8;
 
 // ---- The noise generator at a later counter.
 
@@ -238,11 +241,12 @@ private:
 };
 
 RenderStream::Plan RenderStream::planFor(int32_t frameBytes, std::uint64_t frames) {
-    const int32_t sliceFrames = kSliceBytes / frameBytes;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    if (cores < 2 || frames < kThreadedFromSlices * static_cast<std::uint64_t>(sliceFrames))
-        return {kSerialBlockBytes / frameBytes, 0};
-    return {sliceFrames, std::min(cores - 1, kMostThreads)};
+    const std::uint64_t bytes = frames * static_cast<std::uint64_t>(frameBytes);
+    const int cores = UsableCpuCount();
+    if (cores < 2 || bytes < kThreadedFromBytes) return {kSerialBlockBytes / frameBytes, 0};
+    const std::uint64_t sliceBytes = std::clamp(bytes / 16, kLeastSliceBytes, kMostSliceBytes) / 4096 * 4096;
+    return {static_cast<int32_t>(sliceBytes / static_cast<std::uint64_t>(frameBytes)),
+            std::min(cores - 1, kMostThreads)};
 }
 
 RenderStream::RenderStream(EngineState& state, const RenderSettings& settings, std::uint64_t frames)

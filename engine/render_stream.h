@@ -23,7 +23,8 @@ public:
         int threads;          // render threads; 0 renders on the caller's thread
     };
 
-    // The plan that pays for this run: threads only for long runs on machines with cores.
+    // The plan that pays for this run: threads from 1 MiB on, as many as the process may
+    // use cores for (its CPU affinity) less the caller's, at most eight.
     static Plan planFor(int32_t frameBytes, std::uint64_t frames);
 
     RenderStream(EngineState& state, const RenderSettings& settings, std::uint64_t frames);

@@ -1,9 +1,13 @@
 #include "engine/render_stream.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
+#include "engine/cpu_count.h"
 #include "engine/derivation.h"
 #include "engine/settings_model.h"
 
@@ -121,16 +125,34 @@ TEST(RenderStream, DroppedEarlyEndsItsThreadsWithTheStateOfTheTakenBlocks) {
     ExpectSameState(streamed, serial);
 }
 
-TEST(RenderStream, ThreadsOnlyForLongRuns) {
-    EXPECT_EQ(RenderStream::planFor(4, 441000).threads, 0) << "10 s: start-up dominates";
-    EXPECT_EQ(RenderStream::planFor(4, 441000).blockFrames, 16384) << "64 KiB blocks";
-    EXPECT_EQ(RenderStream::planFor(2, 441000).blockFrames, 32768);
-    EXPECT_EQ(RenderStream::planFor(6, 441000).blockFrames, 10922) << "24-bit stereo";
-    if (std::thread::hardware_concurrency() > 1) {
-        const RenderStream::Plan plan = RenderStream::planFor(4, 26'460'000);
-        EXPECT_GT(plan.threads, 0);
-        EXPECT_EQ(plan.blockFrames, 262144) << "1 MiB slices";
+TEST(RenderStream, ThreadsFromOneMebibyteOnTheCoresOfTheAffinity) {
+    EXPECT_EQ(RenderStream::planFor(4, 4410).threads, 0) << "0.1 s: start-up dominates";
+    EXPECT_EQ(RenderStream::planFor(4, 4410).blockFrames, 16384) << "64 KiB blocks";
+    EXPECT_EQ(RenderStream::planFor(2, 262143).threads, 0) << "just below 1 MiB";
+    EXPECT_EQ(RenderStream::planFor(2, 262143).blockFrames, 32768);
+    EXPECT_EQ(RenderStream::planFor(6, 174762).blockFrames, 10922) << "24-bit stereo";
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const int cores = CPU_COUNT(&all);
+    EXPECT_EQ(UsableCpuCount(), cores);
+    if (cores > 1) {
+        const RenderStream::Plan tenSeconds = RenderStream::planFor(4, 441000);
+        EXPECT_EQ(tenSeconds.threads, std::min(cores - 1, 8));
+        EXPECT_EQ(tenSeconds.blockFrames, 106496 / 4) << "a sixteenth of 1764000 bytes in whole pages";
+        EXPECT_EQ(RenderStream::planFor(4, 26'460'000).blockFrames, 262144) << "1 MiB slices";
+        EXPECT_EQ(RenderStream::planFor(6, 26'460'000).blockFrames, 174762) << "24-bit stereo, 1 MiB";
     }
+    // One core allowed, as under taskset -c 0: no threads, whatever the machine has.
+    std::thread([&all] {
+        int first = 0;
+        while (!CPU_ISSET(first, &all)) ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        EXPECT_EQ(UsableCpuCount(), 1);
+        EXPECT_EQ(RenderStream::planFor(4, 26'460'000).threads, 0);
+    }).join();
 }
 
 }  // namespace
