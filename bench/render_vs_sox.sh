@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# qvx --render against sox and ffmpeg, stereo 44100 Hz 16-bit at full level, 10 s and
-# 600 s long, for a 1000 Hz sine, a 1000 Hz square, pink noise, a logarithmic sweep
-# 20 Hz to 20 kHz and a 1000 Hz sine with 100 % sine modulation of 0.1 s (sox: tremolo
-# at 10 Hz; ffmpeg: its tremolo filter; its square and sweep from an expression). The
-# write floor writes the same number of bytes from memory into the same folder: plain,
-# and durable as the export's file replacement is (flushed to the disk, renamed in).
-# Every command of one duration runs side by side in the same rounds of hyperfine runs;
-# the figures are ratios of the medians. Peak memory of the qvx renders follows.
-# Then the sample formats: a sine and pink noise, stereo, 60 s at 96000 and 192000 Hz,
-# in 16 bits, 24 bits and float, each beside sox (-b 24, -e floating-point) and ffmpeg
-# (pcm_s24le, pcm_f32le) in the same format; the figures are ratios to the 16-bit render
-# of the same signal and to the other programs.
+# qvx --render against sox and ffmpeg computing the same signal, stereo 16-bit at full
+# level, 10 s and 600 s long, at 44100 and 96000 Hz: a 1000 Hz sine, square, triangle and
+# sawtooth, white and pink noise, silence, an exponential sweep 20 Hz to 20 kHz and a
+# 1000 Hz sine with 100 % sine modulation of 0.1 s (sox and ffmpeg: tremolo at 10 Hz).
+# sox synthesises at the rate and channel count given before -n, so it computes both
+# channels at the output rate with nothing resampled or dithered; ffmpeg computes each
+# channel by a source of its own (two sources merged, or an expression per channel;
+# its sine source has the fixed level 1/8). The write floor writes the same number of
+# bytes from memory as a render writes them: reserved, in 1 MiB pieces, into a new
+# file; the durable floor also writes behind, flushes and renames in, as the export
+# does when it replaces a file. Every run writes a new file (the old one is removed
+# before it), as in a first render.
+# Every command of one length and rate runs side by side in the same rounds of
+# hyperfine runs; the figures are medians, and each qvx time is also given as a ratio
+# to each peer's in the same run. Peak memory of two qvx renders follows.
 # ffmpeg and hyperfine are installed when missing (as root); without ffmpeg its
 # columns are left out.
-# Run by hand: bench/render_vs_sox.sh [BUILD_DIR] [formats]   (default build/release, built
-# here; "formats" runs only the sample formats)
+# Then the sample formats: a sine and pink noise, stereo, 60 s at 96000 and 192000 Hz,
+# in 16 bits, 24 bits and float, each beside sox (-b 24, -e floating-point) and ffmpeg
+# (pcm_s24le, pcm_f32le) computing the same format; the figures are ratios to the
+# 16-bit render of the same signal and to the other programs.
+# Run by hand: bench/render_vs_sox.sh [BUILD_DIR...]
+#   default: build/release (clang++) and build/release-gcc (g++), both built here;
+#   QVX_BENCH_SECONDS and QVX_BENCH_RATES choose other lengths and rates;
+#   QVX_BENCH_PART=signals or formats runs only that part (the formats use the first build).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/release}
 
 install_tool() {  # command package
   command -v "$1" >/dev/null && return 0
@@ -29,10 +37,19 @@ install_tool hyperfine hyperfine || { echo "hyperfine is needed" >&2; exit 1; }
 have_ffmpeg=1
 install_tool ffmpeg ffmpeg || { have_ffmpeg=0; echo "ffmpeg missing: left out" >&2; }
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-  -DQVX_TESTS=OFF -DQVX_BENCH=ON >/dev/null
-cmake --build "$build" --target qvx write_floor >/dev/null
-qvx=$build/app/qvx
+builds=("$@")
+if ((${#builds[@]} == 0)); then
+  builds=("$root/build/release" "$root/build/release-gcc")
+  compilers=(clang++ g++)
+  for i in 0 1; do
+    cmake -S "$root" -B "${builds[$i]}" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_CXX_COMPILER="${compilers[$i]}" -DQVX_TESTS=OFF -DQVX_BENCH=ON >/dev/null
+  done
+fi
+for b in "${builds[@]}"; do cmake --build "$b" --target qvx write_floor >/dev/null; done
+floor=${builds[0]}/bench/write_floor
+# A column name per build: its compiler.
+build_name() { sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$1/CMakeCache.txt" | xargs basename; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,113 +57,132 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
 unset DISPLAY
 
-only_formats=$([[ ${2:-} == formats ]] && echo 1 || echo 0)
-signals=(sine square pink logsweep modsine)
-sox_synth() {  # signal seconds
+signals=(sine square triangle sawtooth white pink silence logsweep modsine)
+sox_effects() {  # signal seconds
   case $1 in
-    sine) echo "synth $2 sine 1000" ;;
-    square) echo "synth $2 square 1000" ;;
-    pink) echo "synth $2 pinknoise" ;;
-    logsweep) echo "synth $2 sine 20:20000" ;;
+    sine | square | triangle | sawtooth) echo "synth $2 $1 1000" ;;
+    white | pink) echo "synth $2 ${1}noise" ;;
+    silence) echo "trim 0 $2" ;;
+    logsweep) echo "synth $2 sine 20/20000" ;;
     modsine) echo "synth $2 sine 1000 tremolo 10 100" ;;
   esac
 }
-ffmpeg_source() {  # signal seconds [rate]
-  local r=${3:-44100}
-  case $1 in
-    sine) echo "sine=frequency=1000:sample_rate=$r:duration=$2" ;;
-    square) echo "aevalsrc=exprs=if(gte(sin(2*PI*1000*t)\,0)\,1\,-1):s=$r:d=$2" ;;
-    pink) echo "anoisesrc=color=pink:amplitude=1:sample_rate=$r:duration=$2" ;;
-    logsweep) echo "aevalsrc=exprs=sin(2*PI*20*$2/log(1000)*(exp(t/$2*log(1000))-1)):s=$r:d=$2" ;;
-    modsine) echo "sine=frequency=1000:sample_rate=$r:duration=$2,tremolo=f=10:d=1" ;;
+# The ffmpeg filter graph of a signal, labelled [out].
+ffmpeg_graph() {  # signal seconds rate
+  local s=$1 d=$2 r=$3 e
+  two() { echo "$1[a];$1[b];[a][b]amerge=inputs=2[out]"; }
+  expression() { echo "aevalsrc=exprs=$1|$1:s=$r:d=$d[out]"; }
+  case $s in
+    sine) two "sine=frequency=1000:sample_rate=$r:duration=$d" ;;
+    square) expression "if(gte(sin(2*PI*1000*t)\,0)\,1\,-1)" ;;
+    triangle) expression "asin(sin(2*PI*1000*t))*2/PI" ;;
+    sawtooth) expression "2*mod(1000*t+0.5\,1)-1" ;;
+    white | pink) echo "anoisesrc=color=$s:amplitude=1:sample_rate=$r:duration=$d:seed=1[a];anoisesrc=color=$s:amplitude=1:sample_rate=$r:duration=$d:seed=2[b];[a][b]amerge=inputs=2[out]" ;;
+    silence) echo "anullsrc=channel_layout=stereo:sample_rate=$r:duration=$d[out]" ;;
+    logsweep)
+      e="sin(2*PI*20*$d/log(1000)*(exp(t/$d*log(1000))-1))"
+      expression "$e" ;;
+    modsine) two "sine=frequency=1000:sample_rate=$r:duration=$d,tremolo=f=10:d=1,aformat=sample_fmts=dbl:channel_layouts=mono" ;;
   esac
 }
 
 # Rounds of a few runs of every command, so that a change in the machine's load during
-# the run falls on all commands alike. Usage: rounds RUNS PREFIX NAME COMMAND ...
+# the run falls on all commands alike. Usage: rounds RUNS PREFIX, over the arrays
+# names, outputs and commands; the figures are medians of all runs of all rounds.
 rounds() {
-  local runs=$1 prefix=$2
-  shift 2
   local args=()
-  while (($#)); do
-    args+=(-n "$1" "$2")
-    shift 2
+  for i in "${!commands[@]}"; do
+    args+=(--prepare "rm -f ${outputs[$i]}" -n "${names[$i]}" "${commands[$i]}")
   done
-  for round in 1 2 3 4 5; do
-    hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/$prefix-$round.json" "${args[@]}" >/dev/null 2>&1
+  for round in 1 2 3; do
+    hyperfine -N --warmup 1 --runs "$1" --export-json "$work/$2-$round.json" "${args[@]}" >"$work/hyperfine.log" 2>&1 ||
+      { cat "$work/hyperfine.log" >&2; exit 1; }
+    rm -f "$work"/*.wav
   done
 }
+add() { names+=("$1"); outputs+=("$2"); commands+=("$3"); }
+part=${QVX_BENCH_PART:-all}
 
-seconds_list=(10 600)
-((only_formats)) && seconds_list=()
-for seconds in "${seconds_list[@]}"; do
-  commands=() names=()
-  for s in "${signals[@]}"; do
-    "$root/bench/signal_preset.py" "$seconds" "$work/$s.qvx" "$s"
-    commands+=("$qvx --render $work/q-$s.wav --preset $work/$s.qvx --memory 1 --rate 44100")
-    names+=("qvx $s")
-    commands+=("sox -n -r 44100 -b 16 -c 2 $work/x-$s.wav $(sox_synth "$s" "$seconds")")
-    names+=("sox $s")
-    if ((have_ffmpeg)); then
-      commands+=("ffmpeg -v error -nostdin -y -f lavfi -i '$(ffmpeg_source "$s" "$seconds")' -ac 2 -ar 44100 -c:a pcm_s16le $work/f-$s.wav")
-      names+=("ffmpeg $s")
-    fi
-  done
-  bytes=$((44 + seconds * 44100 * 4))
-  commands+=("$build/bench/write_floor $bytes $work" "$build/bench/write_floor $bytes $work --durable")
-  names+=("floor" "durable floor")
-  # The figures are medians of all runs of all rounds.
-  runs=$([[ $seconds == 10 ]] && echo 5 || echo 1)
-  args=()
-  for i in "${!commands[@]}"; do args+=("${names[$i]}" "${commands[$i]}"); done
-  rounds "$runs" "t$seconds" "${args[@]}"
-  python3 - "$seconds" "${signals[*]}" "$work"/t"$seconds"-*.json <<'EOF'
+signal_rates=${QVX_BENCH_RATES:-44100 96000}
+[[ $part == formats ]] && signal_rates=
+for rate in $signal_rates; do
+  for seconds in ${QVX_BENCH_SECONDS:-10 600}; do
+    commands=() names=() outputs=()
+    for s in "${signals[@]}"; do
+      "$root/bench/signal_preset.py" "$seconds" "$work/$s.qvx" "$s"
+      for b in "${builds[@]}"; do
+        n=$(build_name "$b")
+        add "qvx-$n $s" "$work/q-$n-$s.wav" \
+          "$b/app/qvx --render $work/q-$n-$s.wav --preset $work/$s.qvx --memory 1 --rate $rate"
+      done
+      add "sox $s" "$work/x-$s.wav" "sox -D -r $rate -c 2 -n -b 16 $work/x-$s.wav $(sox_effects "$s" "$seconds")"
+      if ((have_ffmpeg)); then
+        add "ffmpeg $s" "$work/f-$s.wav" \
+          "ffmpeg -v error -nostdin -y -filter_complex '$(ffmpeg_graph "$s" "$seconds" "$rate")' -map '[out]' -c:a pcm_s16le $work/f-$s.wav"
+      fi
+    done
+    bytes=$((44 + seconds * rate * 4))
+    add "floor" "$work/floor.wav" "$floor $bytes $work"
+    add "durable floor" "$work/floor.wav" "$floor $bytes $work --durable"
+    rounds "$([[ $seconds -le 10 ]] && echo 5 || echo 1)" t
+    python3 - "$seconds" "$rate" "${signals[*]}" "$work"/t-*.json <<'EOF'
 import json, statistics, sys
-seconds, signals, files = sys.argv[1], sys.argv[2].split(), sys.argv[3:]
+seconds, rate, signals, files = sys.argv[1], sys.argv[2], sys.argv[3].split(), sys.argv[4:]
 times = {}
 for f in files:
     for r in json.load(open(f))["results"]:
         times.setdefault(r["command"], []).extend(r["times"])
-results = {name: statistics.median(t) for name, t in times.items()}
-ms = lambda name: f"{results[name] * 1000:.1f} ms"
-print(f"\n{seconds} s, stereo 44100 Hz (medians of {len(next(iter(times.values())))} runs each, in rounds; "
-      "ratios of times, below 1: qvx faster)")
-print(f"  write floor {ms('floor')}, durable {ms('durable floor')}")
+med = {name: statistics.median(t) for name, t in times.items()}
+qvx = sorted({n.split()[0] for n in med if n.startswith("qvx-")})
+peers = [p for p in ("sox", "ffmpeg") if f"{p} sine" in med]
+ms = lambda t: f"{t * 1000:8.1f}"
+print(f"\n{seconds} s, stereo {rate} Hz: medians of {len(next(iter(times.values())))} runs each in rounds, ms; "
+      "ratios of times (below 1: qvx faster)")
+print(f"  write floor {ms(med['floor'])}, durable {ms(med['durable floor'])}")
+head = f"  {'signal':9}" + "".join(f"{n:>12}" for n in qvx + peers)
+for n in qvx:
+    head += "".join(f"{n[4:] + '/' + p:>16}" for p in peers + ["floor"])
+print(head)
 for s in signals:
-    q = results[f"qvx {s}"]
-    line = f"  {s:9} qvx {ms('qvx ' + s):>10}  /sox {q / results['sox ' + s]:.3f}"
-    if f"ffmpeg {s}" in results:
-        line += f"  /ffmpeg {q / results['ffmpeg ' + s]:.3f}"
-    line += f"  /durable floor {q / results['durable floor']:.2f}  /floor {q / results['floor']:.2f}"
-    line += f"  /qvx sine {q / results['qvx sine']:.2f}"
+    line = f"  {s:9}" + "".join(f"{ms(med[f'{n} {s}']):>12}" for n in qvx + peers)
+    for n in qvx:
+        q = med[f"{n} {s}"]
+        line += "".join(f"{q / med[f'{p} {s}']:16.2f}" for p in peers) + f"{q / med['floor']:16.2f}"
     print(line)
 EOF
-  for s in sine pink; do
-    peak=$(/usr/bin/time -v $qvx --render "$work/q-$s.wav" --preset "$work/$s.qvx" --memory 1 --rate 44100 2>&1 >/dev/null |
-      sed -n 's/.*Maximum resident set size (kbytes): //p')
-    echo "  qvx $s peak memory ${peak} kB"
+    for s in sine pink; do
+      b=${builds[0]}
+      peak=$(/usr/bin/time -v "$b/app/qvx" --render "$work/q-$s.wav" --preset "$work/$s.qvx" --memory 1 \
+        --rate "$rate" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p')
+      rm -f "$work/q-$s.wav"
+      echo "  qvx $s peak memory ${peak} kB"
+    done
   done
 done
 
-# The sample formats at the high rates.
+# The sample formats at the high rates, from the first build.
+[[ $part == signals ]] && exit 0
 seconds=60
+qvx=${builds[0]}/app/qvx
 formats=(s16 s24 f32)
 declare -A sox_format=([s16]="-b 16" [s24]="-b 24" [f32]="-e floating-point -b 32")
 declare -A ffmpeg_codec=([s16]=pcm_s16le [s24]=pcm_s24le [f32]=pcm_f32le)
 for s in sine pink; do "$root/bench/signal_preset.py" "$seconds" "$work/$s.qvx" "$s"; done
 for rate in 96000 192000; do
-  args=()
+  commands=() names=() outputs=()
   for s in sine pink; do
     for f in "${formats[@]}"; do
-      args+=("qvx $s $f" "$qvx --render $work/q-$s-$f.wav --preset $work/$s.qvx --memory 1 --rate $rate --format $f")
-      args+=("sox $s $f" "sox -n -r $rate ${sox_format[$f]} -c 2 $work/x-$s-$f.wav $(sox_synth "$s" "$seconds")")
+      add "qvx $s $f" "$work/q-$s-$f.wav" \
+        "$qvx --render $work/q-$s-$f.wav --preset $work/$s.qvx --memory 1 --rate $rate --format $f"
+      add "sox $s $f" "$work/x-$s-$f.wav" \
+        "sox -D -r $rate -c 2 -n ${sox_format[$f]} $work/x-$s-$f.wav $(sox_effects "$s" "$seconds")"
       if ((have_ffmpeg)); then
-        args+=("ffmpeg $s $f" "ffmpeg -v error -nostdin -y -f lavfi -i '$(ffmpeg_source "$s" "$seconds" "$rate")' -ac 2 -ar $rate -c:a ${ffmpeg_codec[$f]} $work/f-$s-$f.wav")
+        add "ffmpeg $s $f" "$work/f-$s-$f.wav" \
+          "ffmpeg -v error -nostdin -y -filter_complex '$(ffmpeg_graph "$s" "$seconds" "$rate")' -map '[out]' -c:a ${ffmpeg_codec[$f]} $work/f-$s-$f.wav"
       fi
     done
   done
-  rounds 1 "r$rate" "${args[@]}"
-  rm -f "$work"/*-*.wav
+  rounds 1 "r$rate"
   python3 - "$rate" "$work"/r"$rate"-*.json <<'EOF'
 import json, statistics, sys
 rate, files = sys.argv[1], sys.argv[2:]

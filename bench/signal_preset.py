@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes a preset file whose four memories hold one benchmark signal, stereo, 0 dBFS,
-for the given seconds: sine (1000 Hz), square (1000 Hz), pink (pink noise), logsweep
-(sine 20 Hz to 20 kHz, logarithmic) or modsine (1000 Hz sine, 100 % sine modulation
-with a 0.1 s period).
+for the given seconds: sine, square, triangle or sawtooth (1000 Hz), white or pink
+(noise), silence, logsweep (sine 20 Hz to 20 kHz, logarithmic) or modsine (1000 Hz
+sine, 100 % sine modulation with a 0.1 s period).
 Usage: signal_preset.py SECONDS PATH KIND"""
 import struct
 import sys
 
 seconds, path, kind = sys.argv[1], sys.argv[2], sys.argv[3]
-wave = {"sine": 0, "square": 1, "pink": 5, "logsweep": 0, "modsine": 0}[kind]
+wave = {"sine": 0, "square": 1, "triangle": 2, "sawtooth": 3, "white": 4, "pink": 5, "silence": 6,
+        "logsweep": 0, "modsine": 0}[kind]
 sweep = kind == "logsweep"
 modulated = kind == "modsine"
 f0, f1 = ("20", "20000") if sweep else ("1000", "1000")

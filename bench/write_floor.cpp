@@ -1,6 +1,8 @@
-// The write floor: writes BYTES bytes from memory into a new file in FOLDER in
-// 1 MiB pieces, as a render writes its file, and with --durable also flushes it to
-// the disk and renames it into place, as the export's file replacement does.
+// The write floor: writes BYTES bytes from memory into a new file in FOLDER as a
+// render writes its file: the size reserved first, then 1 MiB pieces. With --durable
+// each piece is also handed to the disk behind the writing, and the file flushed and
+// renamed into place with its folder flushed after, as the export does when it
+// replaces a file.
 // Usage: write_floor BYTES FOLDER [--durable]
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,8 +43,13 @@ int main(int argc, char** argv) {
     const std::string target = folder + "/floor.wav";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return 1;
-    for (size_t done = 0; done < bytes; done += kPiece)
-        if (!writeAll(fd, data.data(), std::min(kPiece, bytes - done))) return 1;
+    (void)::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes));
+    for (size_t done = 0; done < bytes; done += kPiece) {
+        const size_t piece = std::min(kPiece, bytes - done);
+        if (!writeAll(fd, data.data(), piece)) return 1;
+        if (durable)
+            ::sync_file_range(fd, static_cast<off_t>(done), static_cast<off_t>(piece), SYNC_FILE_RANGE_WRITE);
+    }
     if (durable && ::fsync(fd) != 0) return 1;
     if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) return 1;
     if (durable) {
