@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up of the generator window and of Cuepad against a trivial Qt Widgets window
+# (bench/trivial_window.cpp): time from exec to the first window mapped, and resident
+# memory then, under a new Xvfb server and session bus, from the defaults (no stored
+# settings). The programs take turns in every round; the figures are medians and
+# ratios to the trivial window's in the same run.
+# Run by hand: bench/window_vs_trivial.sh [BUILD_DIR] [ROUNDS]   (default build/release, 15)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/release}
+rounds=${2:-15}
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+    -DQVX_TESTS=OFF -DQVX_BENCH=ON >/dev/null
+fi
+cmake --build "$build" --target qvx Cuepad map_time trivial_window >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$work/runtime"
+
+export build rounds work
+"$root/scripts/with-xvfb.sh" dbus-run-session -- bash -c '
+  for ((i = 0; i < rounds; i++)); do
+    for p in trivial:$build/bench/trivial_window qvx:$build/app/qvx Cuepad:$build/editor/Cuepad; do
+      rm -rf "$XDG_CONFIG_HOME"
+      echo "${p%%:*} $("$build/bench/map_time" "${p#*:}" 2>/dev/null)"
+    done
+  done' >"$work/times"
+
+python3 - "$work/times" <<'PY'
+import statistics, sys
+runs = {}
+for line in open(sys.argv[1]):
+    name, ms, kb = line.split()
+    runs.setdefault(name, []).append((float(ms), int(kb)))
+med = {n: (statistics.median(m for m, _ in r), statistics.median(k for _, k in r)) for n, r in runs.items()}
+t, m = med["trivial"]
+print(f"exec to mapped window, medians of {len(runs['trivial'])} interleaved rounds")
+for n, (ms, kb) in med.items():
+    print(f"  {n:8} {ms:7.1f} ms ({ms / t:4.2f} x trivial)  {kb / 1024:6.1f} MB ({kb / m:4.2f} x trivial)")
+PY
