@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -66,15 +67,21 @@ TEST(TrianglePass, GivesThePerSampleFloatForEveryFloatFromMinusOneToOne) {
 }
 
 // The values at the ends and next to zero, where the formula divides by zero or
-// keeps the sign of zero.
-TEST(TrianglePass, KeepsTheEndsAndTheSignOfZero) {
-    float sines[32] = {1.0f, -1.0f, 0.0f, -0.0f, 0x1p-149f, -0x1p-149f};
-    const float expected[] = {
-        1.0f, -1.0f, 0.0f, -0.0f, TriangleOfSine(0x1p-149f), -TriangleOfSine(0x1p-149f)};
-    float got[32];
-    TrianglesOfSines(BestVectorLevel(), sines, got, 32);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(expected[i]));
+// keeps the sign of zero, and past the ends (a sine rounded up to just above 1, or
+// not a number), which the pass hands to the per-sample function.
+TEST(TrianglePass, KeepsTheEndsTheSignOfZeroAndWhatLiesBeyond) {
+    const float beyond = std::nextafter(1.0f, 2.0f);
+    const float sines[32] = {1.0f, -1.0f, 0.0f, -0.0f, 0x1p-149f, -0x1p-149f, beyond, -beyond, NAN, INFINITY};
+    constexpr int kCases = 10;
+    for (int level = 0; level <= static_cast<int>(BestVectorLevel()); ++level) {
+        float got[32];
+        TrianglesOfSines(static_cast<VectorLevel>(level), sines, got, 32);
+        for (int i = 0; i < kCases; ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(TriangleOfSine(sines[i])))
+                << "sine " << sines[i] << " at level " << level;
+    }
+    for (int i = 0; i < 4; ++i)  // the ends and both zeros are their own triangle values
+        EXPECT_EQ(std::bit_cast<uint32_t>(TriangleOfSine(sines[i])), std::bit_cast<uint32_t>(sines[i]));
 }
 
 }  // namespace
