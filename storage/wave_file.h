@@ -41,9 +41,12 @@ public:
 
 // The most frames whose file size still fits the 32-bit size fields of a RIFF file.
 std::uint64_t maxWaveFrames(WaveFormat format);
+// The most frames a file of the format may hold: maxWaveFrames, or with RF64 what its
+// 64-bit sizes hold.
+std::uint64_t mostWaveFrames(WaveFormat format);
 
 // Throws WaveFormatError, with a message for the user, for a channel count other than 1 or 2, a
-// rate that does not fit the header, or more than maxWaveFrames(format) frames without RF64.
+// rate that does not fit the header, or more than mostWaveFrames(format) frames.
 void checkWaveFormat(WaveFormat format, std::uint64_t frames);
 
 // [bytes] of the whole file: the header, the samples and a pad byte after an odd count

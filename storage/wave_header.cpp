@@ -91,10 +91,7 @@ void checkWaveFormat(WaveFormat format, std::uint64_t frames) {
     if (format.sampleRate == 0 || byteRate >= kRateLimit)
         throw WaveFormatError("Sampling rate " + std::to_string(format.sampleRate) +
                               " Hz cannot be written to a WAVE file");
-    // RF64's 64-bit sizes hold any length the engine can count; only the product must not wrap.
-    const std::uint64_t limit = format.rf64
-                                    ? (UINT64_MAX - headerSize(format.encoding, true)) / frameSize(format)
-                                    : maxWaveFrames(format);
+    const std::uint64_t limit = mostWaveFrames(format);
     if (frames > limit)
         throw WaveFormatError("The signal is too long for a WAVE file: " + std::to_string(frames) +
                               " frames, at most " + std::to_string(limit) + " fit");
@@ -104,6 +101,12 @@ std::uint64_t maxWaveFrames(WaveFormat format) {
     // Everything after the RIFF size field, a pad byte after odd data included, must stay
     // below 2^32 bytes.
     return (kSizeLimit - 1 - (headerSize(format.encoding, false) - 8)) / frameSize(format);
+}
+
+std::uint64_t mostWaveFrames(WaveFormat format) {
+    // RF64's 64-bit sizes hold any length the engine can count; only the product must not wrap.
+    if (format.rf64) return (UINT64_MAX - headerSize(format.encoding, true)) / frameSize(format);
+    return maxWaveFrames(format);
 }
 
 std::uint64_t waveFileSize(WaveFormat format, std::uint64_t frames) {

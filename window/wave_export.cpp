@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/block_renderer.h"
 #include "engine/derivation.h"
@@ -34,12 +35,20 @@ std::string ChannelPiece(const ChannelPanel& ui) {
 }
 
 // N = Round(D × Fs); a negative duration gives no frames, and a count beyond any
-// file size stays beyond it so that the size check refuses it.
+// file size (RF64's included) stays beyond it so that the size check refuses it.
 std::uint64_t FrameCount(const std::string& durationText, std::int32_t sampleRate) {
     const double frames = engine::RoundHalfEven(engine::StrToFloat(durationText) * sampleRate);
     if (!(frames > 0)) return 0;
-    constexpr double kBeyondAnyFile = 1e18;
+    constexpr double kBeyondAnyFile = 1.8e19;  // just below 2^64
     return static_cast<std::uint64_t>(std::min(frames, kBeyondAnyFile));
+}
+
+// A run the file cannot hold, said in the length that was asked for: the frame count
+// of a huge length is only a bound.
+std::string TooLongText(const std::string& durationText, storage::WaveFormat format) {
+    return "The signal is too long for a WAVE file: a run length of " + durationText + " s at " +
+           std::to_string(format.sampleRate) + " Hz, at most " +
+           std::to_string(storage::mostWaveFrames(format) / format.sampleRate) + " s fit";
 }
 
 storage::WaveEncoding WaveEncodingOf(engine::SampleFormat format) {
@@ -140,6 +149,8 @@ bool TfrmGenerator::WriteWaveFile(const std::string& path) {
     const std::uint64_t frames = FrameCount(Duration.text(), engineState.sampleRate);
     try {
         // A length or rate the header cannot hold is refused before anything is shown or created.
+        if (frames > storage::mostWaveFrames(format))
+            throw storage::WaveFormatError(TooLongText(Duration.text(), format));
         storage::checkWaveFormat(format, frames);
     } catch (const storage::WaveFormatError& error) {
         application.dialogs().showError(error.what());

@@ -277,18 +277,29 @@ TEST_F(WaveExportTest, UnwritablePathAndTooLongSignalAreReported) {
     EXPECT_FALSE(wait.visible());
     EXPECT_TRUE(form->enabled());
 
-    // Past 4 GiB a file is RF64 unless that is switched off in the output settings.
-    dialogs.clear();
-    shown = false;
-    program->outputSettings().chkRF64.setChecked(false);
+    // Past 4 GiB a file is RF64 unless that is switched off in the output settings; a
+    // length no file holds is said as the length asked for, not as a count of frames.
     form->cboChannels.userSelect(engine::STEREO);
-    typeAndLeave(form->Duration, "100000");  // 1.1e9 frames: more than 4 GiB of data
-    const auto path = dir / "long.wav";
-    exportTo(path);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_NE(dialogs.messages()[0].find("too long for a WAVE file"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(shown);
+    const struct {
+        bool rf64;
+        const char* duration;
+        const char* most;  // [s] at 11025 Hz in stereo
+    } cases[] = {{false, "100000", "97391"}, {false, "1e15", "97391"}, {true, "1e15", "418293516410647"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.duration);
+        dialogs.clear();
+        shown = false;
+        program->outputSettings().chkRF64.setChecked(k.rf64);
+        typeAndLeave(form->Duration, k.duration);
+        const auto path = dir / "long.wav";
+        exportTo(path);
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{"The signal is too long for a WAVE file: a run length of " +
+                                           form->Duration.text() + " s at 11025 Hz, at most " + k.most +
+                                           " s fit"});
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_FALSE(shown);
+    }
 }
 
 }  // namespace
