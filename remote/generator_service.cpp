@@ -51,6 +51,17 @@ QString InterfaceElement(const QString& document) {
 
 bool Is(const QString& text, const char* name) { return text == QLatin1String(name); }
 
+QDBusMessage UnknownMethod(const QDBusMessage& call) {
+    const QString interface = call.interface();
+    return ErrorReply(call, "org.freedesktop.DBus.Error.UnknownMethod",
+                      QStringLiteral("No method ") + call.member() +
+                          (interface.isEmpty() ? QString() : QStringLiteral(" in interface ") + interface));
+}
+
+bool IsPropertyMethod(const QString& member) {
+    return Is(member, "Get") || Is(member, "GetAll") || Is(member, "Set");
+}
+
 }  // namespace
 
 GeneratorService::GeneratorService(Handlers handlers) : handlers_(std::move(handlers)) {}
@@ -124,7 +135,7 @@ bool GeneratorService::handleMessage(const QDBusMessage& message, const QDBusCon
         return true;
     }
     if (interface == QLatin1String(kPropertiesInterface)) {
-        connection.send(propertyReply(message));
+        connection.send(IsPropertyMethod(message.member()) ? propertyReply(message) : UnknownMethod(message));
         return true;
     }
     if (handlers_.typed && Is(interface, kTypedInterface)) {
@@ -142,10 +153,9 @@ bool GeneratorService::handleMessage(const QDBusMessage& message, const QDBusCon
             CallReply(message, handlers_.message(args[0].toInt(), args[1].toInt(), args[2].toInt())));
         return true;
     }
-    if (interface != QLatin1String(kInterface)) return false;
-    connection.send(
-        ErrorReply(message, "org.freedesktop.DBus.Error.UnknownMethod",
-                   QStringLiteral("No method %1 in interface %2").arg(message.member(), interface)));
+    // Other interfaces (Introspectable, Peer) are the bus library's; anything else is no interface of ours.
+    if (!interface.isEmpty() && !Is(interface, kInterface)) return false;
+    connection.send(UnknownMethod(message));
     return true;
 }
 
@@ -183,7 +193,7 @@ QDBusMessage GeneratorService::typedPropertyReply(const QDBusMessage& call) {
         return call.createReply(QVariant::fromValue(handlers_.typed->properties()));
     const QString name = args.size() > 1 ? args[1].toString() : QString();
     const QVariant current = handlers_.typed->property(name);
-    if (!current.isValid() || !(Is(member, "Get") || Is(member, "Set")))
+    if (!current.isValid())
         return ErrorReply(call, "org.freedesktop.DBus.Error.UnknownProperty",
                           QStringLiteral("No such property: ") + name);
     if (Is(member, "Get")) return call.createReply(QVariant::fromValue(QDBusVariant(current)));
@@ -217,8 +227,7 @@ QDBusMessage GeneratorService::typedMethodReply(const QDBusMessage& call) {
         }
         return call.createReply();
     }
-    return ErrorReply(call, "org.freedesktop.DBus.Error.UnknownMethod",
-                      QStringLiteral("No such method: ") + call.member());
+    return UnknownMethod(call);
 }
 
 }  // namespace qvx::remote

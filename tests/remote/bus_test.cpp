@@ -201,11 +201,24 @@ TEST_F(BusTest, WrongArgumentsAndWritingTheTitleAreRefused) {
     EXPECT_EQ(caller.call(set, QDBus::BlockWithGui).type(), QDBusMessage::ErrorMessage);
     EXPECT_TRUE(received.empty());
 
-    const QDBusMessage unknown = caller.call(
-        QDBusMessage::createMethodCall(ServiceName(102), kObjectPath, kInterface, QStringLiteral("Start")),
-        QDBus::BlockWithGui);
-    EXPECT_EQ(unknown.errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
-    EXPECT_EQ(unknown.errorMessage(), QStringLiteral("No method Start in interface ") + kInterface);
+    // An unknown method of an interface the object serves, or of none named, is no unknown interface.
+    const struct {
+        QString interface;
+        QString said;
+    } unknownMethods[] = {
+        {kInterface, QStringLiteral("No method Start in interface ") + kInterface},
+        {kPropertiesInterface, QStringLiteral("No method Start in interface ") + kPropertiesInterface},
+        {QString(), QStringLiteral("No method Start")}};
+    for (const auto& k : unknownMethods) {
+        const QDBusMessage unknown =
+            caller.call(QDBusMessage::createMethodCall(ServiceName(102), kObjectPath, k.interface,
+                                                       QStringLiteral("Start")),
+                        QDBus::BlockWithGui);
+        EXPECT_EQ(unknown.errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"))
+            << k.said.toStdString();
+        EXPECT_EQ(unknown.errorMessage().toStdString(), k.said.toStdString());
+    }
+    EXPECT_TRUE(received.empty());
     QDBusConnection::disconnectFromBus(caller.name());
 }
 
@@ -220,30 +233,67 @@ TEST_F(BusTest, AMessageThatFailedAnswersTheFailureAsAnError) {
     QDBusConnection::disconnectFromBus(caller.name());
 }
 
+// A typed generator with one writable number, Level, and the methods of the
+// interface; it records what reached it.
+struct FakeTyped : TypedGenerator {
+    QVariantMap properties() const override { return {{QStringLiteral("Level"), level}}; }
+    QVariant property(const QString& name) const override { return properties().value(name); }
+    bool writable(const QString& name) const override { return name == QLatin1String("Level"); }
+    void setProperty(const QString&, const QVariant& value) override {
+        level = value.toDouble();
+        ++reached;
+    }
+    void call(const QString&, const QVariantList&) override { ++reached; }
+    double level = -6;
+    int reached = 0;
+};
+
 // The bus tells the caller's user (GetConnectionUnixUser); a generator that runs
-// as another user than the caller answers nothing but AccessDenied.
+// as another user than the caller answers nothing but AccessDenied, on both interfaces.
 TEST_F(BusTest, ACallerOfAnotherUserIsRefusedEveryCall) {
     QDBusConnection connection = bus->connect(QStringLiteral("otheruser"));
+    FakeTyped typed;
     GeneratorService object({[this](int32_t m, int32_t w, int32_t l) {
                                  received.push_back({"x", m, w, l});
                                  return QString();
                              },
-                             [] { return kTitle; }, [] { return false; }, nullptr,
+                             [] { return kTitle; }, [] { return false; }, &typed,
                              GeneratorService::BusCallerUid, GeneratorService::ProcessUid() + 1});
     ASSERT_TRUE(object.publish(connection, ServiceName(104)));
     const QDBusConnection caller = bus->connect(QStringLiteral("caller4"));
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(ServiceName(104), kObjectPath, kInterface, QStringLiteral("Message"));
-    message << 1024 << 0 << 0;
-    QDBusMessage get = QDBusMessage::createMethodCall(ServiceName(104), kObjectPath, kPropertiesInterface,
-                                                      QStringLiteral("Get"));
-    get << QString::fromLatin1(kInterface) << QStringLiteral("Title");
-    for (const QDBusMessage& call : {message, get})
-        EXPECT_EQ(caller.call(call, QDBus::BlockWithGui).errorName(),
-                  QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    const auto call = [](const QString& interface, const char* member, const QVariantList& arguments,
+                         int pid = 104) {
+        QDBusMessage m =
+            QDBusMessage::createMethodCall(ServiceName(pid), kObjectPath, interface, QLatin1String(member));
+        m.setArguments(arguments);
+        return m;
+    };
+    const QString g2 = QString::fromLatin1(kTypedInterface);
+    const QVariant level = QVariant::fromValue(QDBusVariant(-12.0));
+    for (const QDBusMessage& m :
+         {call(kInterface, "Message", {1024, 0, 0}),
+          call(kPropertiesInterface, "Get", {QString(kInterface), QStringLiteral("Title")}),
+          call(kPropertiesInterface, "Set", {g2, QStringLiteral("Level"), level}),
+          call(kPropertiesInterface, "Get", {g2, QStringLiteral("Level")}), call(g2, "Start", {}),
+          call(g2, "ExportWave", {QStringLiteral("/tmp/x.wav")})})
+        EXPECT_EQ(caller.call(m, QDBus::BlockWithGui).errorName(),
+                  QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"))
+            << m.member().toStdString();
     EXPECT_TRUE(received.empty());
+    EXPECT_EQ(typed.reached, 0);
+    EXPECT_EQ(typed.level, -6);
+
+    // The same write from the generator's own user goes through.
+    QDBusConnection ownConnection = bus->connect(QStringLiteral("ownuser"));
+    GeneratorService own({[](int32_t, int32_t, int32_t) { return QString(); }, [] { return kTitle; },
+                          [] { return false; }, &typed});
+    ASSERT_TRUE(own.publish(ownConnection, ServiceName(105)));
+    const QDBusMessage set = call(kPropertiesInterface, "Set", {g2, QStringLiteral("Level"), level}, 105);
+    EXPECT_EQ(caller.call(set, QDBus::BlockWithGui).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(typed.level, -12);
     QDBusConnection::disconnectFromBus(caller.name());
     QDBusConnection::disconnectFromBus(connection.name());
+    QDBusConnection::disconnectFromBus(ownConnection.name());
 }
 
 TEST_F(BusTest, TheBroadcastReachesEveryGeneratorWithTheTitleInNameOrderItselfDirectly) {
