@@ -180,6 +180,10 @@ int main(int argc, char** argv) {
     case qvx::remote::SendKind::Set:
     case qvx::remote::SendKind::Watch: break;
     }
+    // The registry of the program's types is made before the bus library's connection
+    // thread, so that it is torn down after that thread at exit: a message the thread
+    // still handles then (the end of the connection) would otherwise print warnings.
+    qRegisterMetaType<QDBusVariant>();
     QCoreApplication application(argc, argv);
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return Fail("no D-Bus session bus: " + bus.lastError().message().toStdString());
