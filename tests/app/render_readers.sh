@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Files written by `qvx --render` open in other programs' WAVE readers: sox and
-# Python's wave module agree on the format and read every frame.
+# Python's wave module agree on the format and read every frame; sox reads the
+# stream of `qvx --render -` from a pipe.
 # Usage: render_readers.sh QVX
 set -euo pipefail
 qvx=$1
@@ -37,4 +38,8 @@ check 48000 1
 "$(dirname "$0")/../../scripts/sine_preset.py" 2 "$work/stereo.qvx"
 "$qvx" --render "$work/out.wav" --preset "$work/stereo.qvx" --memory 3 --rate 44100 2>/dev/null
 check 44100 2
-echo "render_readers: sox and python read the rendered files"
+# The stream to the standard output reads through a pipe, with the setting given on the command line.
+"$qvx" --render - --set fInitLeft=440 2>/dev/null | sox -t wav - -n stat 2>"$work/stat"
+grep -q "Length (seconds): *10.000000$" "$work/stat"
+awk '/^Rough +frequency:/ { f = $3 } END { exit !(f >= 430 && f <= 450) }' "$work/stat"
+echo "render_readers: sox and python read the rendered files and the stream"

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -19,7 +20,9 @@
 #include "audio/virtual_device.h"
 #include "engine/number_text.h"
 #include "forms/clock.h"
+#include "forms/edit.h"
 #include "forms/scripted_dialogs.h"
+#include "forms/track_bar.h"
 #include "program/program.h"
 #include "remote/bus_names.h"
 #include "remote/signal_receiver.h"
@@ -121,6 +124,16 @@ protected:
 
 remote::test::PrivateBus* TypedRemoteTest::bus = nullptr;
 
+// The D-Bus type of a property.
+const char* Signature(PropertyType type) {
+    switch (type) {
+    case PropertyType::Number: return "d";
+    case PropertyType::Switch: return "b";
+    case PropertyType::Choice: return "s";
+    }
+    return "";
+}
+
 // A value of the property's type other than the one it holds, inside its range.
 QVariant OtherValue(const PropertyInfo& property, const QVariant& now) {
     switch (property.type) {
@@ -188,6 +201,43 @@ TEST_F(TypedRemoteTest, ValuesOutsideTheRangeAreCorrectedAsLeavingTheEntryCorrec
     EXPECT_TRUE(dialogs.records().empty()) << "no message box for an outside call";
 }
 
+// Every number written from outside below, above and finer than its range ends as
+// the same text typed into the entry and left ends it, and what the window says
+// or asks then is the write's error; a slider stops at the end of its range.
+TEST_F(TypedRemoteTest, EveryNumberIsCorrectedAsTheUserTypingItIntoTheEntry) {
+    for (const PropertyInfo& property : window::SettingProperties()) {
+        if (property.type != PropertyType::Number) continue;
+        const QString name = QString::fromStdString(property.name);
+        forms::Control& control = *form().controlTable.row(*property.member, property.channel).control;
+        for (double value : {-1e7, 1e7, 12.3456789}) {
+            const std::string text = engine::FormatGeneral(value);
+            SCOPED_TRACE(property.name + " = " + text);
+            const QDBusMessage reply = set(name, value);
+            EXPECT_TRUE(dialogs.records().empty()) << "no box for an outside call";
+            const double written = get(name).toDouble();
+            if (auto* slider = dynamic_cast<forms::TrackBar*>(&control)) {
+                EXPECT_EQ(written,
+                          std::clamp(std::round(value), double(slider->min()), double(slider->max())));
+                EXPECT_EQ(slider->position(), written);
+                continue;
+            }
+            auto& edit = dynamic_cast<forms::Edit&>(control);
+            const std::string shown = edit.text();
+            EXPECT_EQ(written, engine::StrToFloat(shown));
+            dialogs.answerNo();  // to the offer of the output settings, should it come
+            edit.setFocus();
+            edit.setText(text);
+            application.guard([&] { form().setActiveControl(&form().chkSync); });
+            EXPECT_EQ(edit.text(), shown) << "typed and left";
+            if (dialogs.records().empty())
+                EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+            else
+                EXPECT_EQ(reply.errorMessage().toStdString(), dialogs.records().back().text);
+            dialogs.clear();
+        }
+    }
+}
+
 TEST_F(TypedRemoteTest, WrongTypesNamesAndValuesAreRefusedWithNamedErrors) {
     struct Case {
         const char* property;
@@ -205,6 +255,23 @@ TEST_F(TypedRemoteTest, WrongTypesNamesAndValuesAreRefusedWithNamedErrors) {
         EXPECT_EQ(reply.errorName().toStdString(), k.error) << k.property;
     }
     EXPECT_EQ(get(QStringLiteral("WaveFormLeft")), QStringLiteral("sine"));
+    // A value of another D-Bus type for every property (an integer is no number of type d).
+    for (const PropertyInfo& property : window::SettingProperties()) {
+        const QString name = QString::fromStdString(property.name);
+        const QVariant before = get(name);
+        const QVariantList others =
+            property.type == PropertyType::Number   ? QVariantList{QStringLiteral("1"), 1}
+            : property.type == PropertyType::Switch ? QVariantList{1.0, QStringLiteral("true")}
+                                                    : QVariantList{true, 0};
+        for (const QVariant& other : others) {
+            const QDBusMessage reply = set(name, other);
+            EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"))
+                << property.name;
+            EXPECT_EQ(reply.errorMessage(), name + QStringLiteral(" takes a value of type ") +
+                                                QLatin1String(Signature(property.type)));
+            EXPECT_EQ(get(name), before) << property.name;
+        }
+    }
     EXPECT_EQ(
         set(QStringLiteral("WaveFormLeft"), QStringLiteral("x")).errorMessage(),
         QStringLiteral("WaveFormLeft takes one of sine, square, triangle, sawtooth, white, pink, silence, "
@@ -223,6 +290,9 @@ TEST_F(TypedRemoteTest, MethodsRunTheGeneratorAndAnswerFailuresAsErrors) {
     EXPECT_EQ(reported(QStringLiteral("State")), QStringLiteral("stopped"));
     EXPECT_EQ(runsEnded, 0) << "a stop is no end of the run";
 
+    const QDBusMessage unknown = call(kTyped, QStringLiteral("Play"));
+    EXPECT_EQ(unknown.errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+    EXPECT_EQ(unknown.errorMessage(), QStringLiteral("No method Play in interface ") + kTyped);
     EXPECT_EQ(call(kTyped, QStringLiteral("Recall"), {5}).errorName(),
               QStringLiteral("org.vantrel.Quenvox.Error.OutOfRange"));
     EXPECT_EQ(call(kTyped, QStringLiteral("Recall"), {QStringLiteral("1")}).errorName(),
@@ -297,11 +367,9 @@ TEST_F(TypedRemoteTest, IntrospectionDescribesEveryPropertyWithItsType) {
     const QVariantMap all =
         qdbus_cast<QVariantMap>(call(kProperties, QStringLiteral("GetAll"), {kTyped}).arguments().value(0));
     for (const PropertyInfo& property : window::SettingProperties()) {
-        const char* type = property.type == PropertyType::Number   ? "d"
-                           : property.type == PropertyType::Switch ? "b"
-                                                                   : "s";
-        const QString line = QStringLiteral("<property name=\"%1\" type=\"%2\" access=\"readwrite\"/>")
-                                 .arg(QString::fromStdString(property.name), QLatin1String(type));
+        const QString line =
+            QStringLiteral("<property name=\"%1\" type=\"%2\" access=\"readwrite\"/>")
+                .arg(QString::fromStdString(property.name), QLatin1String(Signature(property.type)));
         EXPECT_NE(xml.indexOf(line), -1) << line.toStdString();
     }
     EXPECT_EQ(xml.count(QStringLiteral("access=\"readwrite\"")),
