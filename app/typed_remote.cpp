@@ -82,6 +82,7 @@ TypedRemote::TypedRemote(window::TfrmGenerator& generator) : generator_(generato
     QObject::connect(&report_, &QTimer::timeout, &context_, [this] { reportChanges(); });
     const window::ControlTable& table = generator.controlTable;
     for (const window::PropertyInfo& property : window::SettingProperties()) {
+        if (!property.member) continue;  // display settings: the controls below show them
         const window::ControlTable::Row& row = table.row(*property.member, property.channel);
         if (row.control)
             watch(*row.control);
@@ -95,6 +96,12 @@ TypedRemote::TypedRemote(window::TfrmGenerator& generator) : generator_(generato
     watch(generator.lblFS);
     watch(generator.WaveDevice);
     if (forms::Observable* format = generator.outputSettings->sampleFormatChoice()) watch(*format);
+    for (forms::Observable* entry : generator.outputSettings->rampAndCalibrationEntries()) watch(*entry);
+    // The level group follows its unit.
+    for (window::ChannelPanel* panel : {&generator.leftPanel, &generator.rightPanel}) {
+        watch(panel->levelUnit);
+        watch(panel->levelShown);
+    }
     reported_ = properties();
 }
 

@@ -7,6 +7,7 @@
 #include "audio/audio_out.h"
 #include "engine/number_text.h"
 #include "platform/help_pages.h"
+#include "tools/level_calibration.h"
 #include "window/commands.h"
 
 namespace qvx::tools {
@@ -56,7 +57,9 @@ TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application&
       SampleFormatList(*this, nullptr, "SampleFormatList"), chkRF64(*this, nullptr, "chkRF64"),
       chkSoftStartStop(*this, nullptr, "chkSoftStartStop"),
       SoftStartStopEdit(*this, nullptr, "SoftStartStopEdit"),
-      SoftStartStopUnit(*this, nullptr, "SoftStartStopUnit"), HelpButton(*this, nullptr, "HelpButton"),
+      SoftStartStopUnit(*this, nullptr, "SoftStartStopUnit"),
+      CalibrationLabel(*this, nullptr, "CalibrationLabel"),
+      CalibrationEdit(*this, nullptr, "CalibrationEdit"), HelpButton(*this, nullptr, "HelpButton"),
       Button1(*this, nullptr, "Button1"), generator_(generator), application_(application), store_(store) {
     layOut();
     FsList.onChange = [this] { FsListChange(); };
@@ -64,6 +67,7 @@ TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application&
     Buffers.onChange = [this] { BuffersChange(); };
     SampleFormatList.onChange = [this] { SampleFormatListChange(); };
     SoftStartStopEdit.onExit = [this] { SoftStartStopEditExit(); };
+    CalibrationEdit.onExit = [this] { CalibrationEditExit(); };
     window::bindCommand(Button1, [this] { Button1Click(); });
     window::bindCommand(HelpButton, [this] { HelpButtonClick(); });
     onClose = [this] { FormClose(); };
@@ -72,8 +76,8 @@ TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application&
 
 void TfrmSettings::layOut() {
     // Designed at 120 pixels per inch as 255 x 176, then grown by the sample format,
-    // RF64 and soft start rows; these are the same at 96.
-    setClientSize(204, 237);
+    // RF64, soft start and calibration rows; these are the same at 96.
+    setClientSize(204, 263);
     setCaption("Output settings");
     setHelpContext(platform::kOutputSettingsHelp);
     PlaceList(Label1, "Sampling frequency (fs) [Hz]", FsList, Entries(kSampleRates), {12, 10, 86, 0});
@@ -93,9 +97,15 @@ void TfrmSettings::layOut() {
     SoftStartStopEdit.setText(std::to_string(kDefaultSoftRamp));
     SoftStartStopUnit.setBounds({176, 173, 20, 13});
     SoftStartStopUnit.setCaption("ms");
-    HelpButton.setBounds({12, 202, 75, 25});
+    CalibrationLabel.setBounds({12, 199, 120, 13});
+    CalibrationLabel.setCaption("0 dBFS sine [V RMS]");
+    CalibrationEdit.setBounds({132, 196, 60, 21});
+    CalibrationEdit.setHint(
+        "Level calibration of the output device in use, for levels in dBu, dBV and volts; "
+        "empty for none");
+    HelpButton.setBounds({12, 228, 75, 25});
     HelpButton.setCaption("Help");
-    Button1.setBounds({117, 202, 75, 25});
+    Button1.setBounds({117, 228, 75, 25});
     Button1.setCaption("Close");
     Button1.setDefault(true);
 }
@@ -185,6 +195,30 @@ void TfrmSettings::storeSoftRamp() {
         store_.writeBool("SoftStartStop", chkSoftStartStop.checked());
     if (ms != kDefaultSoftRamp || store_.valueExists("SoftStartStopMs"))
         store_.writeInteger("SoftStartStopMs", ms);
+}
+
+void TfrmSettings::open() {
+    CalibrationEdit.setText(LevelCalibrationText(levelCalibration()));
+    show();
+}
+
+double TfrmSettings::levelCalibration() const {
+    return StoredLevelCalibration(store_, generator_.outputDeviceName());
+}
+
+void TfrmSettings::chooseLevelCalibration(double volts) {
+    const double kept = volts > 0 ? std::min(volts, kMaxLevelCalibration) : 0;
+    if (kept == levelCalibration()) return;  // a store that never had one stays as it was
+    StoreLevelCalibration(store_, generator_.outputDeviceName(), kept);
+    CalibrationEdit.setText(LevelCalibrationText(kept));
+    generator_.levelCalibrationChanged();
+}
+
+// An entry that is neither empty nor a number of volts goes back to the calibration in use.
+void TfrmSettings::CalibrationEditExit() {
+    if (const std::optional<double> volts = ReadLevelCalibration(CalibrationEdit.text()))
+        chooseLevelCalibration(*volts);
+    CalibrationEdit.setText(LevelCalibrationText(levelCalibration()));
 }
 
 void TfrmSettings::HelpButtonClick() { application_.helpContext(platform::kOutputSettingsHelp); }

@@ -4,7 +4,8 @@
 // soft start and stop. Its controls are the live store of these settings; the lists'
 // entry numbers are kept in the settings store as "Fs", "BufferSize" and "Buffers",
 // and, once used, "SampleFormat", the RF64 box as "RF64" and the soft start and stop
-// as "SoftStartStop" and "SoftStartStopMs".
+// as "SoftStartStop" and "SoftStartStopMs"; the level calibration of the output device
+// in use as level_calibration.h says.
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,8 @@ public:
     forms::CheckBox chkSoftStartStop;
     forms::Edit SoftStartStopEdit;
     forms::Label SoftStartStopUnit;
+    forms::Label CalibrationLabel;
+    forms::Edit CalibrationEdit;
     forms::Button HelpButton;
     forms::Button Button1;
 
@@ -63,10 +66,13 @@ public:
     int32_t sampleRate() const;
     int32_t bufferCount() const;
     int32_t bufferSize() const;  // [bytes]
-    void open() override { show(); }
+    void open() override;
     void applyBuffers(audio::TAudioIO& output) const override;
     engine::SampleFormat sampleFormat() const override;
     forms::Observable* sampleFormatChoice() override { return &SampleFormatList; }
+    std::vector<forms::Observable*> rampAndCalibrationEntries() override {
+        return {&chkSoftStartStop, &SoftStartStopEdit, &CalibrationEdit};
+    }
     bool rf64Allowed() const override { return chkRF64.checked(); }
     int sampleRateEntry() const override { return FsList.itemIndex(); }
     void chooseSampleRateEntry(int entry) override;
@@ -74,6 +80,9 @@ public:
     int32_t softRampMilliseconds() const override;
     void chooseSoftRamp(int32_t milliseconds) override;
     void SoftStartStopEditExit();
+    double levelCalibration() const override;
+    void chooseLevelCalibration(double volts) override;
+    void CalibrationEditExit();
     void HelpButtonClick();
 
 private:

@@ -46,6 +46,13 @@ public:
     void levelChange();
     void levelExit();
     void levelBarChange();
+    // The level in the window's level unit: `levelShown` in place of the peak dBFS
+    // entry while the unit applies to the waveform (and has its calibration).
+    void showLevel();
+    void levelShownExit();
+    // A level in the window's unit, as typed: rounded to the whole peak dBFS that comes
+    // nearest and corrected as the peak entry is; read as peak dBFS where the unit does not apply.
+    void enterShownLevel(double shown);
 
     // Modulation.
     void modulationOnClick();

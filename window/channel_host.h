@@ -7,6 +7,7 @@
 
 #include "engine/channel.h"
 #include "engine/engine_state.h"
+#include "engine/level_units.h"
 #include "forms/dialogs.h"
 
 namespace qvx::window {
@@ -31,6 +32,10 @@ public:
     virtual void setSliderPosition(engine::Channel channel, int32_t position) = 0;
     virtual forms::Dialogs& dialogs() = 0;
     virtual void openOutputSettings() = 0;
+    // The unit the level entries show, and the output device's level calibration
+    // [V RMS of a 0 dBFS sine; 0 for none].
+    virtual engine::LevelUnit levelUnit() const = 0;
+    virtual double levelCalibration() const = 0;
 };
 
 }  // namespace qvx::window

@@ -21,6 +21,7 @@ const ChannelNames kLeftChannelNames{engine::Channel::Left,
                                      "fInitLeftMinus",
                                      "GroupBox6",
                                      "Label12",
+                                     "AmplitudeShownLeft",
                                      "GroupBox4",
                                      "Label1",
                                      "Label2",
@@ -47,6 +48,7 @@ const ChannelNames kRightChannelNames{engine::Channel::Right,
                                       "fInitRightMinus",
                                       "GroupBox15",
                                       "Label30",
+                                      "AmplitudeShownRight",
                                       "GroupBox14",
                                       "Label3",
                                       "Label15",
@@ -90,7 +92,8 @@ ChannelPanel::ChannelPanel(forms::Form& form, const ChannelNames& n)
       levelGroup(form, &group, str(n.levelGroup)),
       levelBar(form, &levelGroup, member(Settings().channel.levelSlider, n)),
       levelUnit(form, &levelGroup, str(n.levelUnit)),
-      level(form, &levelGroup, member(Settings().channel.level, n)), modGroup(form, &group, str(n.modGroup)),
+      level(form, &levelGroup, member(Settings().channel.level, n)),
+      levelShown(form, &levelGroup, str(n.levelShown)), modGroup(form, &group, str(n.modGroup)),
       modOn(form, &modGroup, member(Settings().channel.modulationOn, n)),
       functionLabel(form, &modGroup, str(n.functionLabel)),
       modFunction(form, &modGroup, member(Settings().channel.modFunction, n)),
@@ -157,9 +160,11 @@ void ChannelPanel::layOut(const ChannelNames& n) {
     levelBar.setFrequency(10);
     levelBar.setPageSize(10);
     levelBar.setTickMarks(forms::TickMarks::BottomRight);
-    place(levelUnit, {8, 93, 40, 13}, "dBFS");
+    place(levelUnit, {8, 93, 52, 13}, "dBFS");
     place(level, {8, 107, 46, 21});
     level.setText(str(initial.level.initial));
+    place(levelShown, {8, 107, 46, 21});
+    levelShown.hide();
 
     place(modGroup, {73, 170, 140, 134}, "Modulation");
     place(modOn, {76, 0, 56, 17}, "on");

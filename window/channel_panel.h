@@ -25,7 +25,7 @@ struct ChannelNames {
     std::string_view frequencyGroup, sweep;
     std::string_view fromLabel, fInitHz, toLabel, fFinalHz;
     std::string_view semiUp, semiDown, plus, minus;
-    std::string_view levelGroup, levelUnit;
+    std::string_view levelGroup, levelUnit, levelShown;
     std::string_view modGroup;
     std::string_view periodLabel, functionLabel, depthLabel, phaseLabel, periodUnit, depthUnit;
     std::string_view caption;
@@ -65,6 +65,8 @@ struct ChannelPanel {
     forms::TrackBar levelBar;
     forms::Label levelUnit;
     forms::Edit level;
+    // The level in the chosen unit, in place of `level` while a unit other than peak dBFS applies.
+    forms::Edit levelShown;
 
     forms::GroupBox modGroup;
     forms::CheckBox modOn;

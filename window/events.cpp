@@ -26,6 +26,7 @@ void TfrmGenerator::connectChannel(ChannelControls& c) {
     ui.level.onChange = [&c] { c.levelChange(); };
     ui.level.onExit = [&c] { c.levelExit(); };
     ui.levelBar.onChange = [&c] { c.levelBarChange(); };
+    ui.levelShown.onExit = [&c] { c.levelShownExit(); };
     ui.modPeriod.onChange = [&c] { c.modPeriodChange(); };
     ui.modPeriod.onExit = [&c] { c.modPeriodExit(); };
     ui.modDepth.onChange = [&c] { c.modDepthChange(); };
@@ -62,6 +63,7 @@ void TfrmGenerator::connectEvents() {
     bindCommand(menu.CopySettingsfromrightChannel1, [this] { CopySettingsfromrightChannel1Click(); });
     bindCommand(menu.SaveWaveFile1, [this] { SaveWaveFile1Click(); });
     bindCommand(menu.SaveInverseFilter1, [this] { SaveInverseFilter1Click(); });
+    connectLevelUnit();
     bindCommand(menu.LoadSweepSettings1, [this] { LoadSweepSettings1Click(); });
     bindCommand(menu.SaveSweepSettingsAs1, [this] { SaveSweepSettingsAs1Click(); });
     bindCommand(menu.OpenCuepad1, [this] { OpenCuepad1Click(); });

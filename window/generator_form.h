@@ -13,6 +13,7 @@
 #include "audio/audio_out.h"
 #include "engine/block_renderer.h"
 #include "engine/engine_state.h"
+#include "engine/level_units.h"
 #include "forms/all.h"
 #include "platform/hot_key.h"
 #include "window/channel_controls.h"
@@ -292,6 +293,14 @@ public:
     void attachFrequencyDisplay(FrequencyDisplayHooks& window);
     void FreqSlider1Click();
     void FrequencyDisplay1Click();
+    // The unit the level entries show and take (View › Level unit; stored as peak dBFS
+    // whatever it is), and the calibration of the output device in use [V RMS of a
+    // 0 dBFS sine; 0 for none] that dBu, dBV and volts need.
+    engine::LevelUnit levelUnit() const override { return levelUnit_; }
+    void chooseLevelUnit(engine::LevelUnit unit);
+    double levelCalibration() const override { return outputSettings->levelCalibration(); }
+    std::string outputDeviceName() const override;
+    void levelCalibrationChanged() override;
     // Opens the output settings window, once it exists.
     void openOutputSettings() override;
     // Stops the wave output at once.
@@ -322,6 +331,7 @@ private:
     void applyChannelMode(bool recolour);
     void connectRunControl();
     void connectHelp();
+    void connectLevelUnit();
     void togglePause();
     // The messages that set the window's controls (1027 to 1048, 1101); false for any other.
     bool parameterMessage(int32_t message, int32_t wParam, int32_t lParam);
@@ -350,6 +360,7 @@ private:
     platform::SettingsStore* settingsStore_ = nullptr;
     forms::Subscription sliderShown_;
     forms::Subscription displayShown_;
+    engine::LevelUnit levelUnit_ = engine::LevelUnit::PeakDbfs;
 };
 
 }  // namespace qvx::window

@@ -1,6 +1,9 @@
 #pragma once
 // The generator window's main menu and the context menus of its channel groups.
 
+#include <array>
+
+#include "engine/level_units.h"
 #include "forms/menu.h"
 
 namespace qvx::window {
@@ -15,7 +18,12 @@ struct GeneratorMenu {
         SaveSweepSettingsAs1, N3, RunScript1, OpenCuepad1, N4, Exit1;
 
     forms::MenuItem View1;
-    forms::MenuItem FreqSlider1, FrequencyDisplay1;
+    forms::MenuItem FreqSlider1, FrequencyDisplay1, N10, LevelUnit1;
+    // The Level unit submenu, in the order of engine::LevelUnit.
+    forms::MenuItem LevelPeak1, LevelRms1, LevelDbu1, LevelDbv1, LevelVolts1;
+    std::array<forms::MenuItem*, engine::kLevelUnitCount> levelUnitItems() {
+        return {&LevelPeak1, &LevelRms1, &LevelDbu1, &LevelDbv1, &LevelVolts1};
+    }
 
     forms::MenuItem Presets1;
     forms::MenuItem Memory11, Memory21, Memory31, Memory41, N5, StoreMemory11, StoreMemory2, StoreMemory31,

@@ -35,7 +35,7 @@ void TfrmGenerator::applyChannelMode(bool recolour) {
     setPhaseOffsetShown(phaseOffsetApplies());
     ChannelPanel& r = rightPanel;
     SetEnabled({&r.group, &r.fInit, &r.fFinal, &r.constant, &r.sweep, &r.logarithmic, &r.exact, &r.level,
-                &r.levelBar, &r.levelUnit, &r.waveLabel},
+                &r.levelShown, &r.levelBar, &r.levelUnit, &r.waveLabel},
                s);
     r.bidirectional.setEnabled(s && Loop.checked());
     SetEnabled({&r.semiUp, &r.semiDown, &r.modOn, &r.waveForm, &r.plus, &r.minus}, s);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/number_text.h"
+#include "window/display_properties.h"
 #include "window/generator_form.h"
 
 namespace qvx::window {
@@ -59,6 +60,7 @@ std::vector<PropertyInfo> MakeProperties() {
         const bool memoryName = member >= std::begin(s.memoryNames) && member < std::end(s.memoryNames);
         if (member != &s.outputDevice && !memoryName) all.push_back(Describe(*member, Channel::Left));
     }
+    for (PropertyInfo& display : DisplayProperties()) all.push_back(std::move(display));
     return all;
 }
 
@@ -94,7 +96,7 @@ std::string ControlText(const PropertyInfo& property, const PropertyValue& value
     case PropertyType::Number: {
         const double number = std::get<double>(value);
         if (!std::isfinite(number)) throw Invalid(property, FormatPropertyValue(value));
-        if (property.member->kind == ControlKind::TrackBar)
+        if (property.member && property.member->kind == ControlKind::TrackBar)
             return std::to_string(engine::RoundToInt32(std::clamp(number, -1e9, 1e9)));
         return engine::FormatGeneral(number);
     }
@@ -168,6 +170,7 @@ std::string FormatPropertyValue(const PropertyValue& value) {
 }
 
 PropertyValue ReadProperty(const TfrmGenerator& generator, const PropertyInfo& property) {
+    if (property.access) return property.access->read(generator, property.channel);
     const std::string text = generator.controlTable.read(*property.member, property.channel);
     switch (property.type) {
     case PropertyType::Number: return ReadNumber(text);
@@ -186,6 +189,10 @@ void WriteProperty(TfrmGenerator& generator, const PropertyInfo& property, const
         throw PropertyError(PropertyError::Kind::Busy,
                             "A WAVE file is being written; " + property.name + " stays as it is");
     if (!HoldsType(property.type, value)) throw Invalid(property, "a value of another type");
+    if (property.access) {
+        (void)ControlText(property, value);  // refuses a number that is not finite, a name not listed
+        return property.access->write(generator, property.channel, value);
+    }
     const ControlTable& table = generator.controlTable;
     table.write(*property.member, property.channel, ControlText(property, value));
     if (forms::Control* entry = table.row(*property.member, property.channel).control;

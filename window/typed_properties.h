@@ -25,16 +25,25 @@ using PropertyValue = std::variant<double, bool, std::string>;
 
 enum class PropertyType { Number, Switch, Choice };
 
+// How a property that no member of the settings model holds is read and written
+// (values of the property's type; numbers finite).
+struct PropertyAccess {
+    PropertyValue (*read)(const TfrmGenerator& generator, engine::Channel channel);
+    void (*write)(TfrmGenerator& generator, engine::Channel channel, const PropertyValue& value);
+};
+
 struct PropertyInfo {
     std::string name;  // the control's name
     PropertyType type;
     std::span<const std::string_view> choices;  // a list's entries by item index (Choice only)
-    const engine::Member* member;
+    const engine::Member* member;               // nullptr for a display setting
     engine::Channel channel;
+    const PropertyAccess* access = nullptr;  // a display setting's (member is nullptr)
 };
 
 // Every setting that may be written: the left channel's, the right channel's,
-// then the window's (all but the device and the memory names, which are read-only).
+// the window's (all but the device and the memory names, which are read-only),
+// then the display and output settings of display_properties.h.
 const std::vector<PropertyInfo>& SettingProperties();
 // The property of that exact name, or nullptr.
 const PropertyInfo* FindSettingProperty(std::string_view name);

@@ -26,7 +26,11 @@ void TfrmGenerator::PhaseEditExit() {
     });
 }
 
-void TfrmGenerator::WaveDeviceChange() { AudioOut1.SetWaveDevice(WaveDevice.itemIndex() - 1); }
+// Each device has its own level calibration.
+void TfrmGenerator::WaveDeviceChange() {
+    AudioOut1.SetWaveDevice(WaveDevice.itemIndex() - 1);
+    levelCalibrationChanged();
+}
 
 void TfrmGenerator::openOutputSettings() { outputSettings->open(); }
 

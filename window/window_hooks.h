@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/channel.h"
 #include "engine/sample_format.h"
@@ -43,6 +44,13 @@ public:
     virtual int32_t softRampMilliseconds() const { return 0; }
     // Turns the soft start and stop off (0 or less) or on with ramps of `milliseconds`.
     virtual void chooseSoftRamp(int32_t /*milliseconds*/) {}
+    // [V RMS] What a 0 dBFS sine gives at the output device in use; 0 when no
+    // calibration was entered for it.
+    virtual double levelCalibration() const { return 0; }
+    // Enters it for the device in use; 0 or less removes it.
+    virtual void chooseLevelCalibration(double /*volts*/) {}
+    // What tells of a change of the soft start and stop or of the calibration.
+    virtual std::vector<forms::Observable*> rampAndCalibrationEntries() { return {}; }
 };
 
 // What the tool windows (frequency slider and display, output settings) reach
@@ -68,6 +76,10 @@ public:
     virtual void changeSampleRate(int32_t sampleRate) = 0;
     // The output settings window closed: the generator takes input again.
     virtual void outputSettingsClosed() = 0;
+    // The output device's name as its list shows it, for its level calibration.
+    virtual std::string outputDeviceName() const { return {}; }
+    // The calibration of the device in use changed: the levels are shown anew.
+    virtual void levelCalibrationChanged() {}
 };
 
 // The entries of the frequency slider window that the settings store keeps.

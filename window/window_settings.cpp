@@ -94,6 +94,7 @@ private:
             control("ModPhase" + side + "Edit", at + 3, c.modPhase, ch);
         }
         twins("WaveForm", {8, 16}, c.waveform, Then::Reaction);
+        levelUnit(48);
         device("WaveDevice", 31, [this] { g_.WaveDeviceChange(); });
         control("PresetAutoStart", 32, s.startOnRecall);
         shown("frmFreqSlider", 33, g_.frequencySlider->window(), [this] { g_.FreqSlider1Click(); });
@@ -183,6 +184,21 @@ private:
             it->optional = true;
             it->initial = std::string(member.initial);
         }
+    }
+
+    // The View menu's level unit, by its place in the menu.
+    void levelUnit(int savedAt) {
+        add(
+            "LevelUnit", savedAt, StoredKind::Integer,
+            [this] { return std::to_string(static_cast<int>(g_.levelUnit())); },
+            [this](const std::string& value) {
+                const int unit = engine::StrToInt(value);
+                if (unit < 0 || unit >= engine::kLevelUnitCount)
+                    throw platform::SettingsError("stored level unit outside the menu");
+                g_.chooseLevelUnit(static_cast<engine::LevelUnit>(unit));
+            });
+        values_.back().optional = true;
+        values_.back().initial = "0";
     }
 
     // True for mono; the mode switch runs as the user's choice of mono does.

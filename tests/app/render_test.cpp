@@ -150,6 +150,20 @@ TEST_F(RenderTest, SoftRampWritesTheWindowsExportWithTheRamps) {
     EXPECT_EQ(written[44 + 2 * 8819] | written[45 + 2 * 8819] << 8, 0) << "the run ends faded out";
 }
 
+// The display settings by --set: a level in RMS dBFS is the peak level it stands for
+// (-20 dBFS RMS pink noise is -4 dBFS peak), SoftRamp is --soft-ramp.
+TEST_F(RenderTest, DisplaySettingsBySetWriteWhatTheirPeakLevelAndRampWrite) {
+    const std::string common = " --rate 44100 --set Duration=0.2 --set WaveFormLeft=pink";
+    const ProgramRun peak =
+        qvx("--render '" + path("peak.wav") + "'" + common + " --set AmplitudeLeft=-4 --soft-ramp 5");
+    const ProgramRun rms = qvx("--render '" + path("rms.wav") + "'" + common +
+                               " --set LevelUnit=rms --set AmplitudeShownLeft=-20 --set SoftRamp=5");
+    EXPECT_EQ(peak.status, 0) << peak.errors;
+    EXPECT_EQ(rms.status, 0) << rms.errors;
+    EXPECT_NE(rms.errors.find("AmplitudeShownLeft=-20 corrected to -19.91"), std::string::npos) << rms.errors;
+    EXPECT_EQ(fileBytes(path("rms.wav")), fileBytes(path("peak.wav")));
+}
+
 // --set comes after the memory and before the render, and is corrected as the entry is.
 TEST_F(RenderTest, ASettingByCommandLineWritesWhatTheSameSettingInAMemoryWrites) {
     program.start();

@@ -18,6 +18,7 @@
 
 #include "app/remote_link.h"
 #include "audio/virtual_device.h"
+#include "engine/level_units.h"
 #include "engine/number_text.h"
 #include "forms/clock.h"
 #include "forms/edit.h"
@@ -29,6 +30,7 @@
 #include "tests/audio/audio_test_support.h"
 #include "tests/remote/private_bus.h"
 #include "tests/storage/temp_dir.h"
+#include "tools/settings_form.h"
 #include "window/typed_properties.h"
 
 namespace qvx::app {
@@ -146,6 +148,7 @@ QVariant OtherValue(const PropertyInfo& property, const QVariant& now) {
     }
     case PropertyType::Number: break;
     }
+    if (!property.member) return property.name == "LevelCalibration" ? 1.5 : 20.0;  // or a soft ramp
     const auto& range = property.member->range;
     if (!range) return 20.0;  // the level slider's position
     if (range->maximumIsHalfSampleRate) return 1234.5;
@@ -157,13 +160,21 @@ QVariant OtherValue(const PropertyInfo& property, const QVariant& now) {
 TEST_F(TypedRemoteTest, EveryPropertyIsWrittenShownReadBackAndReported) {
     for (const PropertyInfo& property : window::SettingProperties()) {
         const QString name = QString::fromStdString(property.name);
-        const QVariant value = OtherValue(property, get(name));
+        QVariant value = OtherValue(property, get(name));
+        if (property.name.starts_with("AmplitudeShown")) {
+            // -10 dBFS peak in the level unit (rms by now) of the channel's waveform, as shown
+            const engine::LevelUnit unit = form().levelUnit();
+            const int waveform = form().channel(property.channel).ui.waveForm.itemIndex();
+            value =
+                engine::StrToFloat(engine::ShownLevelText(unit, *engine::ShownLevel(unit, -10, waveform, 0)));
+        }
         changed.clear();
         const QDBusMessage reply = set(name, value);
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
             << property.name << ": " << reply.errorMessage().toStdString();
         EXPECT_EQ(get(name), value) << property.name;
         EXPECT_EQ(reported(name), value) << property.name;
+        if (!property.member) continue;
         const std::string shown = form().controlTable.read(*property.member, property.channel);
         if (property.type == PropertyType::Number)
             EXPECT_EQ(engine::StrToFloat(shown), value.toDouble()) << property.name;
@@ -206,7 +217,8 @@ TEST_F(TypedRemoteTest, ValuesOutsideTheRangeAreCorrectedAsLeavingTheEntryCorrec
 // or asks then is the write's error; a slider stops at the end of its range.
 TEST_F(TypedRemoteTest, EveryNumberIsCorrectedAsTheUserTypingItIntoTheEntry) {
     for (const PropertyInfo& property : window::SettingProperties()) {
-        if (property.type != PropertyType::Number) continue;
+        // The display settings' entries are no members' (their own tests type into them).
+        if (property.type != PropertyType::Number || !property.member) continue;
         const QString name = QString::fromStdString(property.name);
         forms::Control& control = *form().controlTable.row(*property.member, property.channel).control;
         for (double value : {-1e7, 1e7, 12.3456789}) {
@@ -358,6 +370,18 @@ TEST_F(TypedRemoteTest, TheSampleFormatIsReadAndReportedAsTheOutputSettingsChoos
     EXPECT_EQ(reported(QStringLiteral("SampleFormat")), QStringLiteral("f32"));
     EXPECT_EQ(get(QStringLiteral("SampleFormat")), QStringLiteral("f32"));
     EXPECT_EQ(set(QStringLiteral("SampleFormat"), QStringLiteral("s24")).type(), QDBusMessage::ErrorMessage);
+}
+
+// The soft start and stop and the calibration, changed in the output settings window.
+TEST_F(TypedRemoteTest, TheOutputSettingsRampAndCalibrationAreReportedAsTheWindowChangesThem) {
+    tools::TfrmSettings& settings = program.outputSettings();
+    settings.chkSoftStartStop.userClick();
+    EXPECT_EQ(reported(QStringLiteral("SoftRamp")), 10.0);
+    settings.open();
+    settings.CalibrationEdit.setText("0,5");
+    settings.CalibrationEdit.onExit(settings.CalibrationEdit);
+    EXPECT_EQ(reported(QStringLiteral("LevelCalibration")), 0.5);
+    EXPECT_EQ(get(QStringLiteral("LevelCalibration")), 0.5);
 }
 
 TEST_F(TypedRemoteTest, IntrospectionDescribesEveryPropertyWithItsType) {

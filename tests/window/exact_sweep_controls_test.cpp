@@ -32,13 +32,6 @@ protected:
         panel.exact.setChecked(true);
     }
 
-    std::string storeText() const {
-        std::ifstream in(settingsFile, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     TempDir dir;
 };
 

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "audio/virtual_device.h"
@@ -60,6 +62,14 @@ protected:
     }
 
     void setSampleRate(int32_t hertz) { form->engineState.sampleRate = hertz; }
+
+    // The settings store's file as it stands.
+    std::string storeText() const {
+        std::ifstream in(settingsFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     forms::ScriptedDialogs dialogs;
     StepClock clock;

@@ -32,13 +32,6 @@ protected:
         program->start();
     }
 
-    std::string storeText() const {
-        std::ifstream in(settingsFile, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     // Replaces one line of the stored file, or drops it for an empty `line`.
     void replaceLine(const std::string& start, const std::string& line) {
         std::string text = storeText();

@@ -1,0 +1,31 @@
+// The View menu's level unit and the level calibration of the output device in use.
+
+#include "window/commands.h"
+#include "window/generator_form.h"
+#include "window/typed_properties.h"
+
+namespace qvx::window {
+
+void TfrmGenerator::chooseLevelUnit(engine::LevelUnit unit) {
+    levelUnit_ = unit;
+    const auto items = menu.levelUnitItems();
+    for (std::size_t i = 0; i < items.size(); ++i) items[i]->setChecked(i == static_cast<std::size_t>(unit));
+    levelCalibrationChanged();
+}
+
+void TfrmGenerator::connectLevelUnit() {
+    const auto items = menu.levelUnitItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        bindCommand(*items[i], [this, i] { chooseLevelUnit(static_cast<engine::LevelUnit>(i)); });
+    menu.LevelUnit1.setEnabled(true);  // a submenu, no command of its own
+    menu.LevelPeak1.setChecked(true);
+}
+
+std::string TfrmGenerator::outputDeviceName() const { return OutputDeviceName(*this); }
+
+void TfrmGenerator::levelCalibrationChanged() {
+    left.showLevel();
+    right.showLevel();
+}
+
+}  // namespace qvx::window
