@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/block_kernel.h"
@@ -212,6 +213,77 @@ TEST_P(BlockRenderer, MatchesForPhaseOffsetsBeyondTheFastSineRange) {
         f.render.switches.right = Switches(SINE, -1, true);
         ExpectFillMatches(Prepared(motion, 0.1, 1.0e9f), f, 700);
     }
+}
+
+// The samples of a buffer in another format, as numbers at that format's scale.
+std::vector<double> Decoded(const std::vector<uint8_t>& bytes, SampleFormat format) {
+    std::vector<double> samples;
+    const size_t size = static_cast<size_t>(BytesPerSample(format));
+    for (size_t at = 0; at + size <= bytes.size(); at += size) {
+        if (format == SampleFormat::F32) {
+            float f;
+            std::memcpy(&f, &bytes[at], 4);
+            samples.push_back(f);
+        } else if (format == SampleFormat::S24) {
+            const uint32_t u = bytes[at] | bytes[at + 1] << 8 | uint32_t{bytes[at + 2]} << 16;
+            samples.push_back(static_cast<int32_t>(u << 8) >> 8);
+        } else {
+            samples.push_back(static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8));
+        }
+    }
+    return samples;
+}
+
+// The other formats at every vector level: the same bytes as at the baseline, and
+// each sample the 16-bit reference's value at the format's scale (24 bits and float
+// within their rounding, dither within one step, silence and closed gates exactly 0).
+TEST_P(BlockRenderer, EveryFormatWritesTheBaselinesBytesAndTheReferencesValues) {
+    constexpr int32_t kFrames = 1500;
+    int index = 0;
+    for (SampleFormat format : {SampleFormat::S16Dither, SampleFormat::S24, SampleFormat::F32})
+        for (int wave : kWaveforms)
+            for (int mod : {-1, int{MODSINE}})
+                for (bool stereo : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "format " << int(format) << " wave " << wave << " mod "
+                                                    << mod << " stereo " << stereo);
+                    FillSettings f;
+                    f.render.stereo = stereo;
+                    f.render.switches.left = Switches(wave, mod, false);
+                    f.render.switches.right = Switches(kWaveforms[(index + 3) % 10], MODCOS, index % 3 == 0);
+                    f.loop = true;
+                    const EngineState start = [&] {
+                        EngineState s = Prepared(Motion::Logarithmic, 0.1, 1.3f);
+                        s.right.gate = index % 5 == 0 ? 0 : 1;
+                        return s;
+                    }();
+                    ++index;
+                    std::vector<int16_t> reference(static_cast<size_t>(kFrames * (stereo ? 2 : 1)));
+                    EngineState r = start;
+                    ReferenceFill(r, f, reference.data(), kFrames);
+                    f.render.format = format;
+                    const auto render = [&](detail::VectorLevel level) {
+                        detail::UseVectorLevel(level);
+                        EngineState s = start;
+                        std::vector<uint8_t> bytes(static_cast<size_t>(kFrames * FrameBytes(f.render)));
+                        FillFrames(s, f, bytes.data(), kFrames);
+                        return bytes;
+                    };
+                    const std::vector<uint8_t> bytes = render(detail::VectorLevel::Baseline);
+                    ASSERT_EQ(render(GetParam()), bytes);
+                    const std::vector<double> samples = Decoded(bytes, format);
+                    const double scale = format == SampleFormat::S24   ? 8388607.0 / 32767.0
+                                         : format == SampleFormat::F32 ? 1.0 / 32767.0
+                                                                       : 1.0;
+                    // The reference's rounding, then the format's own: half a 24-bit step, and a
+                    // float's 24-bit mantissa rounds no coarser below full scale.
+                    const double step =
+                        format == SampleFormat::S16Dither ? 1.0 : 0.5 + 0.5 * 32767.0 / 8388607.0;
+                    for (size_t i = 0; i < samples.size(); ++i) {
+                        ASSERT_LE(std::abs(samples[i] / scale - reference[i]), step) << "sample " << i;
+                        const bool right = stereo && i % 2 == 1;
+                        if (right ? start.right.gate == 0 : wave == SILENCE) ASSERT_EQ(samples[i], 0.0) << i;
+                    }
+                }
 }
 
 EngineState Mono8000(std::string_view hz, std::string_view to, std::string_view seconds, bool constant,
