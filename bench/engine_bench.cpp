@@ -85,8 +85,25 @@ void Cases(benchmark::internal::Benchmark* b) {
     b->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}, {0, 1, 2}, {0, 1}});
 }
 
+// The block renderer in each sample format (0 16 bit, 1 16 bit with dither, 2 24 bit,
+// 3 float) for a constant sine and pink noise in stereo, 2048 frames a fill.
+void BM_BlockFormat(benchmark::State& b) {
+    Setup s = MakeSetup(b);
+    s.fill.render.format = static_cast<qvx::engine::SampleFormat>(b.range(4));
+    std::vector<uint8_t> out(static_cast<size_t>(kFrames * qvx::engine::FrameBytes(s.fill.render)));
+    for (auto _ : b) {
+        qvx::engine::FillFrames(s.state, s.fill, out.data(), kFrames);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    Report(b, s.channels);
+}
+
 BENCHMARK(BM_Block)->Apply(Cases);
 BENCHMARK(BM_PerSample)->Apply(Cases);
+BENCHMARK(BM_BlockFormat)
+    ->ArgNames({"wave", "stereo", "sweep", "mod", "format"})
+    ->ArgsProduct({{0, 5}, {1}, {0}, {0}, {0, 1, 2, 3}});
 
 }  // namespace
 

@@ -17,9 +17,11 @@
 # ffmpeg and hyperfine are installed when missing (as root); without ffmpeg its
 # columns are left out.
 # Then the sample formats: a sine and pink noise, stereo, 60 s at 96000 and 192000 Hz,
-# in 16 bits, 24 bits and float, each beside sox (-b 24, -e floating-point) and ffmpeg
-# (pcm_s24le, pcm_f32le) computing the same format; the figures are ratios to the
-# 16-bit render of the same signal and to the other programs.
+# in 16 bits (plain and with TPDF dither), 24 bits and float, each beside sox (-b 16,
+# with its own dither for the dithered row, -b 24, -e floating-point) and ffmpeg
+# (pcm_s16le, pcm_s24le, pcm_f32le) computing the same format; the figures are ratios to
+# the 16-bit render of the same signal, to the durable write floor of the same file size
+# and to the other programs.
 # Run by hand: bench/render_vs_sox.sh [BUILD_DIR...]
 #   default: build/release (clang++) and build/release-gcc (g++), both built here;
 #   QVX_BENCH_SECONDS and QVX_BENCH_RATES choose other lengths and rates;
@@ -164,18 +166,23 @@ done
 [[ $part == signals ]] && exit 0
 seconds=60
 qvx=${builds[0]}/app/qvx
-formats=(s16 s24 f32)
-declare -A sox_format=([s16]="-b 16" [s24]="-b 24" [f32]="-e floating-point -b 32")
-declare -A ffmpeg_codec=([s16]=pcm_s16le [s24]=pcm_s24le [f32]=pcm_f32le)
+formats=(s16 s16-dither s24 f32)
+declare -A sox_format=([s16]="-D -b 16" [s16-dither]="-b 16" [s24]="-D -b 24" [f32]="-D -e floating-point -b 32")
+declare -A ffmpeg_codec=([s16]=pcm_s16le [s16-dither]=pcm_s16le [s24]=pcm_s24le [f32]=pcm_f32le)
+declare -A sample_bytes=([s16]=2 [s16-dither]=2 [s24]=3 [f32]=4)
 for s in sine pink; do "$root/bench/signal_preset.py" "$seconds" "$work/$s.qvx" "$s"; done
 for rate in 96000 192000; do
   commands=() names=() outputs=()
+  # More bytes take longer to write whatever renders them: the durable floor of each file size.
+  for f in "${formats[@]}"; do
+    add "floor $f" "$work/floor.wav" "$floor $((80 + seconds * rate * 2 * ${sample_bytes[$f]})) $work --durable"
+  done
   for s in sine pink; do
     for f in "${formats[@]}"; do
       add "qvx $s $f" "$work/q-$s-$f.wav" \
         "$qvx --render $work/q-$s-$f.wav --preset $work/$s.qvx --memory 1 --rate $rate --format $f"
       add "sox $s $f" "$work/x-$s-$f.wav" \
-        "sox -D -r $rate -c 2 -n ${sox_format[$f]} $work/x-$s-$f.wav $(sox_effects "$s" "$seconds")"
+        "sox -r $rate -c 2 -n ${sox_format[$f]} $work/x-$s-$f.wav $(sox_effects "$s" "$seconds")"
       if ((have_ffmpeg)); then
         add "ffmpeg $s $f" "$work/f-$s-$f.wav" \
           "ffmpeg -v error -nostdin -y -filter_complex '$(ffmpeg_graph "$s" "$seconds" "$rate")' -map '[out]' -c:a ${ffmpeg_codec[$f]} $work/f-$s-$f.wav"
@@ -193,11 +200,13 @@ for f in files:
 t = {name: statistics.median(v) for name, v in times.items()}
 print(f"\n60 s, stereo {rate} Hz (medians of {len(next(iter(times.values())))} runs each; ratios of times, "
       "below 1: qvx faster)")
+formats = ("s16", "s16-dither", "s24", "f32")
+print("  durable floor " + ", ".join(f"{f} {t['floor ' + f] * 1000:.1f} ms" for f in formats))
 for s in ("sine", "pink"):
-    for f in ("s16", "s24", "f32"):
+    for f in formats:
         q = t[f"qvx {s} {f}"]
-        line = f"  {s:5} {f}  qvx {q * 1000:8.1f} ms  /qvx {s} s16 {q / t[f'qvx {s} s16']:.2f}"
-        line += f"  /sox {q / t[f'sox {s} {f}']:.3f}"
+        line = f"  {s:5} {f:10}  qvx {q * 1000:8.1f} ms  /qvx {s} s16 {q / t[f'qvx {s} s16']:.2f}"
+        line += f"  /durable floor {q / t[f'floor {f}']:.2f}  /sox {q / t[f'sox {s} {f}']:.3f}"
         if f"ffmpeg {s} {f}" in t:
             line += f"  /ffmpeg {q / t[f'ffmpeg {s} {f}']:.3f}"
         print(line)
