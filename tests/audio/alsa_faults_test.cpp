@@ -9,9 +9,12 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 #include "audio/alsa_backend.h"
 #include "audio/audio_out.h"
@@ -24,6 +27,10 @@ namespace {
 std::atomic<int> nextWriteError = 0;
 std::atomic<int> nextUnpauseError = 0;
 std::atomic<int> unpauses = 0;
+// Drops and prepares of a stream made on the test's own thread (where the window
+// stops a run), not on the device's thread or the thread that closes a failed stream.
+const std::thread::id testThread = std::this_thread::get_id();
+std::atomic<int> testThreadResets = 0;
 
 template <class F>
 F Real(const char* name) {
@@ -46,6 +53,18 @@ extern "C" int snd_pcm_pause(snd_pcm_t* pcm, int enable) {
         if (const int error = nextUnpauseError.exchange(0)) return error;
     }
     return real(pcm, enable);
+}
+
+extern "C" int snd_pcm_drop(snd_pcm_t* pcm) {
+    static const auto real = Real<int (*)(snd_pcm_t*)>("snd_pcm_drop");
+    if (std::this_thread::get_id() == testThread) ++testThreadResets;
+    return real(pcm);
+}
+
+extern "C" int snd_pcm_prepare(snd_pcm_t* pcm) {
+    static const auto real = Real<int (*)(snd_pcm_t*)>("snd_pcm_prepare");
+    if (std::this_thread::get_id() == testThread) ++testThreadResets;
+    return real(pcm);
 }
 
 namespace {
@@ -79,6 +98,15 @@ private:
     int left_;
 };
 
+bool WaitWithoutEvents(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class AlsaFaults : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,6 +114,7 @@ protected:
         nextWriteError = 0;
         nextUnpauseError = 0;
         unpauses = 0;
+        testThreadResets = 0;
     }
 };
 
@@ -127,6 +156,31 @@ TEST_F(AlsaFaults, AFailedUnpauseIsRecovered) {
     EXPECT_EQ(unpauses, 1) << "the stream was held by the sound server";
     ASSERT_TRUE(RunUntil([&] { return play.stops > 0; }, 10000));
     EXPECT_FALSE(play.out.DeviceFailed()) << play.out.ErrorMessage();
+}
+
+// A stop that comes after the stream failed, before its notices were handled,
+// leaves the stream alone (a stalled server would hold the window there);
+// a stop of a healthy stream does drop it.
+TEST_F(AlsaFaults, AStopAfterTheStreamFailedDoesNotTouchIt) {
+    for (const bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "failed" : "healthy");
+        CountedPlay play(1000);
+        ASSERT_TRUE(play.out.Start()) << play.out.ErrorMessage();
+        RunUntil([] { return false; }, 100);
+        if (failed) {
+            nextWriteError = -EIO;
+            // The device thread takes the error and fails under its lock, which the stop
+            // waits for; no event is handled meanwhile, so the failure's notices wait.
+            ASSERT_TRUE(WaitWithoutEvents([] { return nextWriteError == 0; }));
+        }
+        testThreadResets = 0;
+        play.out.StopAtOnce();
+        if (failed)
+            EXPECT_EQ(testThreadResets, 0);
+        else
+            EXPECT_GT(testThreadResets, 0);
+        ASSERT_TRUE(RunUntil([&] { return play.stops > 0; }, 10000));
+    }
 }
 
 }  // namespace
