@@ -351,9 +351,10 @@ TEST_F(BusTest, APeerHangingOnTheTitleIsSkippedAfterFiveSeconds) {
     EXPECT_EQ(received, (std::vector<Received>{{ServiceName(313), 1024, 0, 0}}));
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(ServiceName(312))) << log[0].toStdString();
-    // The bus library's timer may fire up to 5 % early.
+    // Five seconds: the bus library's timer may fire up to 5 % early, and a busy
+    // machine adds a little to the calls around it.
     EXPECT_GE(waited, 4500);
-    EXPECT_LT(waited, 15000);
+    EXPECT_LT(waited, 7000);
     QDBusConnection::disconnectFromBus(hangingConnection.name());
 }
 
