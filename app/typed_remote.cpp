@@ -204,6 +204,10 @@ bool TypedRemote::runMethod(const QString& method, const QVariantList& arguments
         const std::string path = AbsolutePath(argument);
         notWriting();
         return g.exportWaveFile(path);
+    } else if (method == QLatin1String("ExportInverseFilter")) {
+        const std::string path = AbsolutePath(argument);
+        notWriting();
+        g.exportInverseFilter(path);  // a refusal shows its message, which the caller gets as the error
     } else if (method == QLatin1String("RunScript")) {
         const std::string path = AbsolutePath(argument);
         notWriting();

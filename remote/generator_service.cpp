@@ -35,7 +35,8 @@ struct Method {
 };
 constexpr Method kMethods[] = {{"Start", ""},           {"Stop", ""},        {"Pause", ""},
                                {"Recall", "i"},         {"Store", "i"},      {"LoadPresetFile", "s"},
-                               {"SavePresetFile", "s"}, {"ExportWave", "s"}, {"RunScript", "s"}};
+                               {"SavePresetFile", "s"}, {"ExportWave", "s"}, {"ExportInverseFilter", "s"},
+                               {"RunScript", "s"}};
 
 constexpr int kMostCallersKept = 256;
 

@@ -342,6 +342,26 @@ TEST_F(TypedRemoteTest, ExportWaveReturnsOnceWrittenWithTheBytesOfTheWindowsExpo
     EXPECT_TRUE(dialogs.records().empty());
 }
 
+// The inverse filter as the window writes it; without an exact sweep the window's message is the error.
+TEST_F(TypedRemoteTest, ExportInverseFilterWritesTheWindowsFileOrAnswersWhyNot) {
+    const auto remote = folder / "inverse.wav";
+    const QDBusMessage refused =
+        call(kTyped, QStringLiteral("ExportInverseFilter"), {QString::fromStdString(remote.string())});
+    EXPECT_EQ(refused.errorName(), QStringLiteral("org.vantrel.Quenvox.Error.Failed"));
+    EXPECT_EQ(refused.errorMessage().toStdString(), window::kInverseFilterNeedsExactSweep);
+    EXPECT_FALSE(std::filesystem::exists(remote));
+    set(QStringLiteral("Duration"), 0.5);
+    set(QStringLiteral("chkConstantLeft"), false);
+    set(QStringLiteral("ExactLeft"), true);
+    EXPECT_EQ(
+        call(kTyped, QStringLiteral("ExportInverseFilter"), {QString::fromStdString(remote.string())}).type(),
+        QDBusMessage::ReplyMessage);
+    const auto local = folder / "local.wav";
+    ASSERT_TRUE(form().exportInverseFilter(local.string()));
+    EXPECT_EQ(FileBytes(remote), FileBytes(local));
+    EXPECT_TRUE(dialogs.records().empty());
+}
+
 TEST_F(TypedRemoteTest, ARunThatEndsByItselfSignalsRunEndedAfterTheStoppedState) {
     set(QStringLiteral("Duration"), 0.1);
     call(kTyped, QStringLiteral("Start"));
