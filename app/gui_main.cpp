@@ -10,7 +10,7 @@
 #include "app/after_first_paint.h"
 #include "app/command_line.h"
 #include "app/remote_link.h"
-#include "audio/alsa_backend.h"
+#include "audio/system_backend.h"
 #include "forms/application.h"
 #include "platform/display_message.h"
 #include "platform/help_pages.h"
@@ -43,12 +43,12 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     qvx::ui::DesktopHelp help(qvx::platform::HelpPagePath);
     application.setHelpViewer(&help);
     dialogs.setHelp([&application](int context) { application.helpContext(context); });
-    qvx::audio::AlsaWaveBackend backend;
+    const qvx::platform::ProgramFolder folder = qvx::platform::ThisProgramFolder();
+    qvx::audio::SystemWaveBackend backend(folder.modules, std::cerr);
 
     // The device list is built once the window is on screen (or first needed).
     qvx::program::Program program({application, backend, qvx::window::OutputDeviceInventory{},
-                                   qvx::platform::ThisProgramFolder().data.string(),
-                                   qvx::platform::SettingsStore::defaultPath()});
+                                   folder.data.string(), qvx::platform::SettingsStore::defaultPath()});
     // The windows that stay above the generator are its children on screen, so
     // their views go before the generator's: last made, first destroyed.
     struct Views : std::vector<std::unique_ptr<qvx::ui::FormView>> {

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app/console.h"
-#include "audio/alsa_backend.h"
+#include "audio/system_backend.h"
 #include "forms/application.h"
 #include "forms/headless_dialogs.h"
 #include "platform/program_folder.h"
@@ -31,9 +31,9 @@ int PlayScript(const std::string& script, int argc, char** argv) {
     forms::HeadlessDialogs dialogs(std::cerr);
     forms::Application application(dialogs);
     application.setTitle(window::kProgramName);
-    audio::AlsaWaveBackend backend;
-    program::Program program({application, backend, window::SystemOutputDevices(),
-                              platform::ThisProgramFolder().data.string(),
+    const platform::ProgramFolder folder = platform::ThisProgramFolder();
+    audio::SystemWaveBackend backend(folder.modules, std::cerr);
+    program::Program program({application, backend, window::SystemOutputDevices(), folder.data.string(),
                               platform::SettingsStore::defaultPath(), false});
     program.start();
     window::TfrmGenerator& generator = program.generator();

@@ -10,7 +10,7 @@ namespace qvx::platform {
 
 struct ProgramFolder {
     std::filesystem::path data;      // shipped files: the preset files, help/
-    std::filesystem::path modules;   // the window module
+    std::filesystem::path modules;   // the window and PipeWire output modules
     std::filesystem::path programs;  // the executables: qvx, Cuepad, qvx-send
 };
 

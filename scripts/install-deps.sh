@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils hicolor-icon-theme imagemagick
   pulseaudio pulseaudio-utils
+  pipewire pipewire-bin libpipewire-0.3-dev
   dbus-daemon
   sox ffmpeg python3 python3-gi python3-numpy python3-soundfile locales file systemd
   librsvg2-bin dpkg-dev desktop-file-utils appstream libxml2-utils man-db shared-mime-info
