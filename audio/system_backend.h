@@ -28,7 +28,7 @@ private:
     WaveOutBackend& RouteOf(int device);
 
     AlsaWaveBackend alsa_;
-    std::unique_ptr<WaveOutBackend> pipeWire_;  // made by the module; null without PipeWire
+    std::unique_ptr<WaveOutBackend> pipeWire_;   // made by the module; null without PipeWire
     const WaveOutBackend* lastOpened_ = &alsa_;  // whose codes ErrorText explains
 };
 

@@ -45,7 +45,8 @@ spa_audio_info_raw RawInfo(const WaveFormat& format) {
 }
 
 // The stream plays exactly what it is given: at its own rate, in its own channels.
-pw_properties* StreamProperties(const StreamIdentity& identity, const WaveFormat& format, const WaveRing& ring) {
+pw_properties* StreamProperties(const StreamIdentity& identity, const WaveFormat& format,
+                                const WaveRing& ring) {
     pw_properties* props = pw_properties_new(
         PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback", PW_KEY_MEDIA_ROLE, "Test",
         PW_KEY_NODE_NAME, identity.nodeName.c_str(), PW_KEY_NODE_DESCRIPTION, "Quenvox", PW_KEY_MEDIA_NAME,
@@ -53,8 +54,8 @@ pw_properties* StreamProperties(const StreamIdentity& identity, const WaveFormat
         "resample.disable", "true", "channelmix.disable", "true", nullptr);
     pw_properties_setf(props, PW_KEY_NODE_RATE, "1/%u", format.samplesPerSec);
     // One buffer of the ring a cycle.
-    pw_properties_setf(props, PW_KEY_NODE_LATENCY, "%u/%u", std::max(ring.bufferBytes / format.blockAlign, 1u),
-                       format.samplesPerSec);
+    pw_properties_setf(props, PW_KEY_NODE_LATENCY, "%u/%u",
+                       std::max(ring.bufferBytes / format.blockAlign, 1u), format.samplesPerSec);
     if (!identity.target.empty()) pw_properties_set(props, PW_KEY_TARGET_OBJECT, identity.target.c_str());
     return props;
 }
@@ -208,7 +209,8 @@ void PipeWireWaveDevice::Fill(uint8_t* out, uint32_t frames) {
     while (done < frames && !queue_.empty()) {
         Queued& entry = queue_.front();
         const uint32_t count = std::min(frames - done, entry.frames - entry.copied);
-        std::memcpy(out + size_t{done} * stride, entry.data + size_t{entry.copied} * stride, size_t{count} * stride);
+        std::memcpy(out + size_t{done} * stride, entry.data + size_t{entry.copied} * stride,
+                    size_t{count} * stride);
         entry.copied += count;
         done += count;
         if (entry.copied < entry.frames || queue_.size() == 1) break;

@@ -30,7 +30,8 @@ struct StreamIdentity {
 class PipeWireWaveDevice : public WaveOutDevice, private ConnectionWatcher {
 public:
     static int Open(PipeWireLoop& loop, const StreamIdentity& identity, const WaveFormat& format,
-                    const WaveRing& ring, WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out);
+                    const WaveRing& ring, WaveOutCallback& callback,
+                    std::unique_ptr<WaveOutDevice>& device_out);
     PipeWireWaveDevice(PipeWireLoop& loop, const WaveFormat& format, const WaveRing& ring,
                        WaveOutCallback& callback);
     ~PipeWireWaveDevice() override;
@@ -75,8 +76,8 @@ private:
     // Written by the main thread (Write), taken by the process callback. Room for
     // the ring is reserved at open, so playing allocates nothing.
     std::vector<Queued> queue_;
-    int failure_ = 0;         // set when the stream failed for good
-    uint32_t graphRate_ = 0;  // [Hz] written by the process callback
+    int failure_ = 0;               // set when the stream failed for good
+    uint32_t graphRate_ = 0;        // [Hz] written by the process callback
     uint32_t cyclesSinceLast_ = 0;  // cycles since the last queued buffer went to the graph whole
 };
 

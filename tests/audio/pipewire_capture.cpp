@@ -43,8 +43,9 @@ void Process(void* data) {
     clock_gettime(CLOCK_MONOTONIC, &now);
     pw_time time{};
     pw_stream_get_time_n(capture->stream, &time, sizeof time);
-    std::fprintf(capture->times, "%lld %u %u\n", static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec,
-                 size / capture->frameBytes, time.rate.denom);
+    std::fprintf(capture->times, "%lld %u %u\n",
+                 static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec, size / capture->frameBytes,
+                 time.rate.denom);
     std::fflush(capture->times);
     pw_stream_queue_buffer(capture->stream, buffer);
 }
@@ -59,8 +60,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::map<std::string, std::pair<spa_audio_format, uint32_t>> formats = {
-        {"u8", {SPA_AUDIO_FORMAT_U8, 1}},       {"s16", {SPA_AUDIO_FORMAT_S16_LE, 2}},
-        {"s24", {SPA_AUDIO_FORMAT_S24_LE, 3}},  {"s32", {SPA_AUDIO_FORMAT_S32_LE, 4}},
+        {"u8", {SPA_AUDIO_FORMAT_U8, 1}},
+        {"s16", {SPA_AUDIO_FORMAT_S16_LE, 2}},
+        {"s24", {SPA_AUDIO_FORMAT_S24_LE, 3}},
+        {"s32", {SPA_AUDIO_FORMAT_S32_LE, 4}},
         {"f32", {SPA_AUDIO_FORMAT_F32_LE, 4}}};
     const auto format = formats.find(argv[1]);
     if (format == formats.end()) return 2;
@@ -76,15 +79,15 @@ int main(int argc, char** argv) {
     capture.frameBytes = format->second.second * channels;
     if (!capture.raw || !capture.times) return 1;
 
-    pw_properties* props = pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture",
-                                             PW_KEY_NODE_NAME, "qvx-capture", "resample.disable", "true",
-                                             "channelmix.disable", "true", nullptr);
+    pw_properties* props =
+        pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_NODE_NAME,
+                          "qvx-capture", "resample.disable", "true", "channelmix.disable", "true", nullptr);
     if (hold) pw_properties_setf(props, PW_KEY_NODE_RATE, "1/%u", rate);
     pw_stream_events events{};
     events.version = PW_VERSION_STREAM_EVENTS;
     events.process = Process;
-    capture.stream = pw_stream_new_simple(pw_main_loop_get_loop(capture.loop), "qvx-capture", props, &events,
-                                          &capture);
+    capture.stream =
+        pw_stream_new_simple(pw_main_loop_get_loop(capture.loop), "qvx-capture", props, &events, &capture);
     uint8_t pod[1024];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(pod, sizeof pod);
     spa_audio_info_raw info{};
@@ -95,7 +98,8 @@ int main(int argc, char** argv) {
     info.position[1] = SPA_AUDIO_CHANNEL_FR;
     const spa_pod* params[] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &info)};
     if (pw_stream_connect(capture.stream, PW_DIRECTION_INPUT, PW_ID_ANY,
-                          static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                          static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT |
+                                                       PW_STREAM_FLAG_MAP_BUFFERS |
                                                        PW_STREAM_FLAG_RT_PROCESS),
                           params, 1) < 0)
         return 1;

@@ -24,6 +24,9 @@ field Description | grep -q 'audio test signal generator' || fail "no descriptio
 for library in libqt6core6 libqt6widgets6 libasound2 libc6; do
   field Depends | grep -q "$library" || fail "Depends lacks $library: $(field Depends)"
 done
+# The PipeWire daemon is recommended only: without it qvx plays through ALSA.
+field Recommends | grep -qw pipewire || fail "Recommends lacks pipewire: $(field Recommends)"
+field Depends | grep -qE '(^|[ ,])pipewire([ ,(]|$)' && fail "Depends holds pipewire: $(field Depends)"
 
 # No maintainer scripts: `apt remove` then leaves nothing behind, not even dpkg's
 # record of the package.
