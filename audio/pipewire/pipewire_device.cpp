@@ -11,8 +11,6 @@
 namespace qvx::audio {
 namespace {
 
-constexpr uint16_t kFormatPcm = 1;
-constexpr uint16_t kFormatFloat = 3;
 // Graph cycles from the one that took the last frames of the queue to the one
 // after they have left the sink.
 constexpr uint32_t kCyclesToPlay = 2;

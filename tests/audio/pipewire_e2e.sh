@@ -2,8 +2,9 @@
 # The real qvx plays through its PipeWire back end into the private daemon of
 # scripts/with-pipewire.sh; a capture client records the sink's monitor.
 #  - every waveform (left; the next one right) at 44100, 48000 and 96000 Hz
-#    comes back frame for frame as qvx --render writes the same memory, with the
-#    capture holding the graph at that rate;
+#    in 16 bits, and a sine and pink noise in 24 bits and float at 48000 Hz,
+#    come back frame for frame as qvx --render writes the same memory, with the
+#    capture holding the graph at that rate in that format;
 #  - the daemon killed while playing ends the run with the sound device's error.
 # Usage: pipewire_e2e.sh QVX CAPTURE MAKE_PRESET EXAMPLES_DESCRIPTION
 set -euo pipefail
@@ -45,6 +46,18 @@ for rate in 44100 48000 96000; do
     "$qvx" --render "render.wav" --preset "signal$wave.qvx" --memory 1 --rate "$rate" 2>/dev/null
     same_frames rec.raw render.wav 4 || fail "waveform $wave at $rate Hz is not what --render wrote"
     graph_rate_was "$rate" || fail "the graph did not run at $rate Hz"
+  done
+done
+
+declare -A format_entry=([s24]=2 [f32]=3) frame_bytes=([s24]=6 [f32]=8)
+for format in s24 f32; do
+  use_rate 4 "${format_entry[$format]}"
+  for wave in 0 5; do
+    start_capture "$format" 48000 hold
+    play_through_pipewire "signal$wave.qvs" || fail "qvx --play failed for waveform $wave in $format"
+    stop_capture
+    "$qvx" --render "render.wav" --preset "signal$wave.qvx" --memory 1 2>/dev/null
+    same_frames rec.raw render.wav "${frame_bytes[$format]}" || fail "waveform $wave in $format is not what --render wrote"
   done
 done
 
