@@ -19,7 +19,8 @@ TfrmGenerator::TfrmGenerator(Environment environment)
       btnPause(*this, nullptr, "btnPause"), btnON(*this, nullptr, "btnON"), LED(*this, nullptr, "LED"),
       lblFS(*this, nullptr, "lblFS"), menu(*this),
       left(*this, leftPanel, {engine::Channel::Left, true, true}),
-      right(*this, rightPanel, {engine::Channel::Right, false, false}), presets(*this) {
+      right(*this, rightPanel, {engine::Channel::Right, false, false}),
+      presets(*this, memories, menu, btnON) {
     AudioOut1.SetFrameRate(22050);
     AudioOut1.SetStereo(true);
     layOut();

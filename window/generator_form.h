@@ -23,6 +23,7 @@
 #include "window/memory_group.h"
 #include "window/messages.h"
 #include "window/output_devices.h"
+#include "window/preset_host.h"
 #include "window/preset_memories.h"
 #include "window/run_control.h"
 #include "window/script_run.h"
@@ -46,7 +47,7 @@ std::string GeneratorCaption();
 std::string ThisProgram();
 std::string ScriptEditorBesideThisProgram();
 
-class TfrmGenerator : public forms::Form, public GeneratorLink, private ChannelHost {
+class TfrmGenerator : public forms::Form, public GeneratorLink, private ChannelHost, private PresetHost {
 public:
     struct Environment {
         forms::Application& application;
@@ -111,7 +112,7 @@ public:
 
     ChannelControls left;
     ChannelControls right;
-    ChannelControls& channel(engine::Channel c) { return c == engine::Channel::Left ? left : right; }
+    ChannelControls& channel(engine::Channel c) override { return c == engine::Channel::Left ? left : right; }
     PresetMemoryControls presets;
     // Every member of the settings model with its control, for the store, recall and remote messages.
     const ControlTable controlTable{*this};
@@ -199,7 +200,7 @@ public:
     void PhaseEditExit();
 
     // Channel mode, channel switches and copy.
-    void cboChannelsChange();
+    void cboChannelsChange() override;
     void monoClick();
     void LefttickClick();
     void CopySettingsfromleftChannel1Click() { right.copyFrom(left); }
@@ -213,7 +214,7 @@ public:
 
     // Run control.
     void StartGeneration();
-    void btnONClick();
+    void btnONClick() override;
     void btnOFFClick();
     void btnPauseClick();
     void ONOFF2Click();
@@ -307,7 +308,8 @@ public:
     void stopOutput() override { AudioOut1.StopAtOnce(); }
 
 private:
-    // The rest of what the channels' controls need of the window.
+    // The rest of what the channels' controls and the memories need of the window.
+    const ControlTable& controls() const override { return controlTable; }
     engine::EngineState& engine() override { return engineState; }
     const std::string& runLengthText() const override { return Duration.text(); }
     bool outputActive() const override { return AudioOut1.Active(); }

@@ -11,7 +11,9 @@
 #include "engine/settings_model.h"
 #include "forms/keys.h"
 #include "window/commands.h"
-#include "window/generator_form.h"
+#include "window/generator_menu.h"
+#include "window/memory_group.h"
+#include "window/preset_host.h"
 
 namespace qvx::window {
 
@@ -97,17 +99,17 @@ void RecallFrequencies(const ControlTable& t, ChannelControls& c, const PresetRe
 
 }  // namespace
 
-PresetMemoryControls::PresetMemoryControls(TfrmGenerator& form)
-    : form_(form), slots_{Slot{form.memories.Mem1, form.memories.Mem1Edit, form.memories.Store,
-                               form.memories.Rename, form.menu.Memory11, form.menu.StoreMemory11},
-                          Slot{form.memories.Mem2, form.memories.Mem2Edit, form.memories.Store2,
-                               form.memories.Rename1, form.menu.Memory21, form.menu.StoreMemory2},
-                          Slot{form.memories.Memory3, form.memories.Mem3Edit, form.memories.Store3,
-                               form.memories.Rename2, form.menu.Memory31, form.menu.StoreMemory31},
-                          Slot{form.memories.Memory4, form.memories.Mem4Edit, form.memories.Store4,
-                               form.memories.Rename3, form.menu.Memory41, form.menu.StoreMemory41}} {
+PresetMemoryControls::PresetMemoryControls(PresetHost& form, MemoryGroup& group, GeneratorMenu& menu,
+                                           forms::Button& on)
+    : form_(form), on_(on), autostart_(menu.PresetRecallAutostart1),
+      slots_{
+          Slot{group.Mem1, group.Mem1Edit, group.Store, group.Rename, menu.Memory11, menu.StoreMemory11},
+          Slot{group.Mem2, group.Mem2Edit, group.Store2, group.Rename1, menu.Memory21, menu.StoreMemory2},
+          Slot{group.Memory3, group.Mem3Edit, group.Store3, group.Rename2, menu.Memory31, menu.StoreMemory31},
+          Slot{group.Memory4, group.Mem4Edit, group.Store4, group.Rename3, menu.Memory41,
+               menu.StoreMemory41}} {
     for (int n = 1; n <= storage::PresetMemories::kCount; ++n) bind(n);
-    bindCommand(form.menu.PresetRecallAutostart1, [this] { PresetRecallAutostart1Click(); });
+    bindCommand(autostart_, [this] { PresetRecallAutostart1Click(); });
 }
 
 void PresetMemoryControls::bind(int n) {
@@ -129,7 +131,7 @@ void PresetMemoryControls::bind(int n) {
 void PresetMemoryControls::StoreMemory(int n) {
     if (!storage::PresetMemories::isMemoryNumber(n)) return;
     PresetRecord& r = memories.memory(n);
-    const ControlTable& t = form_.controlTable;
+    const ControlTable& t = form_.controls();
     // Every channel member with a field of the record (the level slider has none: it follows the
     // level), and the extras.
     for (Channel channel : {Channel::Left, Channel::Right}) {
@@ -142,18 +144,18 @@ void PresetMemoryControls::StoreMemory(int n) {
     const engine::GeneratorSettings& s = engine::Settings();
     for (const engine::Member* member : {&s.runLength, &s.phaseOffset, &s.loop})
         SetFieldValue(r, FieldOf(*member, Channel::Left), t.read(*member));
-    r.setFlag(PresetField::mono, form_.cboChannels.itemIndex() == engine::MONO);
+    r.setFlag(PresetField::mono, t.read(s.channelMode) == std::to_string(engine::MONO));
 }
 
 void PresetMemoryControls::RecallMemory(int n) {
     if (!storage::PresetMemories::isMemoryNumber(n)) return;
     const PresetRecord& r = memories.memory(n);
-    TfrmGenerator& f = form_;
-    const ControlTable& t = f.controlTable;
+    PresetHost& f = form_;
+    const ControlTable& t = f.controls();
     const engine::GeneratorSettings& s = engine::Settings();
-    if (f.AudioOut1.Active()) f.stopOutput();
-    RecallChannelSwitches(t, f.left, r);
-    RecallChannelSwitches(t, f.right, r);
+    if (f.outputActive()) f.stopOutput();
+    RecallChannelSwitches(t, f.channel(Channel::Left), r);
+    RecallChannelSwitches(t, f.channel(Channel::Right), r);
     Recall(t, r, s.runLength, Channel::Left);
     Recall(t, r, s.loop, Channel::Left);
     // Only a stored 1 means mono.
@@ -164,10 +166,9 @@ void PresetMemoryControls::RecallMemory(int n) {
     for (const engine::Member* member :
          {&s.channel.modPeriod, &s.channel.modDepth, &s.channel.modFunction, &s.channel.modPhase})
         for (Channel channel : {Channel::Left, Channel::Right}) Recall(t, r, *member, channel);
-    f.AmplitudeLeftExit();
-    f.AmplitudeRightExit();
-    RecallFrequencies(t, f.left, r);
-    RecallFrequencies(t, f.right, r);
+    f.validateLevels();
+    RecallFrequencies(t, f.channel(Channel::Left), r);
+    RecallFrequencies(t, f.channel(Channel::Right), r);
     if (autostart()) f.btnONClick();
 }
 
@@ -175,7 +176,7 @@ void PresetMemoryControls::beginRename(int n) {
     if (!storage::PresetMemories::isMemoryNumber(n)) return;
     Slot& s = slot(n);
     // Enter in the edit must not start the generator.
-    form_.btnON.setDefault(false);
+    on_.setDefault(false);
     s.button.setCaption("");
     s.edit.setText(s.button.caption());
     s.edit.show();
@@ -190,17 +191,14 @@ void PresetMemoryControls::endRename(int n) {
     if (!s.edit.visible()) return;
     s.button.setCaption(s.edit.text());
     memories.memory(n).setText(PresetField::name, s.edit.text());
-    form_.btnON.setDefault(true);
+    on_.setDefault(true);
     s.edit.hide();
     s.edit.setEnabled(false);
 }
 
-void PresetMemoryControls::PresetRecallAutostart1Click() {
-    forms::MenuItem& item = form_.menu.PresetRecallAutostart1;
-    item.setChecked(!item.checked());
-}
+void PresetMemoryControls::PresetRecallAutostart1Click() { autostart_.setChecked(!autostart_.checked()); }
 
-bool PresetMemoryControls::autostart() const { return form_.menu.PresetRecallAutostart1.checked(); }
+bool PresetMemoryControls::autostart() const { return autostart_.checked(); }
 
 void PresetMemoryControls::fillFromWindow() {
     for (int n = 1; n <= storage::PresetMemories::kCount; ++n) {

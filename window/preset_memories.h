@@ -13,11 +13,14 @@
 
 namespace qvx::window {
 
-class TfrmGenerator;
+class PresetHost;
+struct MemoryGroup;
+struct GeneratorMenu;
 
 class PresetMemoryControls {
 public:
-    explicit PresetMemoryControls(TfrmGenerator& form);
+    // `on` is the window's ON button, the default button except while a name is edited.
+    PresetMemoryControls(PresetHost& form, MemoryGroup& group, GeneratorMenu& menu, forms::Button& on);
 
     storage::PresetMemories memories;
 
@@ -47,7 +50,9 @@ private:
     Slot& slot(int n) { return slots_[static_cast<std::size_t>(n - 1)]; }
     void bind(int n);
 
-    TfrmGenerator& form_;
+    PresetHost& form_;
+    forms::Button& on_;
+    forms::MenuItem& autostart_;
     std::array<Slot, storage::PresetMemories::kCount> slots_;
 };
 
