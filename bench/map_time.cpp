@@ -2,6 +2,7 @@
 // program's resident memory then. Starts PROGRAM ARGS..., waits for the first window
 // mapped on the root (no window manager runs), prints "MS KB" and ends the program.
 // Usage: map_time PROGRAM [ARGS...]   (DISPLAY must name the server)
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,11 +42,24 @@ int main(int argc, char** argv) {
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
     free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));  // the mask is set
 
+    // A pipe closed by a successful exec: a byte from it means the exec failed.
+    int execFailed[2];
+    if (pipe2(execFailed, O_CLOEXEC) != 0) return 1;
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         execvp(argv[1], argv + 1);
+        (void)!write(execFailed[1], "x", 1);
         _exit(127);
+    }
+    close(execFailed[1]);
+    char byte = 0;
+    const bool started = read(execFailed[0], &byte, 1) == 0;
+    close(execFailed[0]);
+    if (!started) {
+        waitpid(child, nullptr, 0);
+        std::fprintf(stderr, "map_time: cannot start %s\n", argv[1]);
+        return 1;
     }
     int status = 0;
     for (;;) {

@@ -24,9 +24,9 @@ mkdir -m 700 "$work/runtime"
 export build rounds work
 "$root/scripts/with-xvfb.sh" dbus-run-session -- bash -c '
   for ((i = 0; i < rounds; i++)); do
-    for p in trivial:$build/bench/trivial_window qvx:$build/app/qvx Cuepad:$build/editor/Cuepad; do
+    for p in trivial:$build/bench/trivial_window qvx:$build/app/qvx Cuepad:$build/app/Cuepad; do
       rm -rf "$XDG_CONFIG_HOME"
-      echo "${p%%:*} $("$build/bench/map_time" "${p#*:}" 2>/dev/null)"
+      echo "${p%%:*} $("$build/bench/map_time" "${p#*:}")"
     done
   done' >"$work/times"
 
