@@ -65,6 +65,7 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     qvx::app::RemoteLink remote(program.generator(), QDBusConnection::sessionBus(),
                                 qvx::remote::ServiceName(QCoreApplication::applicationPid()), std::cerr);
     program.generator().pendingDevices = qvx::window::SystemOutputDevices;
+    program.generator().generatorsRunning = remote.otherGenerators();
     qvx::app::AfterFirstPaint(*generatorView.window(), [&application, &program] {
         application.guard([&program] { program.generator().ensureOutputDevices(); });
     });

@@ -15,6 +15,11 @@ QString Failure(const forms::CallOutcome& outcome) { return QString::fromStdStri
 
 }  // namespace
 
+int RemoteLink::otherGenerators() const {
+    const QStringList names = peers_.generators();
+    return static_cast<int>(names.size()) - (names.contains(service_) ? 1 : 0);
+}
+
 RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, const QString& service,
                        std::ostream& messages)
     : generator_(generator), bus_(std::move(bus)), service_(service),

@@ -30,6 +30,8 @@ public:
     RemoteLink& operator=(const RemoteLink&) = delete;
 
     void broadcast(int32_t message) override;
+    // How many other generators are on the bus now.
+    int otherGenerators() const;
 
 private:
     window::TfrmGenerator& generator_;

@@ -9,7 +9,7 @@ packages=(
   libasound2-dev libasound2-plugins alsa-utils
   libxcb1-dev libxcb-keysyms1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils hicolor-icon-theme imagemagick
+  xvfb xauth xdotool x11-utils hicolor-icon-theme imagemagick openbox
   pulseaudio pulseaudio-utils
   pipewire pipewire-bin libpipewire-0.3-dev
   dbus-daemon

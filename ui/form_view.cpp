@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 #include "forms/control.h"
@@ -38,8 +39,13 @@ protected:
         }
         QWidget::changeEvent(event);
     }
+    // Moves while the window manager places a window shown for the first time are its
+    // steps, not the user's.
     void moveEvent(QMoveEvent* event) override {
-        if (isVisible()) view_.form_.setPosition(pos().x(), pos().y());
+        if (isVisible() && !view_.placeHook_) {
+            const QPoint frame = view_.framePlace();
+            view_.form_.setPosition(frame.x(), frame.y());
+        }
         QWidget::moveEvent(event);
     }
 
@@ -127,9 +133,8 @@ void FormView::showForm(Property property) {
     case Property::Bounds:
         showSize();
         if (form_.placement() == forms::Placement::Designed &&
-            window_->pos() != QPoint(form_.left(), form_.top())) {
-            window_->move(form_.left(), form_.top());
-        }
+            framePlace() != QPoint(form_.left(), form_.top()))
+            moveFrameTo(QPoint(form_.left(), form_.top()));
         break;
     // The window itself stays enabled: disabling it would disable the tool windows it owns
     // (the WAVE progress window among them). Its keys and close box are refused instead.
@@ -142,13 +147,18 @@ void FormView::showForm(Property property) {
             // Centred the first time only; later it opens where it was left.
             if (form_.placement() == forms::Placement::ScreenCenter && !std::exchange(centred_, true))
                 centre();
+            else if (shownBefore_)
+                placeShownAgain();
             window_->show();
+            if (!std::exchange(shownBefore_, true) && form_.placement() == forms::Placement::Designed)
+                placeOnceExposed();
             if (form_.takesFocusWhenShown()) {
                 focusGiver_ = QApplication::activeWindow();
                 bringToFront();
             }
         } else if (!form_.visible() && window_->isVisible()) {
             const bool hadFocus = window_->isActiveWindow();
+            if (QWindow* handle = window_->windowHandle()) frame_ = handle->frameMargins();
             window_->hide();
             if (form_.takesFocusWhenShown() && hadFocus && focusGiver_ && focusGiver_->isVisible())
                 focusGiver_->activateWindow();
@@ -161,6 +171,48 @@ void FormView::showForm(Property property) {
         break;
     default: break;
     }
+}
+
+// The window manager frames and places a window before it is first exposed, and
+// now and then puts the client, not the frame, at the place asked for (a window
+// made before its first showing, as the owner of windows shown first, always).
+// Once it is exposed its frame goes where the form says.
+void FormView::placeOnceExposed() {
+    QWindow* handle = window_->windowHandle();
+    if (!handle) return;
+    placeHook_ = new EventHook(*handle, [this, handle](QObject*, QEvent* event) {
+        // Further exposures may come before the hook is gone.
+        if (!placeHook_ || event->type() != QEvent::Expose || !handle->isExposed()) return false;
+        placeHook_->deleteLater();
+        placeHook_ = nullptr;
+        const QPoint wanted(form_.left(), form_.top());
+        if (framePlace() != wanted) moveFrameTo(wanted);
+        return false;
+    });
+}
+
+// A shown window's frame as the window system has it: the widget's own idea of
+// its frame lags behind the window manager's steps.
+QPoint FormView::framePlace() const {
+    QWindow* handle = window_->windowHandle();
+    return handle && window_->isVisible() ? handle->framePosition() : window_->pos();
+}
+
+void FormView::moveFrameTo(QPoint place) {
+    QWindow* handle = window_->windowHandle();
+    if (!handle || !window_->isVisible()) return window_->move(place);
+    const QMargins frame = handle->frameMargins();
+    window_->setGeometry(QRect(place + QPoint(frame.left(), frame.top()), window_->size()));
+}
+
+// The window manager places a window that is mapped again anew unless it is told
+// where: the client goes inside the frame at the form's place, by the frame's
+// margins at the window's last hiding (an unmapped window has none).
+void FormView::placeShownAgain() {
+    QWindow* handle = window_->windowHandle();
+    if (!handle) return;
+    handle->setGeometry(
+        QRect(QPoint(form_.left() + frame_.left(), form_.top() + frame_.top()), handle->size()));
 }
 
 void FormView::centre() {

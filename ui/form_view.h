@@ -45,6 +45,10 @@ private:
     void showForm(forms::Property property);
     void showSize();
     void centre();
+    void placeShownAgain();
+    void placeOnceExposed();
+    QPoint framePlace() const;
+    void moveFrameTo(QPoint place);
     void clientResized();
     void bindMainMenu();
     QMenu* popupMenu(forms::PopupMenu& menu);
@@ -63,6 +67,9 @@ private:
     std::map<const forms::Control*, std::unique_ptr<ControlAdapter>> adapters_;
     QPointer<QObject> keyHook_;
     bool centred_ = false;
+    bool shownBefore_ = false;
+    QPointer<QObject> placeHook_;   // set from the first showing until the window is exposed
+    QMargins frame_;                // the window manager's frame round the window when it was last hidden
     QPointer<QWidget> focusGiver_;  // the window that had the keyboard before this one took it
     forms::Subscription subscription_;
     forms::Subscription appSubscription_;

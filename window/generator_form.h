@@ -74,6 +74,10 @@ public:
     WaveProgressHooks* frmWait = &NoWaveProgress();
     // The progress window of script runs.
     ScriptProgressHooks* frmScriptPopup = &NoScriptProgress();
+    // How many other generator windows run as this one starts: its windows open that
+    // many steps offset from their stored places, so as not to hide the others'.
+    int generatorsRunning = 0;
+
     // Run control: the last run command (a window message), whether the output
     // runs (scripts wait on it), and where synchronised commands go.
     int32_t pendingCommand = 0;

@@ -39,6 +39,9 @@ struct StoredValue {
 
 constexpr int kReadOnly = 0;
 
+// [screen px] right and down per generator already running.
+constexpr int kCascadeStep = 30;
+
 // Beside the device's index, its name: device order can change between starts.
 constexpr const char* kDeviceNameValue = "WaveDeviceName";
 
@@ -97,12 +100,14 @@ private:
         levelUnit(48);
         device("WaveDevice", 31, [this] { g_.WaveDeviceChange(); });
         control("PresetAutoStart", 32, s.startOnRecall);
-        shown("frmFreqSlider", 33, g_.frequencySlider->window(), [this] { g_.FreqSlider1Click(); });
-        shown("frmFrequencyDisplay", 34, g_.frequencyDisplay->window(),
-              [this] { g_.FrequencyDisplay1Click(); });
         place("Form", 35, g_, false);
         place("Display", 37, g_.frequencyDisplay->window(), true);
         place("Slider", 40, g_.frequencySlider->window(), true);
+        // Shown once placed: a window moved or sized while the window manager frames
+        // it lands beside its place (by the frame) or loses the width.
+        shown("frmFreqSlider", 33, g_.frequencySlider->window(), [this] { g_.FreqSlider1Click(); });
+        shown("frmFrequencyDisplay", 34, g_.frequencyDisplay->window(),
+              [this] { g_.FrequencyDisplay1Click(); });
         sliderEntry("MinFreqEdit", 43, SliderEntry::lowest);
         sliderEntry("MaxFreqEdit", 44, SliderEntry::highest);
         sliderEntry("txtRound", 45, SliderEntry::roundingStep);
@@ -268,17 +273,19 @@ private:
 
     // The left and top edge [screen px], and the width [design px] of a resizable
     // window, saved one after the other from `savedAt` on.
+    // With other generators running, the places are offset (cascaded) from the stored ones.
     void place(const std::string& stem, int savedAt, forms::Form& window, bool width) {
+        const int offset = kCascadeStep * g_.generatorsRunning;
         add(
             stem + "X", savedAt, StoredKind::Integer, [&window] { return std::to_string(window.left()); },
-            [&window](const std::string& value) {
+            [&window, offset](const std::string& value) {
                 window.setPlacement(forms::Placement::Designed);
-                window.setPosition(engine::StrToInt(value), window.top());
+                window.setPosition(engine::StrToInt(value) + offset, window.top());
             });
         add(
             stem + "Y", savedAt + 1, StoredKind::Integer, [&window] { return std::to_string(window.top()); },
-            [&window](const std::string& value) {
-                window.setPosition(window.left(), engine::StrToInt(value));
+            [&window, offset](const std::string& value) {
+                window.setPosition(window.left(), engine::StrToInt(value) + offset);
             });
         if (!width) return;
         add(

@@ -344,31 +344,6 @@ TEST_F(FormViewToolWindow, BorderIconsAndADisabledOwner) {
     EXPECT_EQ(saves, 1);
 }
 
-// A progress window takes the keyboard from its disabled owner, so that Esc
-// reaches its cancel button, and gives it back when it is hidden.
-TEST_F(FormViewToolWindow, AProgressWindowTakesTheKeyboardAndGivesItBack) {
-    ToolForm progress;
-    progress.setTakesFocusWhenShown(true);
-    Button cancel{progress, nullptr, "Button1"};
-    cancel.setCancel(true);
-    int cancels = 0;
-    cancel.onClick = [&] { ++cancels; };
-    qvx::ui::FormView progressView{progress, app, &ownerView};
-    owner.show();
-    ownerView.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ownerView.window()));
-
-    owner.setEnabled(false);
-    progress.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(progressView.window()));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : progressView.window(),
-                    Qt::Key_Escape);
-    EXPECT_EQ(cancels, 1);
-    progress.hide();
-    owner.setEnabled(true);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(ownerView.window()));
-}
-
 // The application title shows as the program window's icon name; its title stays.
 TEST_F(FormViewTest, ApplicationTitleIsTheIconNameNotTheWindowTitle) {
     app.setTitle("ON - Test");

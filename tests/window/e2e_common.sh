@@ -86,3 +86,23 @@ focus_generator() {
   generator=$(generator_window)
   xdo windowfocus --sync "$generator"
 }
+
+# Clicks a point of the generator window's client area, in design pixels.
+click_design() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdo getwindowgeometry --shell "$generator")"
+  local s x y
+  s=$(awk -v w="$WIDTH" 'BEGIN { print w / 466 }')
+  x=$(awk -v s="$s" -v x="$X" -v d="$1" 'BEGIN { printf "%d", x + s * d }')
+  y=$(awk -v s="$s" -v y="$Y" -v h="$HEIGHT" -v d="$2" 'BEGIN { printf "%d", y + (h - s * 436) + s * d }')
+  xdo mousemove "$x" "$y" click 1
+}
+
+# A window manager that frames the windows and places them, as on a desktop.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox (scripts/install-deps.sh) is needed for window frames"
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "the window manager did not start"
+}

@@ -15,16 +15,6 @@ source "$(dirname "$0")/e2e_common.sh"
 export XDG_CONFIG_HOME="$work/config"
 store="$XDG_CONFIG_HOME/Vantrel/Quenvox.reg"
 
-# Clicks a point of the generator window's client area, in design pixels.
-click_design() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdo getwindowgeometry --shell "$generator")"
-  local s x y
-  s=$(awk -v w="$WIDTH" 'BEGIN { print w / 466 }')
-  x=$(awk -v s="$s" -v x="$X" -v d="$1" 'BEGIN { printf "%d", x + s * d }')
-  y=$(awk -v s="$s" -v y="$Y" -v h="$HEIGHT" -v d="$2" 'BEGIN { printf "%d", y + (h - s * 436) + s * d }')
-  xdo mousemove "$x" "$y" click 1
-}
 
 shown_window() { xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 has_shown_window() { [[ -n $(shown_window "$1") ]]; }

@@ -359,6 +359,28 @@ TEST_F(WindowSettingsTest, TheResetAfterADamagedValueChoosesTheDefaultDevice) {
     }
 }
 
+// A further generator opens its windows offset from the stored places, which stay
+// the first one's: a start with no other generator running puts them there again.
+TEST_F(WindowSettingsTest, AFurtherGeneratorOpensCascaded) {
+    program->start();
+    changeEverything();
+    form->SaveSettings();
+    for (const int running : {2, 0}) {
+        SCOPED_TRACE(running);
+        create({{"Card A", "Card B", "Card C"}, true});
+        form->generatorsRunning = running;
+        program->start();
+        const int offset = 30 * running;
+        EXPECT_EQ(form->forms::Form::left(), 40 + offset);
+        EXPECT_EQ(form->forms::Form::top(), 50 + offset);
+        EXPECT_EQ(program->frequencySlider().left(), 500 + offset);
+        EXPECT_EQ(program->frequencySlider().top(), 60 + offset);
+        EXPECT_EQ(program->frequencyDisplay().left(), 700 + offset);
+        EXPECT_EQ(program->frequencyDisplay().top(), 80 + offset);
+        EXPECT_EQ(program->frequencySlider().clientWidth(), 420) << "the width is kept";
+    }
+}
+
 // A machine with no device at all says so once the list is built.
 TEST_F(WindowSettingsTest, NoDeviceInTheListBuiltLaterIsToldThenAndDisablesOn) {
     create({});
