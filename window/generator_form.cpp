@@ -1,5 +1,6 @@
 #include "window/generator_form.h"
 
+#include "platform/hot_key.h"
 #include "window/commands.h"
 
 namespace qvx::window {

@@ -15,7 +15,6 @@
 #include "engine/engine_state.h"
 #include "engine/level_units.h"
 #include "forms/all.h"
-#include "platform/hot_key.h"
 #include "window/channel_controls.h"
 #include "window/channel_panel.h"
 #include "window/control_table.h"
@@ -33,8 +32,9 @@ namespace qvx::storage {
 class WaveFileWriter;
 }
 namespace qvx::platform {
+class GlobalHotKeys;
 class SettingsStore;
-}
+}  // namespace qvx::platform
 
 namespace qvx::window {
 
