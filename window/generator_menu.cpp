@@ -32,7 +32,7 @@ GeneratorMenu::GeneratorMenu(forms::Form& form)
       Recall1(MainMenu1, "Recall1", "&Tools"),
       Compatibilitysettings1(Recall1, "Compatibilitysettings1", "&Output settings...", "Ctrl+C"),
       N7(Recall1, "N7", "-"),
-      CompatibilityTest1(Recall1, "CompatibilityTest1", "&Performance test...", "Ctrl+T"),
+      CompatibilityTest1(Recall1, "CompatibilityTest1", "Pe&rformance test...", "Ctrl+T"),
       N8(Recall1, "N8", "-"), OnOff1(Recall1, "OnOff1", "O&ff", "F9"),
       Pause1(Recall1, "Pause1", "&Pause", "F10"), Off1(Recall1, "Off1", "O&n", "F11"), N9(Recall1, "N9", "-"),
       ONOFF2(Recall1, "ONOFF2", "On/off &toggle", "Ctrl+Ins"), About1(MainMenu1, "About1", "&Help"),

@@ -1,5 +1,8 @@
 // Creating the generator window: its lists, device list, lamp, caption and menu.
 
+#include <cctype>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "generator_fixture.h"
@@ -116,6 +119,25 @@ TEST_F(GeneratorTest, MenusCarryTheirSeparators) {
     EXPECT_EQ(layout(form->menu.Presets1), "iiii|iiii|ii");
     EXPECT_EQ(layout(form->menu.Recall1), "i|i|iii|i");
     EXPECT_EQ(form->menu.SaveWaveFile1.shortcut(), form->menu.CompatibilityTest1.shortcut());
+}
+
+// A letter that two items of one menu share only moves the highlight between them.
+TEST_F(GeneratorTest, EveryItemOfAMenuHasAnAccessKeyOfItsOwn) {
+    auto expectOwnKeys = [](const forms::MenuItemList& menu, const std::string& name) {
+        std::multiset<char> keys;
+        for (const forms::MenuItem* item : menu.items()) {
+            const std::string& caption = item->caption();
+            const auto amp = caption.find('&');
+            if (amp != std::string::npos && amp + 1 < caption.size())
+                keys.insert(static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1]))));
+        }
+        for (char key : keys) EXPECT_EQ(keys.count(key), 1u) << name << ": key " << key;
+    };
+    const GeneratorMenu& menu = form->menu;
+    expectOwnKeys(menu.MainMenu1, "menu bar");
+    for (const forms::MenuItem* list :
+         {&menu.File1, &menu.View1, &menu.Presets1, &menu.Recall1, &menu.About1})
+        expectOwnKeys(*list, list->name());
 }
 
 }  // namespace
