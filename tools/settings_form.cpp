@@ -27,6 +27,16 @@ int32_t Entry(const std::array<int32_t, N>& numbers, const forms::ComboBox& list
     return numbers[static_cast<size_t>(index >= 0 && index < static_cast<int>(N) ? index : fallback)];
 }
 
+// The index in `to` of the rate at `index` of `from`: from entry numbers to list
+// positions and back. An index outside the lists is handed on unchanged.
+template <size_t N>
+int PositionIn(const std::array<int32_t, N>& to, const std::array<int32_t, N>& from, int index) {
+    if (index < 0 || index >= static_cast<int>(N)) return index;
+    return static_cast<int>(std::find(to.begin(), to.end(), from[static_cast<size_t>(index)]) - to.begin());
+}
+int ListPosition(int entry) { return PositionIn(kListedSampleRates, kSampleRates, entry); }
+int RateEntry(int position) { return PositionIn(kSampleRates, kListedSampleRates, position); }
+
 // A caption with its list below it, at `at` (left, top, width) [design px].
 void PlaceList(forms::Label& label, const char* caption, forms::ComboBox& list,
                std::vector<forms::ComboItem> items, forms::Rect at) {
@@ -80,7 +90,7 @@ void TfrmSettings::layOut() {
     setClientSize(204, 263);
     setCaption("Output settings");
     setHelpContext(platform::kOutputSettingsHelp);
-    PlaceList(Label1, "Sampling frequency (fs) [Hz]", FsList, Entries(kSampleRates), {12, 10, 86, 0});
+    PlaceList(Label1, "Sampling frequency (fs) [Hz]", FsList, Entries(kListedSampleRates), {12, 10, 86, 0});
     Label1.setWidth(180);
     PlaceList(Label2, "Buffer size [bytes]", BufferSize, Entries(kBufferSizes), {12, 56, 86, 0});
     Label2.setWidth(110);
@@ -111,7 +121,7 @@ void TfrmSettings::layOut() {
 }
 
 void TfrmSettings::FormCreate() {
-    FsList.setItemIndex(kDefaultSampleRateEntry);
+    FsList.setItemIndex(ListPosition(kDefaultSampleRateEntry));
     Buffers.setItemIndex(kDefaultBufferCountEntry);
     BufferSize.setItemIndex(kDefaultBufferSizeEntry);
     SampleFormatList.setItemIndex(static_cast<int>(engine::SampleFormat::S16));
@@ -122,7 +132,7 @@ void TfrmSettings::FormCreate() {
 }
 
 void TfrmSettings::selectStoredEntries() {
-    FsList.setItemIndex(StoredEntry(store_, "Fs", FsList.itemCount(), kDefaultSampleRateEntry));
+    FsList.setItemIndex(ListPosition(StoredEntry(store_, "Fs", FsList.itemCount(), kDefaultSampleRateEntry)));
     Buffers.setItemIndex(StoredEntry(store_, "Buffers", Buffers.itemCount(), kDefaultBufferCountEntry));
     BufferSize.setItemIndex(
         StoredEntry(store_, "BufferSize", BufferSize.itemCount(), kDefaultBufferSizeEntry));
@@ -131,7 +141,11 @@ void TfrmSettings::selectStoredEntries() {
     chkRF64.setChecked(StoredEntry(store_, "RF64", 2, 1) == 1);
 }
 
-int32_t TfrmSettings::sampleRate() const { return Entry(kSampleRates, FsList, kDefaultSampleRateEntry); }
+int32_t TfrmSettings::sampleRate() const {
+    return Entry(kListedSampleRates, FsList, ListPosition(kDefaultSampleRateEntry));
+}
+
+int TfrmSettings::sampleRateEntry() const { return RateEntry(FsList.itemIndex()); }
 int32_t TfrmSettings::bufferCount() const { return Entry(kBufferCounts, Buffers, kDefaultBufferCountEntry); }
 int32_t TfrmSettings::bufferSize() const { return Entry(kBufferSizes, BufferSize, kDefaultBufferSizeEntry); }
 
@@ -150,7 +164,7 @@ void TfrmSettings::FsListChange() {
 }
 
 void TfrmSettings::chooseSampleRateEntry(int entry) {
-    FsList.setItemIndex(entry);
+    FsList.setItemIndex(ListPosition(entry));
     FsListChange();
 }
 
@@ -231,7 +245,7 @@ void TfrmSettings::SampleFormatListChange() { generator_.switchOff(); }
 
 void TfrmSettings::FormClose() {
     try {
-        store_.writeInteger("Fs", FsList.itemIndex());
+        store_.writeInteger("Fs", sampleRateEntry());
         store_.writeInteger("Buffers", Buffers.itemIndex());
         store_.writeInteger("BufferSize", BufferSize.itemIndex());
         storeSoftRamp();

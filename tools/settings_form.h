@@ -7,6 +7,7 @@
 // as "SoftStartStop" and "SoftStartStopMs"; the level calibration of the output device
 // in use as level_calibration.h says.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -19,7 +20,13 @@ namespace qvx::tools {
 // The entries of the lists and the entry each starts with. Entries are only ever
 // appended, so that stored entry numbers keep their meaning.
 inline constexpr std::array<int32_t, 9> kSampleRates{8000,  11025, 22050,  44100, 48000,
-                                                     96000, 88200, 176400, 192000};     // [Hz]
+                                                     96000, 88200, 176400, 192000};  // [Hz]
+// The rates as the list shows them, rising; the store keeps entry numbers of kSampleRates.
+inline constexpr std::array<int32_t, kSampleRates.size()> kListedSampleRates = [] {
+    std::array<int32_t, kSampleRates.size()> rates = kSampleRates;
+    std::sort(rates.begin(), rates.end());
+    return rates;
+}();
 inline constexpr std::array<int32_t, 5> kBufferSizes{4096, 8192, 16384, 32768, 64536};  // [bytes]
 inline constexpr std::array<int32_t, 3> kBufferCounts{2, 3, 4};
 inline constexpr int kDefaultSampleRateEntry = 1;
@@ -74,7 +81,7 @@ public:
         return {&chkSoftStartStop, &SoftStartStopEdit, &CalibrationEdit};
     }
     bool rf64Allowed() const override { return chkRF64.checked(); }
-    int sampleRateEntry() const override { return FsList.itemIndex(); }
+    int sampleRateEntry() const override;
     void chooseSampleRateEntry(int entry) override;
     void chooseSampleRate(int32_t rate) override;
     int32_t softRampMilliseconds() const override;

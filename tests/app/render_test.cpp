@@ -221,7 +221,7 @@ TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {
     } cases[] = {
         {"--render", 2, "qvx: --render needs the WAVE file to write\nusage: qvx"},
         {"--render '" + path("a.wav") + "' --rate 12345", 2,
-         "qvx: --rate must be one of 8000, 11025, 22050, 44100, 48000, 96000, 88200, 176400, 192000\nusage: "
+         "qvx: --rate must be one of 8000, 11025, 22050, 44100, 48000, 88200, 96000, 176400, 192000\nusage: "
          "qvx"},
         {"--render '" + path("no-folder/a.wav") + "'", 1, "File Access Error, cannot write file.\n"},
         {"--render '" + path("a.wav") + "' --preset '" + path("plain.qvx") + "' --memory 1", 1,

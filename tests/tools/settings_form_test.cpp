@@ -1,7 +1,10 @@
 #include "tools/settings_form.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/window/run_fixture.h"
 
@@ -51,9 +54,10 @@ protected:
 };
 
 TEST_F(SettingsFormTest, FirstStartUsesTheDefaults) {
-    EXPECT_EQ(frmSettings->FsList.items().size(), 9u);
-    EXPECT_EQ(frmSettings->FsList.items()[5].caption, "96000") << "entries keep their numbers";
-    EXPECT_EQ(frmSettings->FsList.items().back().caption, "192000");
+    std::vector<std::string> rates;
+    for (const forms::ComboItem& item : frmSettings->FsList.items()) rates.push_back(item.caption);
+    EXPECT_EQ(rates, (std::vector<std::string>{"8000", "11025", "22050", "44100", "48000", "88200", "96000",
+                                               "176400", "192000"}));
     EXPECT_EQ(frmSettings->BufferSize.items().back().caption, "64536");
     EXPECT_EQ(frmSettings->Buffers.text(), "4");
     EXPECT_EQ(frmSettings->SampleFormatList.text(), "16 bit");
@@ -81,6 +85,32 @@ TEST_F(SettingsFormTest, ClosingStoresTheEntriesForTheNextStart) {
     openSettings();
     expectEntries(48000, 4096, 3, engine::SampleFormat::F32);
     EXPECT_FALSE(frmSettings->chkRF64.checked());
+}
+
+// The list shows the rates rising; the store keeps the numbers older builds gave them.
+TEST_F(SettingsFormTest, RatesAreListedRisingAndStoredByTheirOldNumbers) {
+    struct Case {
+        std::string rate;
+        int entry;
+    };
+    const Case cases[] = {{"88200", 6}, {"96000", 5}, {"176400", 7}, {"8000", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        frmSettings->show();
+        const auto& items = frmSettings->FsList.items();
+        const auto at = std::find_if(items.begin(), items.end(),
+                                     [&](const forms::ComboItem& item) { return item.caption == c.rate; });
+        ASSERT_NE(at, items.end());
+        frmSettings->FsList.userSelect(static_cast<int>(at - items.begin()));
+        EXPECT_EQ(frmSettings->sampleRate(), std::stoi(c.rate));
+        EXPECT_EQ(frmSettings->sampleRateEntry(), c.entry);
+        frmSettings->Button1.click();
+        EXPECT_EQ(platform::SettingsStore(storePath()).readInteger("Fs"), c.entry);
+        writeStore("Quenvox settings 1\ni Fs=" + std::to_string(c.entry) + "\n");
+        EXPECT_EQ(frmSettings->FsList.text(), c.rate);
+        frmSettings->chooseSampleRateEntry(c.entry);
+        EXPECT_EQ(frmSettings->FsList.text(), c.rate);
+    }
 }
 
 TEST_F(SettingsFormTest, StoredValuesOutsideTheListsGiveTheDefaults) {
