@@ -94,6 +94,21 @@ bool PictureComboBox::ownerDrawn() const {
     return false;
 }
 
+// The popup is sized for rows as tall as the style's own items; owner-drawn rows
+// are laid out lower, so it loses the room left below the last one.
+void PictureComboBox::showPopup() {
+    QComboBox::showPopup();
+    QAbstractItemView* items = view();
+    if (!ownerDrawn() || count() > maxVisibleItems()) return;
+    const int used = items->visualRect(model()->index(count() - 1, 0)).top() + scale_.px(itemHeight_);
+    const int extra = items->viewport()->height() - used;
+    QWidget* popup = items->window();
+    if (extra <= 0 || popup == window()) return;
+    // A list that opened above its box keeps its lower edge at the box.
+    const bool above = popup->geometry().bottom() < mapToGlobal(QPoint(0, 0)).y();
+    popup->setGeometry(popup->x(), popup->y() + (above ? extra : 0), popup->width(), popup->height() - extra);
+}
+
 void PictureComboBox::paintEvent(QPaintEvent* event) {
     if (!ownerDrawn()) return QComboBox::paintEvent(event);
     QStylePainter painter(this);

@@ -39,6 +39,8 @@ public:
     PictureItem itemAt(int index) const;
     bool ownerDrawn() const;
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

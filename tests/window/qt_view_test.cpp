@@ -1,6 +1,7 @@
 // The generator window through the real Qt view: what the user types and where
 // the focus goes reaches the handlers, and their corrections show on screen.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -195,6 +196,23 @@ TEST_F(QtViewTest, TheFrequencyDisplaysTextIsCentredInItsHeight) {
             }
     ASSERT_GE(top, 0) << "no green text";
     EXPECT_NEAR(top, image.height() - 1 - bottom, image.height() / 10) << top << " " << bottom;
+}
+
+// The waveform list opens just as tall as its items: no empty rows below them.
+TEST_F(QtViewTest, TheWaveformListOpensAsTallAsItsItems) {
+    auto* list = qobject_cast<QComboBox*>(view->widgetOf(form->leftPanel.waveForm));
+    ASSERT_NE(list, nullptr);
+    view->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    list->showPopup();
+    QAbstractItemView* items = list->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items->isVisible(); }));
+    const auto top = [&](int row) { return items->visualRect(items->model()->index(row, 0)).top(); };
+    const int step = top(1) - top(0);
+    const int free = items->viewport()->height() - (top(list->count() - 1) + step);
+    EXPECT_GE(free, 0);
+    EXPECT_LT(free, step / 2) << "the list leaves " << free << " px below its items";
+    list->hidePopup();
 }
 
 }  // namespace
