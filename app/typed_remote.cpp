@@ -11,6 +11,7 @@
 #include "engine/sample_format.h"
 #include "platform/read_file.h"
 #include "remote/bus_names.h"
+#include "window/messages.h"
 #include "window/script_run.h"
 #include "window/typed_properties.h"
 

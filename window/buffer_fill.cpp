@@ -4,6 +4,7 @@
 #include "engine/block_renderer.h"
 #include "engine/soft_ramp.h"
 #include "window/generator_form.h"
+#include "window/messages.h"
 #include "window/run_control.h"
 
 namespace qvx::window {

@@ -20,7 +20,6 @@
 #include "window/control_table.h"
 #include "window/generator_menu.h"
 #include "window/memory_group.h"
-#include "window/messages.h"
 #include "window/output_devices.h"
 #include "window/preset_host.h"
 #include "window/preset_memories.h"

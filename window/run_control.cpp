@@ -12,6 +12,7 @@
 #include "window/commands.h"
 #include "window/control_groups.h"
 #include "window/generator_form.h"
+#include "window/messages.h"
 
 namespace qvx::window {
 

@@ -17,6 +17,7 @@
 #include "storage/script_text.h"
 #include "window/commands.h"
 #include "window/generator_form.h"
+#include "window/messages.h"
 
 namespace qvx::window {
 

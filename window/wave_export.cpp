@@ -15,6 +15,7 @@
 #include "platform/file_error.h"
 #include "storage/wave_file.h"
 #include "window/generator_form.h"
+#include "window/messages.h"
 
 namespace qvx::window {
 

@@ -31,6 +31,7 @@
 #include "tests/remote/private_bus.h"
 #include "tests/storage/temp_dir.h"
 #include "tools/settings_form.h"
+#include "window/messages.h"
 #include "window/typed_properties.h"
 
 namespace qvx::app {

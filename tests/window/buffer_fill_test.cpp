@@ -3,6 +3,7 @@
 
 #include "engine/derivation.h"
 #include "tests/window/run_fixture.h"
+#include "window/messages.h"
 
 namespace qvx::window::testing {
 namespace {

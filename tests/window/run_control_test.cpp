@@ -4,6 +4,7 @@
 
 #include "engine/number_text.h"
 #include "tests/window/run_fixture.h"
+#include "window/messages.h"
 
 namespace qvx::window::testing {
 namespace {

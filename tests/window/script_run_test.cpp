@@ -13,6 +13,7 @@
 #include "tests/storage/temp_dir.h"
 #include "tests/window/run_fixture.h"
 #include "tools/script_popup.h"
+#include "window/messages.h"
 
 namespace qvx::window::testing {
 namespace {

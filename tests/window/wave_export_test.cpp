@@ -13,6 +13,7 @@
 #include "generator_fixture.h"
 #include "tools/settings_form.h"
 #include "tools/wait_form.h"
+#include "window/messages.h"
 #include "window/wave_export.h"
 
 namespace qvx::window::testing {
