@@ -43,8 +43,10 @@ identified_now() {
   local window class
   class=$(sed -n 's/^StartupWMClass=//p' "$2")
   for window in $(xdo search --onlyvisible --name "^$1\$" 2>/dev/null); do
-    xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (48 x 48)' &&
-      xprop -id "$window" WM_CLASS 2>/dev/null | grep -q "\"$class\"\$" && return 0
+    # Read whole before grep: grep -q stops at the first match, and the icon's
+    # long listing would then end xprop by SIGPIPE, failing the pipe.
+    grep -q 'Icon (48 x 48)' <<<"$(xprop -id "$window" _NET_WM_ICON 2>/dev/null)" &&
+      grep -q "\"$class\"\$" <<<"$(xprop -id "$window" WM_CLASS 2>/dev/null)" && return 0
   done
   return 1
 }

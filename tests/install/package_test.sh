@@ -16,17 +16,21 @@ deb=$work/quenvox_3.92_amd64.deb
 [[ -f "$deb" ]] || { ls "$work" >&2; fail "no quenvox_3.92_amd64.deb"; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
+# Whether field $1 matches grep's remaining arguments. The field is read whole
+# first: grep -q stops at the first match, and under pipefail a writer cut off
+# by that would fail the pipe.
+field_has() { local text; text=$(field "$1"); shift; grep -q "$@" <<<"$text"; }
 [[ $(field Package) == quenvox && $(field Version) == 3.92 && $(field Architecture) == amd64 ]] ||
   fail "wrong package, version or architecture"
 [[ $(field Section) == sound ]] || fail "section is not sound"
-field Description | grep -q 'audio test signal generator' || fail "no description"
+field_has Description 'audio test signal generator' || fail "no description"
 # The library dependencies are computed from the programs.
 for library in libqt6core6 libqt6widgets6 libasound2 libc6; do
-  field Depends | grep -q "$library" || fail "Depends lacks $library: $(field Depends)"
+  field_has Depends "$library" || fail "Depends lacks $library: $(field Depends)"
 done
 # The PipeWire daemon is recommended only: without it qvx plays through ALSA.
-field Recommends | grep -qw pipewire || fail "Recommends lacks pipewire: $(field Recommends)"
-field Depends | grep -qE '(^|[ ,])pipewire([ ,(]|$)' && fail "Depends holds pipewire: $(field Depends)"
+field_has Recommends -w pipewire || fail "Recommends lacks pipewire: $(field Recommends)"
+field_has Depends -E '(^|[ ,])pipewire([ ,(]|$)' && fail "Depends holds pipewire: $(field Depends)"
 
 # No maintainer scripts: `apt remove` then leaves nothing behind, not even dpkg's
 # record of the package.
