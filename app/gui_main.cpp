@@ -9,6 +9,7 @@
 
 #include "app/after_first_paint.h"
 #include "app/command_line.h"
+#include "app/device_watch.h"
 #include "app/remote_link.h"
 #include "audio/system_backend.h"
 #include "forms/application.h"
@@ -64,8 +65,9 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     application.setBringToFrontHook([&generatorView] { generatorView.bringToFront(); });
     qvx::app::RemoteLink remote(program.generator(), QDBusConnection::sessionBus(),
                                 qvx::remote::ServiceName(QCoreApplication::applicationPid()), std::cerr);
-    program.generator().pendingDevices = qvx::window::SystemOutputDevices;
+    program.generator().pendingDevices = [&backend] { return qvx::window::SystemOutputDevices(backend); };
     program.generator().generatorsRunning = remote.otherGenerators();
+    const qvx::app::DeviceWatch deviceWatch(backend, application, program.generator());
     qvx::app::AfterFirstPaint(*generatorView.window(), [&application, &program] {
         application.guard([&program] { program.generator().ensureOutputDevices(); });
     });

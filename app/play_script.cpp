@@ -33,8 +33,8 @@ int PlayScript(const std::string& script, int argc, char** argv) {
     application.setTitle(window::kProgramName);
     const platform::ProgramFolder folder = platform::ThisProgramFolder();
     audio::SystemWaveBackend backend(folder.modules, std::cerr);
-    program::Program program({application, backend, window::SystemOutputDevices(), folder.data.string(),
-                              platform::SettingsStore::defaultPath(), false});
+    program::Program program({application, backend, window::SystemOutputDevices(backend),
+                              folder.data.string(), platform::SettingsStore::defaultPath(), false});
     program.start();
     window::TfrmGenerator& generator = program.generator();
 

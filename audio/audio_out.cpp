@@ -2,6 +2,7 @@
 #include "audio/audio_out.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "audio/callback_window.h"
 
@@ -151,13 +152,23 @@ void TAudioOut::CloseDevice() {
     if (device_->Close() != 0) return;
     deviceOpen_ = false;
     device_ = nullptr;
-    callbackWindow_ = nullptr;
+    SetDeviceRate(0, std::exchange(callbackWindow_, nullptr));
     if (bufferSizePending_) AllocBuffers();
 }
 
 void TAudioOut::DeviceClosed(TCallBackWinOut* window) {
     if (OnStop) OnStop(window);
     window->deleteLater();
+}
+
+void TAudioOut::DeviceRateFound(TCallBackWinOut* window, uint32_t hz) {
+    if (window == callbackWindow_ && deviceOpen_) SetDeviceRate(static_cast<int32_t>(hz), window);
+}
+
+void TAudioOut::SetDeviceRate(int32_t hz, void* sender) {
+    if (hz == deviceRate_) return;
+    deviceRate_ = hz;
+    if (OnDeviceRate) OnDeviceRate(sender);
 }
 
 void TAudioOut::StopAtOnce() {

@@ -110,8 +110,12 @@ public:
     bool DeviceOpen() const { return deviceOpen_; }
     // The device failed after the start, so the run ends early; ErrorMessage says why.
     bool DeviceFailed() const { return deviceFailed_; }
+    // [Hz] the rate the open device plays at, when its sound server said so; 0
+    // otherwise and once it has closed.
+    int32_t DeviceRate() const { return deviceRate_; }
 
     TBufferEvent OnFillBuffer;
+    TNotifyEvent OnDeviceRate;  // DeviceRate changed
 
 protected:
     bool BuffersReleasable() const override { return !deviceOpen_; }
@@ -129,10 +133,13 @@ private:
     void SetDeviceError(int code);
     void BufferDone(TCallBackWinOut* window);    // completion notice
     void DeviceClosed(TCallBackWinOut* window);  // close notice
+    void DeviceRateFound(TCallBackWinOut* window, uint32_t hz);
+    void SetDeviceRate(int32_t hz, void* sender);
 
     WaveOutBackend& backend_;
     bool deviceOpen_ = false;
     bool deviceFailed_ = false;
+    int32_t deviceRate_ = 0;                      // [Hz]
     TCallBackWinOut* callbackWindow_ = nullptr;   // of the open device; owned by windows_
     WaveOutDevice* device_ = nullptr;             // the open device; owned by its window
     std::array<bool, kRingSlots> slotCounted_{};  // the slot's last fill counted in BuffersFilled

@@ -20,6 +20,7 @@ protected:
     }
     void WomDone(WaveHeader*) override { out_.BufferDone(this); }
     void WomClose() override { out_.DeviceClosed(this); }
+    void WomRate(uint32_t hz) override { out_.DeviceRateFound(this, hz); }
 
 private:
     TAudioOut& out_;

@@ -2,24 +2,31 @@
 
 #include <dlfcn.h>
 
+#include <QString>
+
 #include <ostream>
 
+#include "audio/device_list.h"
 #include "audio/pipewire/module_entry.h"
 
 namespace qvx::audio {
 namespace {
 
-using ModuleEntry = WaveOutBackend* (*)();
+using ModuleEntry = NamedOutputBackend* (*)();
 
 // The module stays loaded until the process ends: the back end's code lives in it.
-std::unique_ptr<WaveOutBackend> LoadPipeWire(const std::filesystem::path& modules, std::ostream& errors) {
+std::unique_ptr<NamedOutputBackend> LoadPipeWire(const std::filesystem::path& modules, std::ostream& errors) {
     void* handle = dlopen((modules / kPipeWireModuleName).c_str(), RTLD_NOW | RTLD_LOCAL);
     const auto entry = handle ? reinterpret_cast<ModuleEntry>(dlsym(handle, kPipeWireEntry)) : nullptr;
     if (!entry) {
         errors << "qvx: no PipeWire output (" << dlerror() << "), playing through ALSA\n";
         return nullptr;
     }
-    return std::unique_ptr<WaveOutBackend>(entry());
+    return std::unique_ptr<NamedOutputBackend>(entry());
+}
+
+std::string ShownName(const std::string& description) {
+    return QString::fromStdString(description).left(kMaxDeviceNameLength).toStdString();
 }
 
 }  // namespace
@@ -29,16 +36,29 @@ SystemWaveBackend::SystemWaveBackend(const std::filesystem::path& modules, std::
 
 SystemWaveBackend::~SystemWaveBackend() = default;
 
-WaveOutBackend& SystemWaveBackend::RouteOf(int device) {
-    if (pipeWire_ && device == -1) return *pipeWire_;
-    return alsa_;
+std::vector<ListedDevice> SystemWaveBackend::ListDevices() {
+    listedSinks_ = pipeWire_ ? pipeWire_->Sinks() : std::vector<NamedSink>{};
+    std::vector<ListedDevice> devices;
+    for (const NamedSink& sink : listedSinks_) devices.push_back({ShownName(sink.description), sink.target});
+    for (std::string& name : OutputDeviceNames()) devices.push_back({std::move(name), {}});
+    return devices;
+}
+
+void SystemWaveBackend::SetDevicesChanged(std::function<void()> changed) {
+    if (pipeWire_) pipeWire_->SetSinksChanged(std::move(changed));
 }
 
 int SystemWaveBackend::Open(int device, const WaveFormat& format, const WaveRing& ring,
                             WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out) {
-    WaveOutBackend& backend = RouteOf(device);
-    lastOpened_ = &backend;
-    return backend.Open(device, format, ring, callback, device_out);
+    const int sinks = static_cast<int>(listedSinks_.size());
+    if (pipeWire_ && device < sinks) {
+        lastOpened_ = pipeWire_.get();
+        if (device < 0) return pipeWire_->Open(device, format, ring, callback, device_out);
+        return pipeWire_->OpenTarget(listedSinks_[static_cast<size_t>(device)].target, format, ring, callback,
+                                     device_out);
+    }
+    lastOpened_ = &alsa_;
+    return alsa_.Open(pipeWire_ ? device - sinks : device, format, ring, callback, device_out);
 }
 
 std::string SystemWaveBackend::ErrorText(int code) const { return lastOpened_->ErrorText(code); }

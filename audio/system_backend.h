@@ -1,15 +1,26 @@
 #pragma once
-// The back end a start plays through. The system default goes to PipeWire when
-// its module loads from the program folder and a daemon answers, every other
-// device (and everything, without PipeWire) to ALSA.
+// The back end a start plays through, and the devices it offers. When the
+// PipeWire module loads from the program folder and a daemon answers, the system
+// default and the daemon's sinks play through PipeWire and the ALSA devices
+// follow them in the list; without PipeWire every device is ALSA's.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "audio/alsa_backend.h"
+#include "audio/named_output.h"
 
 namespace qvx::audio {
+
+// An entry of the device list after the system default.
+struct ListedDevice {
+    std::string name;    // shown, at most kMaxDeviceNameLength characters
+    std::string target;  // a PipeWire sink's node name; empty for an ALSA device
+};
 
 class SystemWaveBackend : public WaveOutBackend {
 public:
@@ -19,17 +30,20 @@ public:
     ~SystemWaveBackend() override;
 
     bool PlaysThroughPipeWire() const { return pipeWire_ != nullptr; }
+    // The list now: device k of Open is entry k (until the next call).
+    std::vector<ListedDevice> ListDevices();
+    // `changed` runs on a thread of the back end when PipeWire's sinks change.
+    void SetDevicesChanged(std::function<void()> changed);
 
     int Open(int device, const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
              std::unique_ptr<WaveOutDevice>& device_out) override;
     std::string ErrorText(int code) const override;
 
 private:
-    WaveOutBackend& RouteOf(int device);
-
     AlsaWaveBackend alsa_;
-    std::unique_ptr<WaveOutBackend> pipeWire_;   // made by the module; null without PipeWire
-    const WaveOutBackend* lastOpened_ = &alsa_;  // whose codes ErrorText explains
+    std::unique_ptr<NamedOutputBackend> pipeWire_;  // made by the module; null without PipeWire
+    std::vector<NamedSink> listedSinks_;            // the sinks at the head of the last list
+    const WaveOutBackend* lastOpened_ = &alsa_;     // whose codes ErrorText explains
 };
 
 }  // namespace qvx::audio

@@ -47,6 +47,10 @@ void VirtualWaveBackend::Advance(int64_t frames) {
 
 void VirtualWaveBackend::PlayAll() { Advance(std::numeric_limits<int64_t>::max()); }
 
+void VirtualWaveBackend::PlayAt(uint32_t hz) {
+    if (device_) device_->callback_.PostRate(hz);
+}
+
 bool VirtualWaveBackend::IsPaused() const { return device_ && device_->paused_; }
 
 int VirtualWaveBackend::QueuedBuffers() const {

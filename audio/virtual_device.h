@@ -33,6 +33,8 @@ public:
     void Advance(int64_t frames);
     // Plays until the queue is empty (or paused).
     void PlayAll();
+    // The open device's sound server says it plays at `hz` [Hz].
+    void PlayAt(uint32_t hz);
 
     bool IsOpen() const { return device_ != nullptr; }
     bool IsPaused() const;

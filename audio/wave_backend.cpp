@@ -22,6 +22,11 @@ void WaveOutCallback::PostClose() {
         this, [this] { WomClose(); }, Qt::QueuedConnection);
 }
 
+void WaveOutCallback::PostRate(uint32_t hz) {
+    QMetaObject::invokeMethod(
+        this, [this, hz] { WomRate(hz); }, Qt::QueuedConnection);
+}
+
 int CheckWritable(const WaveHeader& header) {
     if (!(header.flags & kHeaderPrepared)) return kWaveUnprepared;
     return (header.flags & kHeaderInQueue) ? kWaveStillPlaying : 0;

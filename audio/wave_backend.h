@@ -27,11 +27,15 @@ public:
     void PostOpen();
     void PostDone(WaveHeader* header);  // marks the header done (on delivery), then WomDone
     void PostClose();
+    // The device plays at `hz` [Hz], which a sound server's graph may set apart from the format's rate.
+    void PostRate(uint32_t hz);
 
 protected:
     virtual void WomOpen() = 0;
     virtual void WomDone(WaveHeader* header) = 0;
     virtual void WomClose() = 0;
+    // A receiver that shows no rate lets it pass.
+    virtual void WomRate(uint32_t /*hz*/) {}
 };
 
 // An open device. Destroying it ends its work at once; it posts nothing more.

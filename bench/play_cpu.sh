@@ -9,6 +9,12 @@
 #   QVX_SINK_RATE=48000 scripts/with-pulse.sh scripts/with-xvfb.sh dbus-run-session -- \
 #     bench/play_cpu.sh build/release/app/qvx
 #
+# Under scripts/with-pipewire.sh instead, qvx plays through its PipeWire back end
+# beside pw-play (with a latency of one of qvx's buffers, and with its defaults),
+# each stream linked to the daemon's null sink:
+#
+#   scripts/with-pipewire.sh scripts/with-xvfb.sh dbus-run-session -- bench/play_cpu.sh build/release/app/qvx
+#
 # qvx-send beside qvx sets the generator to a looping stereo run and starts it.
 # CPU time is the sum over the process's threads of /proc/PID/task/*/schedstat;
 # each player's busy threads are listed below the totals, with their wake-ups.
@@ -55,16 +61,36 @@ send="$(dirname "$qvx")/qvx-send"
 "$send" --pid "$qvx_pid" loop 1
 "$send" --pid "$qvx_pid" start
 
+# Links the stereo stream NODE to the PipeWire sink once its ports are there.
+link_to_sink() {
+  for _ in $(seq 1 200); do
+    pw-link "$1:output_FL" "$QVX_PW_SINK:playback_FL" 2>/dev/null && break
+    sleep 0.05
+  done
+  pw-link "$1:output_FR" "$QVX_PW_SINK:playback_FR"
+}
+
 sox -n -r 48000 -b 16 -c 2 "$work/sine.wav" synth $((seconds + 10)) sine 1000 vol 0.9
-aplay -q --period-size=4096 --buffer-size=16384 "$work/sine.wav" &
-same_pid=$!
-pids+=("$same_pid")
-aplay -q "$work/sine.wav" &
-default_pid=$!
-pids+=("$default_pid")
+if [[ -n "${QVX_PW_SINK:-}" ]]; then
+  reference=pw-play
+  link_to_sink quenvox
+  pw-play --latency=4096 -P '{ node.name = ref-same }' "$work/sine.wav" &
+  same_pid=$!
+  pw-play -P '{ node.name = ref-default }' "$work/sine.wav" &
+  default_pid=$!
+  link_to_sink ref-same
+  link_to_sink ref-default
+else
+  reference=aplay
+  aplay -q --period-size=4096 --buffer-size=16384 "$work/sine.wav" &
+  same_pid=$!
+  aplay -q "$work/sine.wav" &
+  default_pid=$!
+fi
+pids+=("$same_pid" "$default_pid")
 
 sleep 2  # to settle
-names=(qvx aplay-same aplay-default)
+names=(qvx "$reference-same" "$reference-default")
 players=("$qvx_pid" "$same_pid" "$default_pid")
 for i in 0 1 2; do threads "${players[i]}" >"$work/${names[i]}.before"; done
 sleep "$seconds"
@@ -75,6 +101,6 @@ for i in 0 1 2; do read -r "cpu[${names[i]}]" "wakes[${names[i]}]" <<<"$(share "
 for name in "${names[@]}"; do
   printf '%-13s %.3f %% of one core, %5.1f wake-ups/s\n' "$name:" "${cpu[$name]}" "${wakes[$name]}"
 done
-awk -v q="${cpu[qvx]}" -v s="${cpu[aplay-same]}" -v d="${cpu[aplay-default]}" \
-  'BEGIN { printf "qvx / aplay, same buffer: %.2f; qvx / aplay, its defaults: %.2f\n", q / s, q / d }'
+awk -v q="${cpu[qvx]}" -v s="${cpu[${names[1]}]}" -v d="${cpu[${names[2]}]}" -v r="$reference" \
+  'BEGIN { printf "qvx / %s, same buffer: %.2f; qvx / %s, its defaults: %.2f\n", r, q / s, r, q / d }'
 for name in "${names[@]}"; do cat "$work/$name.threads"; done

@@ -48,6 +48,16 @@ void TfrmGenerator::ensureOutputDevices() {
     WaveDeviceChange();
 }
 
+void TfrmGenerator::replaceOutputDevices(OutputDeviceInventory inventory) {
+    if (pendingDevices) return;  // the first list, when it is made, is current
+    const std::string target = devices.targetOf(WaveDevice.itemIndex());
+    const std::string name = WaveDevice.text();
+    devices = std::move(inventory);
+    fillDeviceList();
+    WaveDevice.setItemIndex(devices.entryOf(target, name));
+    WaveDeviceChange();
+}
+
 void TfrmGenerator::fillPictureLists() {
     cboChannels.setItems(ChannelModeItems());
     for (ChannelPanel* panel : {&leftPanel, &rightPanel}) {
@@ -63,7 +73,7 @@ void TfrmGenerator::fillDeviceList() {
 }
 
 void TfrmGenerator::FormActivate() {
-    lblFS.setCaption("fs = " + engine::FormatGeneral(engineState.sampleRate / 1000.0) + " kHz");
+    showSampleRate();
     setCaption(GeneratorCaption());
 }
 

@@ -138,6 +138,7 @@ public:
     // Window creation and activation.
     void FormCreate();
     void FormActivate();
+    void showSampleRate();
     // Closing the generator window ends the program.
     void FormClose();
     // The settings kept between runs live in this store.
@@ -155,6 +156,9 @@ public:
     // Builds the pending device list, once: the list takes it, and the device of
     // the last run is chosen again. Everything that needs the list calls this first.
     void ensureOutputDevices();
+    // A new list of the devices there are now (a sink came or went): the entry
+    // chosen stays chosen where it is now, or the system default when it is gone.
+    void replaceOutputDevices(OutputDeviceInventory inventory);
 
     // Frequency and sweep (the left handlers and their right twins).
     void chkConstantLeftClick() { left.constantClick(); }

@@ -184,6 +184,7 @@ void TfrmGenerator::connectRunControl() {
     // box, and a fill that fails ends the run.
     AudioOut1.OnStart = application.entry([this](void*) { AudioOut1Start(); });
     AudioOut1.OnStop = application.entry([this](void*) { AudioOut1Stop(); });
+    AudioOut1.OnDeviceRate = application.entry([this](void*) { showSampleRate(); });
     AudioOut1.OnFillBuffer = application.entry(
         [this](uint8_t* buffer, int32_t& size) { return AudioOut1FillBuffer(buffer, size); });
     bindCommand(btnON, [this] { btnONClick(); });

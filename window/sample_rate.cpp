@@ -7,6 +7,11 @@
 #include "window/generator_form.h"
 
 namespace qvx::window {
+namespace {
+
+constexpr forms::Color kRateWarningColor = forms::Color::rgb(192, 0, 0);
+
+}  // namespace
 
 void TfrmGenerator::applySampleRate(int32_t sampleRate) {
     engineState.sampleRate = sampleRate;
@@ -23,6 +28,20 @@ void TfrmGenerator::changeSampleRate(int32_t sampleRate) {
     }
     // Last, so that a slider range it refuses leaves the frequencies lowered.
     frequencySlider->setSampleRate(sampleRate);
+}
+
+// The rate label: the sampling rate set, or the rate the sound server's graph
+// plays at while it differs (another program holds the graph at its rate), marked
+// so and explained in its tool tip.
+void TfrmGenerator::showSampleRate() {
+    const auto kHz = [](int32_t hz) { return engine::FormatGeneral(hz / 1000.0) + " kHz"; };
+    const int32_t playing = AudioOut1.DeviceRate();
+    const bool differs = playing != 0 && playing != engineState.sampleRate;
+    lblFS.setCaption("fs = " + kHz(differs ? playing : engineState.sampleRate));
+    lblFS.setTextColor(differs ? kRateWarningColor : forms::Color::windowText());
+    lblFS.setHint(differs ? "The sound server plays at " + kHz(playing) + ", not at the " +
+                                kHz(engineState.sampleRate) + " set: another program holds it at its rate."
+                          : std::string());
 }
 
 void TfrmGenerator::outputSettingsClosed() {

@@ -44,6 +44,9 @@ constexpr int kCascadeStep = 30;
 
 // Beside the device's index, its name: device order can change between starts.
 constexpr const char* kDeviceNameValue = "WaveDeviceName";
+// A sound server's own name of the device (a PipeWire sink's node name), which
+// stays when its shown name and place change. Written once a device had one.
+constexpr const char* kDeviceTargetValue = "WaveDeviceTarget";
 
 std::string Flag(bool on) { return on ? "1" : "0"; }
 
@@ -242,9 +245,11 @@ private:
     }
 
     int DeviceIndex(int stored) const {
+        if (const std::string target = StoredText(kDeviceTargetValue); !target.empty())
+            return g_.devices.entryOf(target, {});
         const std::vector<forms::ComboItem>& items = g_.WaveDevice.items();
         const int count = static_cast<int>(items.size());
-        const std::string name = StoredDeviceName();
+        const std::string name = StoredText(kDeviceNameValue);
         const auto holds = [&](int i) {
             return i >= 0 && i < count && items[static_cast<size_t>(i)].caption == name;
         };
@@ -255,9 +260,9 @@ private:
     }
 
     // A name that is missing or not a text is no name.
-    std::string StoredDeviceName() const {
+    std::string StoredText(const char* value) const {
         try {
-            return store_.readString(kDeviceNameValue).toStdString();
+            return store_.readString(value).toStdString();
         } catch (const platform::SettingsError&) {
             return {};
         }
@@ -382,6 +387,9 @@ void TfrmGenerator::SaveSettings() {
             WriteText(*settingsStore_, *value, text);
     }
     settingsStore_->writeString(kDeviceNameValue, QString::fromStdString(WaveDevice.text()));
+    const std::string target = devices.targetOf(WaveDevice.itemIndex());
+    if (!target.empty() || settingsStore_->valueExists(kDeviceTargetValue))
+        settingsStore_->writeString(kDeviceTargetValue, QString::fromStdString(target));
     settingsStore_->save();
 }
 

@@ -4,7 +4,6 @@
 
 #include "audio/pipewire/pipewire_backend.h"
 
-extern "C" qvx::audio::WaveOutBackend* qvx_pipewire_backend() {
-    std::unique_ptr<qvx::audio::PipeWireLoop> loop = qvx::audio::PipeWireLoop::Connect();
-    return loop ? new qvx::audio::PipeWireWaveBackend(std::move(loop)) : nullptr;
+extern "C" qvx::audio::NamedOutputBackend* qvx_pipewire_backend() {
+    return qvx::audio::PipeWireWaveBackend::Connect().release();
 }

@@ -3,12 +3,12 @@
 // time so that it starts and plays through ALSA where PipeWire is absent.
 
 namespace qvx::audio {
-class WaveOutBackend;
+class NamedOutputBackend;
 }
 
 // The module's one entry point: a back end connected to the daemon, or null when
 // no daemon answers. The caller owns the result.
-extern "C" qvx::audio::WaveOutBackend* qvx_pipewire_backend();
+extern "C" qvx::audio::NamedOutputBackend* qvx_pipewire_backend();
 
 namespace qvx::audio {
 inline constexpr const char* kPipeWireModuleName = "libqvx_pipewire.so";

@@ -169,11 +169,6 @@ int PipeWireWaveDevice::Close() {
     return 0;
 }
 
-uint32_t PipeWireWaveDevice::GraphRate() {
-    PipeWireLoop::Lock lock(loop_);
-    return graphRate_;
-}
-
 void PipeWireWaveDevice::Process(void* data) {
     auto* device = static_cast<PipeWireWaveDevice*>(data);
     pw_buffer* buffer = pw_stream_dequeue_buffer(device->stream_);
@@ -188,8 +183,11 @@ void PipeWireWaveDevice::Process(void* data) {
     out.chunk->size = frames * stride;
     pw_stream_queue_buffer(device->stream_, buffer);
     pw_time time{};
-    if (pw_stream_get_time_n(device->stream_, &time, sizeof time) == 0 && time.rate.num == 1)
+    if (pw_stream_get_time_n(device->stream_, &time, sizeof time) == 0 && time.rate.num == 1 &&
+        time.rate.denom != device->graphRate_) {
         device->graphRate_ = time.rate.denom;
+        device->callback_.PostRate(device->graphRate_);
+    }
 }
 
 // Copies `frames` frames of the queue into `out`, silence after its end. A last

@@ -4,9 +4,10 @@
 // them into the graph's buffer once per cycle, so what plays is the ring plus one
 // cycle late. A buffer is handed back (its done notice) once all of it has been
 // copied and a later buffer is queued behind it; the last buffer of the queue is
-// handed back once the graph has played it (two cycles later). A cycle with nothing queued
-// plays silence. A failed stream or connection returns every buffer, and later
-// writes return the failure.
+// handed back once the graph has played it (two cycles later). A cycle with
+// nothing queued plays silence. The graph's rate is posted whenever it changes.
+// A failed stream or connection returns every buffer, and later writes return
+// the failure.
 
 #include <pipewire/pipewire.h>
 
@@ -44,9 +45,6 @@ public:
     int Reset() override;
     int Close() override;
 
-    // [Hz] the rate the graph ran at in the last cycle, 0 before the first.
-    uint32_t GraphRate();
-
 private:
     struct Queued {
         WaveHeader* header;   // handed back in the done notice; its fields are not read here
@@ -77,7 +75,7 @@ private:
     // the ring is reserved at open, so playing allocates nothing.
     std::vector<Queued> queue_;
     int failure_ = 0;               // set when the stream failed for good
-    uint32_t graphRate_ = 0;        // [Hz] written by the process callback
+    uint32_t graphRate_ = 0;        // [Hz] the graph's rate in the last cycle, posted when it changes
     uint32_t cyclesSinceLast_ = 0;  // cycles since the last queued buffer went to the graph whole
 };
 

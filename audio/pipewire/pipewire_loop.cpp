@@ -17,6 +17,7 @@ std::unique_ptr<PipeWireLoop> PipeWireLoop::Connect() {
         pw_core_events e{};
         e.version = PW_VERSION_CORE_EVENTS;
         e.error = CoreError;
+        e.done = CoreDone;
         return e;
     }();
     pw_core_add_listener(loop->core_, &loop->coreListener_, &events, loop.get());
@@ -34,12 +35,27 @@ PipeWireLoop::~PipeWireLoop() {
     if (loop_) pw_thread_loop_destroy(loop_);
 }
 
+bool PipeWireLoop::Sync(int seconds) {
+    const int seq = pw_core_sync(core_, PW_ID_CORE, 0);
+    while (doneSeq_ != seq && !failure_)
+        if (pw_thread_loop_timed_wait(loop_, seconds) != 0) return false;
+    return !failure_;
+}
+
+void PipeWireLoop::CoreDone(void* data, uint32_t id, int seq) {
+    auto* loop = static_cast<PipeWireLoop*>(data);
+    if (id != PW_ID_CORE) return;
+    loop->doneSeq_ = seq;
+    pw_thread_loop_signal(loop->loop_, false);
+}
+
 // Errors about single objects (a refused format) reach their stream; one about the
 // core itself means the connection is gone.
 void PipeWireLoop::CoreError(void* data, uint32_t id, int, int res, const char*) {
     auto* loop = static_cast<PipeWireLoop*>(data);
     if (id != PW_ID_CORE || loop->failure_) return;
     loop->failure_ = res < 0 ? res : -EPIPE;
+    pw_thread_loop_signal(loop->loop_, false);
     for (ConnectionWatcher* watcher : loop->watchers_) watcher->ConnectionFailed(loop->failure_);
 }
 

@@ -42,6 +42,9 @@ public:
     };
 
     pw_core* Core() const { return core_; }
+    // Under the loop lock (main thread): waits until the daemon has handled all
+    // that was asked of it before; false when it does not answer within `seconds`.
+    bool Sync(int seconds);
     // Under the loop lock: the first core error (a negative errno), 0 while connected.
     int Failure() const { return failure_; }
     // Under the loop lock: `watcher` is told of a failure until it is unwatched.
@@ -51,12 +54,14 @@ public:
 private:
     PipeWireLoop() = default;
     static void CoreError(void* data, uint32_t id, int seq, int res, const char* message);
+    static void CoreDone(void* data, uint32_t id, int seq);
 
     pw_thread_loop* loop_ = nullptr;
     pw_context* context_ = nullptr;
     pw_core* core_ = nullptr;
     spa_hook coreListener_{};
     int failure_ = 0;                           // under the loop lock
+    int doneSeq_ = 0;                           // under the loop lock: the last sync answered
     std::vector<ConnectionWatcher*> watchers_;  // under the loop lock
 };
 

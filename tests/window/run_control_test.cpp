@@ -91,6 +91,34 @@ TEST_F(RunTest, UnlockingKeepsWhatMonoAndTheLoopDisable) {
         EXPECT_FALSE(c->enabled()) << c->name();
 }
 
+// A sound server that plays at another rate than the one set (another program
+// holds it there) is shown on the rate label, marked, until it plays as set or
+// the output closes.
+TEST_F(RunTest, TheRateLabelShowsARateTheServerPlaysAtInstead) {
+    const auto showsSetRate = [&] {
+        return form->lblFS.caption() == "fs = 8 kHz" &&
+               form->lblFS.textColor() == forms::Color::windowText() && form->lblFS.hint().empty();
+    };
+    form->Loop.setChecked(true);
+    form->btnON.click();
+    deliver();
+    backend.PlayAt(8000);
+    deliver();
+    EXPECT_TRUE(showsSetRate()) << form->lblFS.caption();
+
+    backend.PlayAt(48000);
+    deliver();
+    EXPECT_EQ(form->lblFS.caption(), "fs = 48 kHz");
+    EXPECT_NE(form->lblFS.textColor(), forms::Color::windowText());
+    EXPECT_EQ(form->lblFS.hint(),
+              "The sound server plays at 48 kHz, not at the 8 kHz set: another program holds "
+              "it at its rate.");
+
+    form->btnOFF.click();
+    deliver();
+    EXPECT_TRUE(showsSetRate()) << form->lblFS.caption();
+}
+
 TEST_F(RunTest, StartWhileActiveChangesNothing) {
     form->Loop.setChecked(true);
     form->btnON.click();

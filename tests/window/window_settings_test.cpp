@@ -295,6 +295,64 @@ TEST_F(WindowSettingsTest, TheDeviceIsFoundByItsNameOrElseTheSystemDefault) {
     EXPECT_EQ(form->leftPanel.fInit.text(), "440") << "reading went on";
 }
 
+// A sound server's sink is found again by its own name, whatever it is shown as
+// and wherever it stands; a stored sink that is gone gives the system default.
+TEST_F(WindowSettingsTest, ASinkIsFoundAgainByItsTarget) {
+    create({{"Speakers", "Headset", "Card A"}, true, {"speakers.1", "headset.1"}});
+    program->start();
+    form->WaveDevice.userSelect(2);  // "Headset"
+    form->Exit1Click();
+    EXPECT_NE(storeText().find("\ns WaveDeviceTarget=headset.1\n"), std::string::npos) << storeText();
+
+    create({{"Headset", "Headset", "Speakers", "Card A"}, true, {"headset.2", "headset.1", "speakers.1"}});
+    program->start();
+    EXPECT_EQ(form->WaveDevice.itemIndex(), 2) << "the same target, not the first of its name";
+    EXPECT_EQ(form->AudioOut1.WaveDevice(), 1);
+
+    form->WaveDevice.userSelect(4);  // "Card A": no target
+    form->Exit1Click();
+    create({{"Card A", "Speakers"}, true, {"", "speakers.1"}});
+    program->start();
+    EXPECT_EQ(form->WaveDevice.itemIndex(), 1) << "a device without a target by its name";
+
+    form->WaveDevice.userSelect(2);  // "Speakers"
+    form->Exit1Click();
+    create({{"Headset", "Card A"}, true, {"headset.1"}});
+    program->start();
+    EXPECT_EQ(form->WaveDevice.itemIndex(), 0) << "gone: the system default";
+    EXPECT_EQ(form->AudioOut1.WaveDevice(), -1);
+}
+
+TEST_F(WindowSettingsTest, AStoreThatNeverHadATargetGetsNone) {
+    program->start();
+    form->WaveDevice.userSelect(2);
+    form->Exit1Click();
+    EXPECT_EQ(storeText().find("WaveDeviceTarget"), std::string::npos) << storeText();
+}
+
+// Sinks that come and go while the window is open: the chosen entry stays chosen
+// where it is now, and one that is gone gives the system default.
+TEST_F(WindowSettingsTest, ALiveListKeepsTheChosenDevice) {
+    create({{"Speakers", "Headset", "Card A"}, true, {"speakers.1", "headset.1"}});
+    program->start();
+    form->WaveDevice.userSelect(2);  // "Headset"
+    form->replaceOutputDevices(
+        {{"Added", "Headset", "Speakers", "Card A"}, true, {"added.1", "headset.1", "speakers.1"}});
+    EXPECT_EQ(form->WaveDevice.items().size(), 5u);
+    EXPECT_EQ(form->WaveDevice.itemIndex(), 2);
+    EXPECT_EQ(form->AudioOut1.WaveDevice(), 1);
+
+    form->WaveDevice.userSelect(4);  // "Card A"
+    form->replaceOutputDevices({{"Speakers", "Card A"}, true, {"speakers.1"}});
+    EXPECT_EQ(form->WaveDevice.itemIndex(), 2) << "found by its name";
+    EXPECT_EQ(form->AudioOut1.WaveDevice(), 1);
+
+    form->WaveDevice.userSelect(1);  // "Speakers"
+    form->replaceOutputDevices({{"Card A"}, true, {""}});
+    EXPECT_EQ(form->WaveDevice.itemIndex(), 0);
+    EXPECT_EQ(form->AudioOut1.WaveDevice(), -1);
+}
+
 // As the window start does it: the list is built after the window is on screen,
 // or before whatever needs it comes first; the stored device is chosen again and
 // a close keeps it.

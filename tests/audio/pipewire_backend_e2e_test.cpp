@@ -1,0 +1,142 @@
+// Through the PipeWire module's back end into the private daemon of
+// scripts/with-pipewire.sh: the sinks listed as they come and go, and the rate
+// the graph plays at, told when it differs from the one asked.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <atomic>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "audio/audio_out.h"
+#include "audio/system_backend.h"
+#include "tests/audio/audio_test_support.h"
+
+namespace {
+
+using audio_test::RunUntil;
+using qvx::audio::ListedDevice;
+using qvx::audio::SystemWaveBackend;
+using qvx::audio::TAudioOut;
+
+const std::string kSink = std::getenv("QVX_PW_SINK");
+
+// Runs a PipeWire tool; true when it succeeded.
+bool Tool(const QString& program, const QStringList& arguments, std::string* output = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000)) return false;
+    if (output) *output = process.readAllStandardOutput().toStdString();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Links the ports of `from` to those of `to`, once they are there (at most 10 s).
+bool LinkStereo(const std::string& from, const char* out, const std::string& to, const char* in) {
+    for (const char* side : {"FL", "FR"}) {
+        const QStringList ports = {QString::fromStdString(from + ":" + out + side),
+                                   QString::fromStdString(to + ":" + in + side)};
+        QElapsedTimer waited;
+        waited.start();
+        while (!Tool("pw-link", ports))
+            if (waited.elapsed() > 10000) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Targets(const std::vector<ListedDevice>& devices) {
+    std::vector<std::string> targets;
+    for (const ListedDevice& device : devices)
+        if (!device.target.empty()) targets.push_back(device.target);
+    return targets;
+}
+
+// The registry id of the node called `name`, empty when there is none.
+std::string NodeId(const std::string& name) {
+    std::string listing;
+    Tool("pw-cli", {"ls", "Node"}, &listing);
+    const size_t at = listing.find("node.name = \"" + name + "\"");
+    if (at == std::string::npos) return {};
+    const size_t id = listing.rfind("\tid ", at);
+    return listing.substr(id + 4, listing.find(',', id) - id - 4);
+}
+
+class PipeWireBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio_test::App();
+        ASSERT_TRUE(backend.PlaysThroughPipeWire()) << errors.str();
+    }
+
+    std::ostringstream errors;
+    SystemWaveBackend backend{QVX_PIPEWIRE_MODULES, errors};
+};
+
+TEST_F(PipeWireBackendTest, SinksAreListedByDescriptionAsTheyComeAndGo) {
+    std::atomic<int> changes = 0;
+    backend.SetDevicesChanged([&] { ++changes; });
+    std::vector<ListedDevice> devices = backend.ListDevices();
+    ASSERT_FALSE(devices.empty());
+    EXPECT_EQ(devices[0].name, "Test Sink");
+    EXPECT_EQ(Targets(devices), std::vector<std::string>{kSink});
+
+    ASSERT_TRUE(Tool("pw-cli", {"create-node", "adapter",
+                                "{ factory.name = support.null-audio-sink node.name = qvx-added "
+                                "node.description = \"Added Sink\" media.class = Audio/Sink "
+                                "object.linger = true audio.position = [ FL FR ] }"}));
+    ASSERT_TRUE(RunUntil([&] { return changes > 0; }, 5000)) << "no notice of the new sink";
+    devices = backend.ListDevices();
+    EXPECT_EQ(devices[0].name, "Added Sink") << "sorted by description";
+    EXPECT_EQ(Targets(devices), (std::vector<std::string>{"qvx-added", kSink}));
+
+    changes = 0;
+    const std::string id = NodeId("qvx-added");
+    ASSERT_FALSE(id.empty());
+    ASSERT_TRUE(Tool("pw-cli", {"destroy", QString::fromStdString(id)}));
+    ASSERT_TRUE(RunUntil([&] { return changes > 0; }, 5000)) << "no notice of the sink gone";
+    EXPECT_EQ(Targets(backend.ListDevices()), std::vector<std::string>{kSink});
+    backend.SetDevicesChanged({});
+}
+
+// Alone, the graph follows the stream's rate; held at another rate by a second
+// stream, it stays there and the output says so.
+TEST_F(PipeWireBackendTest, TheRateTheGraphPlaysAtIsTold) {
+    struct Case {
+        const char* what;
+        bool held;
+        int32_t told;  // [Hz]
+    };
+    const Case cases[] = {{"alone", false, 44100}, {"held at 48 kHz", true, 48000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess holder;
+        if (c.held) {
+            holder.start(QVX_PIPEWIRE_CAPTURE, {"s16", "2", "48000", "/dev/null", "/dev/null", "hold"});
+            ASSERT_TRUE(LinkStereo(kSink, "monitor_", "qvx-capture", "input_"));
+        }
+        backend.ListDevices();
+        TAudioOut out(backend);
+        out.SetFrameRate(44100);
+        out.SetStereo(true);
+        out.OnFillBuffer = [](uint8_t*, int32_t&) { return true; };
+        int notices = 0;
+        out.OnDeviceRate = [&](void*) { ++notices; };
+        ASSERT_TRUE(out.Start()) << out.ErrorMessage();
+        ASSERT_TRUE(LinkStereo("quenvox", "output_", kSink, "playback_"));
+        EXPECT_TRUE(RunUntil([&] { return out.DeviceRate() != 0; }, 5000));
+        EXPECT_EQ(out.DeviceRate(), c.told);
+        EXPECT_EQ(notices, 1);
+        out.StopAtOnce();
+        EXPECT_TRUE(RunUntil([&] { return !out.DeviceOpen(); }, 5000));
+        EXPECT_EQ(out.DeviceRate(), 0) << "closed: no rate";
+        if (c.held) {
+            holder.terminate();
+            holder.waitForFinished(5000);
+        }
+    }
+}
+
+}  // namespace
