@@ -94,7 +94,8 @@ CONF
 pipewire -c "$dir/config/daemon.conf" >"$dir/pipewire.log" 2>&1 </dev/null &
 daemon_pid=$!
 export QVX_PW_PID=$daemon_pid
-sink_listed() { timeout 5 pw-cli ls Node 2>/dev/null | grep -q "node.name = \"$QVX_PW_SINK\""; }
+# grep reads all (no -q): an early exit would fail the pipeline with the lister's SIGPIPE.
+sink_listed() { timeout 5 pw-cli ls Node 2>/dev/null | grep -F "node.name = \"$QVX_PW_SINK\"" >/dev/null; }
 for _ in $(seq 1 100); do
   [[ -S "$dir/runtime/pipewire-0" ]] && sink_listed && break
   if ! kill -0 "$daemon_pid" 2>/dev/null; then

@@ -10,7 +10,7 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 has_frames() { (($(stat -c %s rec.raw) >= $1 * 4)); }
 # RATE_ENTRY [FORMAT_ENTRY]: the output settings' sampling rate and sample format entries.
 use_rate() { printf 'Quenvox settings 1\ni Fs=%s\ni SampleFormat=%s\n' "$1" "${2:-0}" >config/Vantrel/Quenvox.reg; }
-has_port() { pw-link "$1" 2>/dev/null | grep -qx "$2"; }
+has_port() { pw-link "$1" 2>/dev/null | grep -x "$2" >/dev/null; }  # no -q: an early exit fails the pipe
 
 # Links the output ports of the stream NODE to the sink once they appear.
 link_stream_when_there() {
