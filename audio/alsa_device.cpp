@@ -58,7 +58,8 @@ int SetSampleFormat(snd_pcm_t* pcm, snd_pcm_hw_params_t* hw, const WaveFormat& f
 
 // Sets up `pcm` for `format`, with a period per buffer of `ring` and an ALSA buffer
 // of whole periods that holds the whole ring and at least kLeastBufferMs; 0, an
-// ALSA error code or a refused sample format. `stream` receives the sizes ALSA settled on.
+// ALSA error code or a refused sample format. `stream` receives the sizes ALSA
+// settled on and how much of its buffer the device fills.
 int Configure(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
               AlsaWaveDevice::Stream& stream) {
     HwParams hw;
@@ -81,14 +82,19 @@ int Configure(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
     stream.canPause = snd_pcm_hw_params_can_pause(hw.params) == 1;
     snd_pcm_hw_params_get_buffer_size(hw.params, &stream.bufferFrames);
     snd_pcm_hw_params_get_period_size(hw.params, &stream.periodFrames, &dir);
+    // The ring, or kLeastBufferMs when the ring is shorter: a plug-in may make the
+    // buffer larger than asked (a sound server's asks for three periods at least),
+    // and whole periods may hold more.
+    stream.fillFrames = std::min(std::max<snd_pcm_uframes_t>(period_frames * ring.buffers, least_frames),
+                                 stream.bufferFrames);
 
     SwParams sw;
     err = snd_pcm_sw_params_current(pcm, sw.params);
-    // Start when ALSA holds all but a period. A sound server that ran dry waits for
-    // the threshold again before it plays on, so it must stay within what a slow
-    // owner still gets into ALSA's buffer.
-    const snd_pcm_uframes_t threshold = std::max(
-        stream.periodFrames, stream.bufferFrames - std::min(stream.periodFrames, stream.bufferFrames));
+    // Start when ALSA holds all but a period of what the device fills. A sound server
+    // that ran dry waits for the threshold again before it plays on, so it must stay
+    // within what a slow owner still gets into ALSA's buffer.
+    const snd_pcm_uframes_t threshold =
+        std::max(stream.periodFrames, stream.fillFrames - std::min(stream.periodFrames, stream.fillFrames));
     if (err >= 0) err = snd_pcm_sw_params_set_start_threshold(pcm, sw.params, threshold);
     if (err >= 0) err = snd_pcm_sw_params_set_avail_min(pcm, sw.params, stream.periodFrames);
     if (err >= 0) err = snd_pcm_sw_params(pcm, sw.params);
@@ -127,8 +133,9 @@ int AlsaWaveDevice::Open(const std::string& pcm_name, const WaveFormat& format, 
 AlsaWaveDevice::AlsaWaveDevice(snd_pcm_t* pcm, int signal_fd, const WaveFormat& format, const WaveRing& ring,
                                WaveOutCallback& callback, const Stream& stream)
     : pcm_(pcm), format_(format), callback_(callback), stream_(stream),
+      ringFrames_(std::max<uint64_t>(ring.bufferBytes / format.blockAlign, 1)),
       stallLimit_(FramesToMs(stream.bufferFrames, format.samplesPerSec) + kStallMargin), signalFd_(signal_fd),
-      progressAt_(Clock::now()), writeAt_(progressAt_) {
+      progressAt_(Clock::now()), writeAt_(progressAt_), accountedAt_(progressAt_) {
     queue_.reserve(ring.buffers);
     if (stream.widened24) widened_.resize(kWidenFrames * format.channels);
     pollFds_.resize(static_cast<size_t>(snd_pcm_poll_descriptors_count(pcm)) + 1);
@@ -148,7 +155,8 @@ int AlsaWaveDevice::PrepareHeader(WaveHeader& header) { return MarkPrepared(head
 int AlsaWaveDevice::UnprepareHeader(WaveHeader& header) { return MarkUnprepared(header); }
 
 // The main thread moves what ALSA takes at once; the device thread is woken only
-// when it sleeps without watching ALSA and now has work.
+// when it sleeps without watching ALSA and now has work, or when the write brings
+// the time a buffer goes back before the end of its sleep.
 int AlsaWaveDevice::Write(WaveHeader& header) {
     if (int code = CheckWritable(header)) return code;
     std::lock_guard lock(lock_);
@@ -159,10 +167,12 @@ int AlsaWaveDevice::Write(WaveHeader& header) {
     const uint64_t frames = header.bufferLength / format_.blockAlign;
     queue_.push_back({&header, header.data, queuedFrames_, frames});
     queuedFrames_ += frames;
+    refilling_ -= std::min<uint64_t>(refilling_, 1);
     writeAt_ = Clock::now();
     if (!paused_ && first_unwritten) WriteQueued();
     if (!failure_) ReturnReleasable();
-    if (!paused_ && (threadWait_ == Wait::Command || (threadWait_ == Wait::Timer && HasUnwritten())))
+    if (!paused_ && (threadWait_ == Wait::Command ||
+                     (threadWait_ == Wait::Timer && (HasUnwritten() || DueAt() < threadDueAt_))))
         Signal();
     return 0;
 }
@@ -200,7 +210,7 @@ int AlsaWaveDevice::Reset() {
     }
     hwPaused_ = false;
     ReturnAll();
-    queuedFrames_ = writtenFrames_ = playedFrames_ = 0;
+    queuedFrames_ = writtenFrames_ = playedFrames_ = refilling_ = 0;
     Signal();
     return 0;
 }
@@ -252,9 +262,9 @@ void AlsaWaveDevice::Run() {
 }
 
 // Moves what ALSA takes, hands back what it may and says what to wait for: ALSA
-// while it has frames to take or no room for a period, else the time the last
-// buffer is due. The played position is asked for only when nothing waits to be
-// written: every call into a sound server's plug-in may meet its own thread.
+// while it has frames to take, else the time the next buffer goes back. The played
+// position is asked for only when nothing waits to be written: every call into a
+// sound server's plug-in may meet its own thread.
 AlsaWaveDevice::Wait AlsaWaveDevice::Service() {
     if (failure_ || paused_ || queue_.empty()) return Wait::Command;
     WriteQueued();
@@ -263,19 +273,18 @@ AlsaWaveDevice::Wait AlsaWaveDevice::Service() {
     if (!failure_) WatchProgress();
     if (!failure_) ReturnReleasable();
     if (failure_ || queue_.empty()) return Wait::Command;
-    if (HasUnwritten()) return Wait::Pcm;
-    if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) return Wait::Timer;
-    const snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm_);
-    return avail >= 0 && static_cast<snd_pcm_uframes_t>(avail) < stream_.periodFrames ? Wait::Pcm
-                                                                                      : Wait::Timer;
+    return HasUnwritten() ? Wait::Pcm : Wait::Timer;
 }
 
 void AlsaWaveDevice::SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock) {
     threadWait_ = wait;
     int timeout_ms = -1;
-    if (wait != Wait::Command)
-        timeout_ms =
-            static_cast<int>((wait == Wait::Pcm && HasUnwritten() ? stallLimit_ : UntilDue()).count());
+    if (wait == Wait::Pcm) timeout_ms = static_cast<int>(stallLimit_.count());
+    if (wait == Wait::Timer) {
+        threadDueAt_ = DueAt();
+        const auto due = std::chrono::ceil<std::chrono::milliseconds>(threadDueAt_ - Clock::now());
+        timeout_ms = static_cast<int>(std::clamp(due, kMinSleep, stallLimit_).count());
+    }
     pollfd* fds = wait == Wait::Pcm ? pollFds_.data() : &pollFds_.back();
     const nfds_t count = wait == Wait::Pcm ? pollFds_.size() : 1;
     lock.unlock();
@@ -291,16 +300,19 @@ void AlsaWaveDevice::SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock) {
     }
 }
 
-// Until a stream below its threshold is started by hand, or until the last buffer
-// has played, at the stream's rate; at most the stall limit.
-std::chrono::milliseconds AlsaWaveDevice::UntilDue() const {
-    std::chrono::milliseconds due = stallLimit_;
-    if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED)
-        due = std::chrono::ceil<std::chrono::milliseconds>(writeAt_ + kStartGrace - Clock::now());
-    else if (!queue_.empty())
-        due = FramesToMs(queue_.back().End() - std::min(playedFrames_, queue_.back().End()),
-                         format_.samplesPerSec);
-    return std::clamp(due, kMinSleep, stallLimit_);
+// When a stream below its threshold is started by hand, or else when the oldest
+// buffer goes back (ReturnReleasable), at the stream's rate from the last played
+// position; a stream without buffers is due after the stall limit.
+AlsaWaveDevice::Clock::time_point AlsaWaveDevice::DueAt() const {
+    if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) return writeAt_ + kStartGrace;
+    if (queue_.empty()) return Clock::now() + stallLimit_;
+    uint64_t frames = Unplayed(queue_.front().End());
+    if (queue_.size() > 1) {
+        const uint64_t after_refills = Pending() + (refilling_ + 1) * ringFrames_;
+        frames = std::min(frames, after_refills - std::min<uint64_t>(after_refills, stream_.fillFrames));
+    }
+    return accountedAt_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                              static_cast<double>(frames) / format_.samplesPerSec));
 }
 
 void AlsaWaveDevice::WriteQueued() {
@@ -355,6 +367,7 @@ void AlsaWaveDevice::AccountPlayed() {
     }
     delayError_ = err;
     if (err < 0) return;
+    accountedAt_ = Clock::now();
     const uint64_t pending = static_cast<uint64_t>(std::max<snd_pcm_sframes_t>(delay, 0));
     const uint64_t played = writtenFrames_ - std::min(pending, writtenFrames_);
     if (played > playedFrames_) {
@@ -394,13 +407,21 @@ void AlsaWaveDevice::Fail(int error) {
     ReturnAll();
 }
 
+// A buffer goes back once it has played. Where ALSA is filled with more than the
+// ring (a ring shorter than kLeastBufferMs), it goes back as soon as ALSA holds it
+// and its refill fits within that fill behind what waits to play; the last buffer
+// of the queue still waits until it has played, so that the queue runs empty only
+// when everything has played.
 void AlsaWaveDevice::ReturnReleasable() {
     size_t released = 0;
     for (; released < queue_.size(); ++released) {
         const Queued& entry = queue_[released];
         const bool last = released + 1 == queue_.size();
-        if (entry.End() > writtenFrames_ || (last && entry.End() > playedFrames_)) break;
+        const bool refillFits = !last && entry.End() <= writtenFrames_ &&
+                                Pending() + (refilling_ + 1) * ringFrames_ <= stream_.fillFrames;
+        if (entry.End() > playedFrames_ && !refillFits) break;
         callback_.PostDone(entry.header);
+        ++refilling_;
     }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(released));
 }

@@ -1,18 +1,20 @@
 #pragma once
 // One open ALSA playback stream. Queued buffers are copied into ALSA's buffer as it
-// has room, by the main thread when it writes and otherwise by a device thread that
-// sleeps on ALSA's poll descriptors. A buffer is handed back (its done notice) once
-// ALSA holds all of it and a later buffer is queued behind it; the last buffer of
-// the queue is handed back only when it has played (frames written minus the
-// stream's delay). So the owner refills while ALSA still holds a buffer's worth of
-// sound, and the queue runs empty only when everything has played. Every ALSA call
-// after the open runs under lock_, on either thread. A failed stream is not used
+// has room, by the main thread when it writes and otherwise by a device thread. A
+// buffer is handed back (its done notice) once it has played (frames written minus
+// the stream's delay), so what waits to play is the ring and a change the owner
+// fills in is heard within the ring's length. A ring shorter than kLeastBufferMs
+// is topped up to it: its buffers go back as soon as ALSA holds them and their
+// refills fit. The device thread sleeps until the next buffer is due, or on ALSA's
+// poll descriptors while ALSA has no room for what is queued: one wake-up a
+// buffer. Every ALSA call after the open runs under lock_, on either thread. A failed stream is not used
 // again and is closed on a thread of its own: a sound server that stopped
 // answering would hold the close up.
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -30,6 +32,7 @@ public:
     struct Stream {
         snd_pcm_uframes_t periodFrames = 0;  // [frames] ALSA wakes its clients once per period
         snd_pcm_uframes_t bufferFrames = 0;  // [frames] ALSA holds at most
+        snd_pcm_uframes_t fillFrames = 0;    // [frames] the device lets wait to play at most
         bool canPause = false;               // the stream can be held in place
         bool widened24 = false;              // 24-bit samples go to ALSA in 4 bytes (S32_LE)
     };
@@ -67,7 +70,7 @@ private:
     void Run();  // the device thread
     Wait Service();
     void SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock);
-    std::chrono::milliseconds UntilDue() const;
+    Clock::time_point DueAt() const;
     void WriteQueued();
     snd_pcm_sframes_t WriteFrames(const uint8_t* data, snd_pcm_uframes_t frames);
     void AccountPlayed();
@@ -78,6 +81,9 @@ private:
     void ReturnReleasable();
     void ReturnAll();
     bool HasUnwritten() const { return writtenFrames_ < queuedFrames_; }
+    // [frames] queued and not yet played; of them, up to stream position `end`.
+    uint64_t Pending() const { return queuedFrames_ - std::min(playedFrames_, queuedFrames_); }
+    uint64_t Unplayed(uint64_t end) const { return end - std::min(playedFrames_, end); }
     void Signal() const;
     void StopThread();
     void CloseStream();
@@ -87,6 +93,7 @@ private:
     const WaveFormat format_;
     WaveOutCallback& callback_;
     const Stream stream_;
+    const uint64_t ringFrames_;                   // [frames] of one buffer of the ring, what a refill adds
     const std::chrono::milliseconds stallLimit_;  // no progress for this long: the device failed
     const int signalFd_;                          // eventfd: main thread → device thread
 
@@ -98,10 +105,16 @@ private:
     uint64_t queuedFrames_ = 0;
     uint64_t writtenFrames_ = 0;
     uint64_t playedFrames_ = 0;
+    // Under lock_. Buffers handed back whose refills have not been written yet.
+    uint64_t refilling_ = 0;
     // Under lock_. Last time ALSA took or played frames (or the device got work after
     // having none), and the last write.
     Clock::time_point progressAt_;
     Clock::time_point writeAt_;
+    // Under lock_. When playedFrames_ was last asked for, and when the device thread's
+    // timed sleep ends.
+    Clock::time_point accountedAt_;
+    Clock::time_point threadDueAt_;
     // Under lock_. Written by the main thread, read by the device thread.
     bool paused_ = false;
     bool stopping_ = false;
