@@ -34,6 +34,9 @@ public:
     int otherGenerators() const;
 
 private:
+    // A call from another program: refused while starting, else its failure's text ("" when it went well).
+    QString runOutside(const std::function<void()>& call);
+
     window::TfrmGenerator& generator_;
     QDBusConnection bus_;
     QString service_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <cstdio>
 
 namespace qvx::audio {
 namespace {
@@ -16,6 +17,15 @@ constexpr std::chrono::milliseconds kStartGrace{20};
 // [ms] shortest timed sleep of the device thread, so that a stream whose delay lags
 // behind its clock is not polled in a tight loop.
 constexpr std::chrono::milliseconds kMinSleep{1};
+// [ms] A start at an instant: how often the stream's delay is asked for until the
+// queue is placed, how long the stream reports its delay before it is trusted,
+// and the least silence still to write when the queue is placed.
+constexpr std::chrono::milliseconds kPlaceRetry{5};
+constexpr std::chrono::milliseconds kPlaceSettle{100};
+constexpr std::chrono::milliseconds kPlaceMargin{10};
+// [ms] the most silence a start at an instant lets wait to play before its delay is
+// trusted: a rough early delay must not place too much silence ahead.
+constexpr std::chrono::milliseconds kPlaceTopUp{150};
 // [ms] beyond the length of ALSA's buffer: a running stream whose played position
 // has not moved for this long has stopped playing.
 constexpr std::chrono::milliseconds kStallMargin{2000};
@@ -154,6 +164,14 @@ int AlsaWaveDevice::PrepareHeader(WaveHeader& header) { return MarkPrepared(head
 
 int AlsaWaveDevice::UnprepareHeader(WaveHeader& header) { return MarkUnprepared(header); }
 
+void AlsaWaveDevice::StartAt(StartTime at) {
+    std::lock_guard lock(lock_);
+    if (!queue_.empty() || writtenFrames_ > 0) return;  // too late: the stream has begun
+    silence_.assign(static_cast<size_t>(stream_.periodFrames) * format_.blockAlign,
+                    format_.bitsPerSample == 8 ? uint8_t{0x80} : uint8_t{0});
+    startAt_ = at;
+}
+
 // The main thread moves what ALSA takes at once; the device thread is woken only
 // when it sleeps without watching ALSA and now has work, or when the write brings
 // the time a buffer goes back before the end of its sleep.
@@ -169,8 +187,9 @@ int AlsaWaveDevice::Write(WaveHeader& header) {
     queuedFrames_ += frames;
     refilling_ -= std::min<uint64_t>(refilling_, 1);
     writeAt_ = Clock::now();
-    if (!paused_ && first_unwritten) WriteQueued();
-    if (!failure_) ReturnReleasable();
+    if (!startAt_ && !paused_ && first_unwritten)
+        WriteQueued();  // else the device thread places the queue first
+    if (!startAt_ && !failure_) ReturnReleasable();
     if (!paused_ && (threadWait_ == Wait::Command ||
                      (threadWait_ == Wait::Timer && (HasUnwritten() || DueAt() < threadDueAt_))))
         Signal();
@@ -210,6 +229,8 @@ int AlsaWaveDevice::Reset() {
     }
     hwPaused_ = false;
     ReturnAll();
+    startAt_.reset();
+    firstDelayAt_.reset();
     queuedFrames_ = writtenFrames_ = playedFrames_ = refilling_ = 0;
     Signal();
     return 0;
@@ -267,6 +288,7 @@ void AlsaWaveDevice::Run() {
 // sound server's plug-in may meet its own thread.
 AlsaWaveDevice::Wait AlsaWaveDevice::Service() {
     if (failure_ || paused_ || queue_.empty()) return Wait::Command;
+    if (startAt_ && !PlaceStart()) return failure_ ? Wait::Command : Wait::Timer;
     WriteQueued();
     if (!failure_ && !HasUnwritten()) AccountPlayed();
     if (!failure_ && !HasUnwritten()) StartIfIdle();
@@ -304,6 +326,7 @@ void AlsaWaveDevice::SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock) {
 // buffer goes back (ReturnReleasable), at the stream's rate from the last played
 // position; a stream without buffers is due after the stall limit.
 AlsaWaveDevice::Clock::time_point AlsaWaveDevice::DueAt() const {
+    if (startAt_) return Clock::now() + kPlaceRetry;
     if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) return writeAt_ + kStartGrace;
     if (queue_.empty()) return Clock::now() + stallLimit_;
     uint64_t frames = Unplayed(queue_.front().End());
@@ -315,21 +338,82 @@ AlsaWaveDevice::Clock::time_point AlsaWaveDevice::DueAt() const {
                               static_cast<double>(frames) / format_.samplesPerSec));
 }
 
+// Silence fills the gap before a buffer (the lead-in of a start at an instant).
 void AlsaWaveDevice::WriteQueued() {
     for (const Queued& entry : queue_) {
         if (entry.End() <= writtenFrames_) continue;
+        if (writtenFrames_ < entry.startFrame &&
+            !WriteAll(silence_.data(), entry.startFrame - writtenFrames_, true))
+            return;
         const uint64_t offset = writtenFrames_ - entry.startFrame;
-        const snd_pcm_uframes_t left = entry.frames - offset;
-        const snd_pcm_sframes_t written = WriteFrames(entry.data + offset * format_.blockAlign, left);
-        if (written == -EAGAIN) return;
+        if (!WriteAll(entry.data + offset * format_.blockAlign, entry.frames - offset, false)) return;
+    }
+}
+
+// Hands ALSA up to `frames` frames from `data` (or of the one period of silence
+// there, over and over) through WriteFrames; true when all of them went.
+bool AlsaWaveDevice::WriteAll(const uint8_t* data, uint64_t frames, bool silence) {
+    while (frames > 0) {
+        const snd_pcm_uframes_t count = silence ? std::min<uint64_t>(frames, stream_.periodFrames) : frames;
+        const snd_pcm_sframes_t written = WriteFrames(data, count);
+        if (written == -EAGAIN) return false;
         if (written < 0) {
             if (const int failed = Recover(static_cast<int>(written))) Fail(failed);
-            return;
+            return false;
         }
         writtenFrames_ += static_cast<uint64_t>(written);
         if (written > 0) progressAt_ = Clock::now();
-        if (static_cast<snd_pcm_uframes_t>(written) < left) return;  // ALSA's buffer is full
+        if (static_cast<snd_pcm_uframes_t>(written) < count) return false;  // ALSA's buffer is full
+        frames -= static_cast<uint64_t>(written);
+        if (!silence) data += static_cast<size_t>(written) * format_.blockAlign;
     }
+    return true;
+}
+
+// A start at an instant: silence goes to ALSA and the stream starts; once it has
+// reported its delay for a while (the first delays of a sound server are rough), or
+// when the instant is near, the queue is placed behind as much silence as puts its
+// first frame at the instant, and WriteQueued writes the rest of that silence.
+// Until then the silence is topped up as for playing, never up to the instant.
+// True once placed.
+bool AlsaWaveDevice::PlaceStart() {
+    const auto framesUntil = [this](Clock::time_point from) -> uint64_t {
+        const double seconds = std::chrono::duration<double>(*startAt_ - from).count();
+        return seconds > 0 ? static_cast<uint64_t>(std::llround(seconds * format_.samplesPerSec)) : 0;
+    };
+    const uint64_t margin = format_.samplesPerSec * kPlaceMargin.count() / 1000;
+    const uint64_t topUp =
+        std::min<uint64_t>(stream_.fillFrames, format_.samplesPerSec * kPlaceTopUp.count() / 1000);
+    uint64_t first = writtenFrames_;
+    if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) {
+        const uint64_t lead = std::min<uint64_t>(framesUntil(Clock::now()) / 2, topUp / 2);
+        if (lead > margin) {
+            WriteAll(silence_.data(), lead, true);
+            if (!failure_ && snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED)
+                if (const int err = snd_pcm_start(pcm_); err < 0) Fail(err);
+            return false;
+        }
+    } else {
+        AccountPlayed();
+        if (failure_ || delayError_ || snd_pcm_state(pcm_) != SND_PCM_STATE_RUNNING) {
+            firstDelayAt_.reset();  // an under-run starts the stream afresh
+            return false;
+        }
+        if (!firstDelayAt_) firstDelayAt_ = accountedAt_;
+        const uint64_t target = playedFrames_ + framesUntil(accountedAt_);
+        const bool settled = accountedAt_ - *firstDelayAt_ >= kPlaceSettle;
+        if (!settled && target > playedFrames_ + 2 * margin) {
+            const uint64_t upTo = std::min(target - margin, playedFrames_ + topUp);
+            if (upTo > writtenFrames_) WriteAll(silence_.data(), upTo - writtenFrames_, true);
+            return false;
+        }
+        first = std::max(target, writtenFrames_);
+    }
+    for (Queued& entry : queue_) entry.startFrame += first;
+    queuedFrames_ += first;
+    startAt_.reset();
+    firstDelayAt_.reset();
+    return true;
 }
 
 // snd_pcm_writei, through the widening of 24-bit samples where the stream needs it.

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +49,7 @@ public:
 
     int PrepareHeader(WaveHeader& header) override;
     int UnprepareHeader(WaveHeader& header) override;
+    void StartAt(StartTime at) override;
     int Write(WaveHeader& header) override;
     int Pause() override;
     int Restart() override;
@@ -72,7 +74,9 @@ private:
     void SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock);
     Clock::time_point DueAt() const;
     void WriteQueued();
+    bool WriteAll(const uint8_t* data, uint64_t frames, bool silence);
     snd_pcm_sframes_t WriteFrames(const uint8_t* data, snd_pcm_uframes_t frames);
+    bool PlaceStart();
     void AccountPlayed();
     void StartIfIdle();
     void WatchProgress();
@@ -129,6 +133,11 @@ private:
     Wait threadWait_ = Wait::Command;
     // Under lock_. 24-bit frames widened to 4 bytes a sample on their way to ALSA.
     std::vector<int32_t> widened_;
+    // Under lock_. Set by StartAt until the queue is placed behind its silence; meanwhile
+    // the queue's positions count from 0 and nothing of it goes to ALSA.
+    std::optional<Clock::time_point> startAt_;
+    std::optional<Clock::time_point> firstDelayAt_;  // the first delay the stream reported meanwhile
+    std::vector<uint8_t> silence_;                   // one period; allocated by StartAt
     // ALSA's poll descriptors, then the signal; used by the device thread only.
     std::vector<pollfd> pollFds_;
     std::thread thread_;

@@ -15,7 +15,11 @@ TAudioOut::TAudioOut(WaveOutBackend& backend) : backend_(backend) {}
 // Callback objects still alive (children of windows_) take their devices with them.
 TAudioOut::~TAudioOut() = default;
 
-bool TAudioOut::Start() { return OpenDevice() && StartPlaying(); }
+bool TAudioOut::Start() {
+    const bool started = OpenDevice() && StartPlaying();
+    startTime_.reset();
+    return started;
+}
 
 void TAudioOut::SetDeviceError(int code) {
     errorMessage_ = backend_.ErrorText(code).substr(0, kMaxErrorTextLength);
@@ -81,6 +85,7 @@ bool TAudioOut::PrepareHeaders() {
 bool TAudioOut::StartPlaying() {
     active_ = true;
     if (paused_) device_->Pause();
+    if (startTime_) device_->StartAt(*startTime_);
     if (!QueueBuffer()) {
         CloseDevice();
         return false;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "audio/wave_backend.h"
@@ -107,6 +108,9 @@ public:
     void StopAtOnce() override;       // reset and close; OnStop follows from the close notice
     void StopWhenDrained() override;  // no more fills; queued buffers play out
     void SetPaused(bool paused);      // takes effect at once while Active, else at the next Start
+    // The next Start plays its first frame at this instant (WaveOutDevice::StartAt);
+    // empty: at once. A Start uses it up.
+    void SetStartTime(std::optional<StartTime> at) { startTime_ = at; }
     bool DeviceOpen() const { return deviceOpen_; }
     // The device failed after the start, so the run ends early; ErrorMessage says why.
     bool DeviceFailed() const { return deviceFailed_; }
@@ -143,6 +147,7 @@ private:
     TCallBackWinOut* callbackWindow_ = nullptr;   // of the open device; owned by windows_
     WaveOutDevice* device_ = nullptr;             // the open device; owned by its window
     std::array<bool, kRingSlots> slotCounted_{};  // the slot's last fill counted in BuffersFilled
+    std::optional<StartTime> startTime_;          // of the next Start
     QObject windows_;                             // parent of every callback object not yet closed
 };
 

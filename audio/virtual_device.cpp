@@ -17,6 +17,7 @@ int VirtualWaveBackend::Open(int device, const WaveFormat& format, const WaveRin
     lastDevice_ = device;
     lastFormat_ = format;
     lastRing_ = ring;
+    lastStartTime_.reset();
     ++opens_;
     auto opened = std::make_unique<VirtualWaveDevice>(*this, format, callback);
     device_ = opened.get();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     int LastDeviceNumber() const { return lastDevice_; }
     const WaveFormat& LastFormat() const { return lastFormat_; }
     const WaveRing& LastRing() const { return lastRing_; }
+    // The instant the last open device was told to start at (StartAt), if any;
+    // the virtual device itself plays at once.
+    const std::optional<StartTime>& LastStartTime() const { return lastStartTime_; }
     int Opens() const { return opens_; }
     int Closes() const { return closes_; }
     int Resets() const { return resets_; }
@@ -58,6 +62,7 @@ private:
     int lastDevice_ = 0;
     WaveFormat lastFormat_;
     WaveRing lastRing_;
+    std::optional<StartTime> lastStartTime_;
     int opens_ = 0;
     int closes_ = 0;
     int resets_ = 0;
@@ -71,6 +76,7 @@ public:
 
     int PrepareHeader(WaveHeader& header) override;
     int UnprepareHeader(WaveHeader& header) override;
+    void StartAt(StartTime at) override { backend_.lastStartTime_ = at; }
     int Write(WaveHeader& header) override;
     int Pause() override;
     int Restart() override;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -38,10 +39,18 @@ protected:
     virtual void WomRate(uint32_t /*hz*/) {}
 };
 
+// An instant on the machine's monotonic clock, the same in every process.
+using StartTime = std::chrono::steady_clock::time_point;
+
 // An open device. Destroying it ends its work at once; it posts nothing more.
 class WaveOutDevice {
 public:
     virtual ~WaveOutDevice() = default;
+    // Called before the first Write: the first frame written is to be heard at `at`,
+    // with silence before it, as near as the device's reported delay allows (at once
+    // when `at` has passed). A device that cannot tell when a frame is heard starts
+    // at once.
+    virtual void StartAt(StartTime) {}
     virtual int PrepareHeader(WaveHeader& header) = 0;
     virtual int UnprepareHeader(WaveHeader& header) = 0;  // kWaveStillPlaying while queued
     virtual int Write(WaveHeader& header) = 0;            // one done notice when the device is done with it

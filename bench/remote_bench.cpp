@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     const test::PrivateBus bus;  // busctl --user finds it through DBUS_SESSION_BUS_ADDRESS
     if (!bus.running()) return 1;
     GeneratorService receiver({[](int32_t, int32_t, int32_t) { return QString(); },
+                               [](int64_t) { return QString(); },
                                [] { return QStringLiteral("Quenvox 3.92"); }, [] { return false; }});
     if (!receiver.publish(bus.connect(QStringLiteral("receiver")), service)) return 1;
 

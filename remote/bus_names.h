@@ -17,6 +17,11 @@ inline constexpr const char* kTypedInterface = "org.vantrel.Quenvox.Generator2";
 inline constexpr const char* kErrorPrefix = "org.vantrel.Quenvox.Error.";
 inline constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 
+// The methods of the interface: a window message, and a start whose first frame
+// is heard at an instant (microseconds of the machine's monotonic clock).
+inline constexpr const char* kMessageMethod = "Message";
+inline constexpr const char* kStartAtMethod = "StartAt";
+
 // How long a caller waits for a generator's reply before it gives up on it.
 inline constexpr int kReplyTimeoutMs = 5000;
 

@@ -23,6 +23,9 @@ constexpr const char* kIntrospection = R"(<interface name="org.vantrel.Quenvox.G
     <arg name="wParam" type="i" direction="in"/>
     <arg name="lParam" type="i" direction="in"/>
   </method>
+  <method name="StartAt">
+    <arg name="monotonicMicroseconds" type="x" direction="in"/>
+  </method>
   <property name="Title" type="s" access="read"/>
   <property name="Active" type="b" access="read"/>
 </interface>
@@ -128,6 +131,21 @@ bool GeneratorService::callerAllowed(const QDBusMessage& message, const QDBusCon
     return *uid == handlers_.ownUid;
 }
 
+// A call of our interface's methods: its reply, or the refusal of arguments
+// that are not of the method's signature.
+QDBusMessage GeneratorService::methodReply(const QDBusMessage& call) const {
+    const QVariantList args = call.arguments();
+    const auto refused = [&call](const char* text) {
+        return ErrorReply(call, "org.freedesktop.DBus.Error.InvalidArgs", QString::fromLatin1(text));
+    };
+    if (call.member() == QLatin1String(kMessageMethod)) {
+        if (call.signature() != QLatin1String("iii")) return refused("Message takes three integers (iii)");
+        return CallReply(call, handlers_.message(args[0].toInt(), args[1].toInt(), args[2].toInt()));
+    }
+    if (call.signature() != QLatin1String("x")) return refused("StartAt takes one 64-bit integer (x)");
+    return CallReply(call, handlers_.startAt(args[0].toLongLong()));
+}
+
 bool GeneratorService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
     const QString interface = message.interface();
     if (!callerAllowed(message, connection)) {
@@ -143,15 +161,10 @@ bool GeneratorService::handleMessage(const QDBusMessage& message, const QDBusCon
         connection.send(typedMethodReply(message));
         return true;
     }
-    if ((interface.isEmpty() || Is(interface, kInterface)) && Is(message.member(), "Message")) {
-        if (message.signature() != QLatin1String("iii")) {
-            connection.send(ErrorReply(message, "org.freedesktop.DBus.Error.InvalidArgs",
-                                       QStringLiteral("Message takes three integers (iii)")));
-            return true;
-        }
-        const QVariantList args = message.arguments();
-        connection.send(
-            CallReply(message, handlers_.message(args[0].toInt(), args[1].toInt(), args[2].toInt())));
+    const QString member = message.member();
+    if ((interface.isEmpty() || Is(interface, kInterface)) &&
+        (Is(member, kMessageMethod) || Is(member, kStartAtMethod))) {
+        connection.send(methodReply(message));
         return true;
     }
     // Other interfaces (Introspectable, Peer) are the bus library's; anything else is no interface of ours.

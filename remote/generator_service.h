@@ -1,8 +1,9 @@
 #pragma once
 // The object by which other programs drive a generator. Interface Generator1:
-// method Message(int message, int wParam, int lParam), answered once the
-// handler has run on the main thread (a failure as the error kFailedError with
-// its text), and the read-only properties Title and Active. Interface
+// method Message(int message, int wParam, int lParam) and StartAt(int64
+// monotonic microseconds), each answered once the handler has run on the main
+// thread (a failure as the error kFailedError with its text), and the
+// read-only properties Title and Active. Interface
 // Generator2 (when a typed generator is given): typed properties, methods,
 // PropertiesChanged and RunEnded. Only connections of this process's user are
 // answered; any other caller gets AccessDenied.
@@ -27,6 +28,8 @@ public:
     struct Handlers {
         // Runs the message; returns the failure's text, "" when it went well.
         std::function<QString(int32_t message, int32_t wParam, int32_t lParam)> message;
+        // A start whose first frame is heard at the instant; as message.
+        std::function<QString(int64_t atMicroseconds)> startAt;
         std::function<QString()> title;   // the generator window's title
         std::function<bool()> active;     // whether the output runs
         TypedGenerator* typed = nullptr;  // Generator2; without it only Generator1 is served
@@ -54,6 +57,7 @@ public:
 
 private:
     bool callerAllowed(const QDBusMessage& message, const QDBusConnection& connection);
+    QDBusMessage methodReply(const QDBusMessage& call) const;
     QDBusMessage propertyReply(const QDBusMessage& call);
     QDBusMessage typedPropertyReply(const QDBusMessage& call);
     QDBusMessage typedMethodReply(const QDBusMessage& call);

@@ -33,22 +33,47 @@ int64_t PeerClient::processId(const QString& service) const {
     return pid.isValid() ? static_cast<int64_t>(pid.value()) : -1;
 }
 
-PeerReply PeerClient::title(const QString& service) const {
+bool PeerReply::unknownMethod() const {
+    return !ok && (errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod") ||
+                   errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownInterface") ||
+                   errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownObject"));
+}
+
+QDBusPendingCall PeerClient::call(const QString& service, const char* interface, const char* method,
+                                  const QVariantList& arguments) const {
     QDBusMessage call =
         QDBusMessage::createMethodCall(service, QString::fromLatin1(kObjectPath),
-                                       QString::fromLatin1(kPropertiesInterface), QStringLiteral("Get"));
-    call << QString::fromLatin1(kInterface) << QStringLiteral("Title");
-    PeerReply reply = await(connection_.asyncCall(call, timeoutMs_));
-    if (reply.ok) reply.value = reply.value.value<QDBusVariant>().variant();
+                                       QString::fromLatin1(interface), QString::fromLatin1(method));
+    call.setArguments(arguments);
+    return connection_.asyncCall(call, timeoutMs_);
+}
+
+QDBusPendingCall PeerClient::titleCall(const QString& service) const {
+    return call(service, kPropertiesInterface, "Get",
+                {QString::fromLatin1(kInterface), QStringLiteral("Title")});
+}
+
+QDBusPendingCall PeerClient::messageCall(const QString& service, int32_t message, int32_t wParam,
+                                         int32_t lParam) const {
+    return call(service, kInterface, kMessageMethod, {message, wParam, lParam});
+}
+
+QDBusPendingCall PeerClient::startAtCall(const QString& service, int64_t atMicroseconds) const {
+    return call(service, kInterface, kStartAtMethod, {QVariant::fromValue<qlonglong>(atMicroseconds)});
+}
+
+PeerReply PeerClient::title(const QString& service) const {
+    PeerReply reply = await(titleCall(service));
+    if (reply.ok) reply.value = titleOf(reply);
     return reply;
 }
 
+QString PeerClient::titleOf(const PeerReply& reply) {
+    return reply.value.value<QDBusVariant>().variant().toString();
+}
+
 PeerReply PeerClient::message(const QString& service, int32_t message, int32_t wParam, int32_t lParam) const {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(service, QString::fromLatin1(kObjectPath),
-                                       QString::fromLatin1(kInterface), QStringLiteral("Message"));
-    call << message << wParam << lParam;
-    return await(connection_.asyncCall(call, timeoutMs_));
+    return await(messageCall(service, message, wParam, lParam));
 }
 
 PeerReply PeerClient::await(const QDBusPendingCall& call) const {
@@ -56,18 +81,25 @@ PeerReply PeerClient::await(const QDBusPendingCall& call) const {
     // that sleeps until the next event.
     const QDBusPendingCallWatcher watcher(call);
     wait_([&call] { return call.isFinished(); });
-    PeerReply reply;
     if (!call.isFinished()) {
+        PeerReply reply;
         reply.error = QStringLiteral("the wait ended before the reply");
         return reply;
     }
+    return replyOf(call);
+}
+
+PeerReply PeerClient::replyOf(const QDBusPendingCall& call) {
+    PeerReply reply;
     const QDBusMessage answer = call.reply();
     reply.ok = answer.type() == QDBusMessage::ReplyMessage;
     if (!reply.ok) {
+        reply.errorName = call.error().name();
         reply.error = call.error().message().isEmpty() ? call.error().name() : call.error().message();
         reply.noSuchPeer = call.error().type() == QDBusError::ServiceUnknown;
-    } else if (!answer.arguments().isEmpty())
+    } else if (!answer.arguments().isEmpty()) {
         reply.value = answer.arguments().front();
+    }
     return reply;
 }
 

@@ -21,8 +21,11 @@ namespace qvx::remote {
 struct PeerReply {
     bool ok = false;
     QString error;            // the bus's error text when not ok
+    QString errorName;        // the bus's error name when not ok
     bool noSuchPeer = false;  // not ok because nobody owns the bus name
     QVariant value;
+    // The peer does not know the method called (a generator of an older build).
+    bool unknownMethod() const;
 };
 
 class PeerClient {
@@ -39,8 +42,21 @@ public:
     PeerReply title(const QString& service) const;
     PeerReply message(const QString& service, int32_t message, int32_t wParam, int32_t lParam) const;
 
+    // The same calls sent without waiting, and StartAt; replyOf reads a finished one.
+    QDBusPendingCall titleCall(const QString& service) const;
+    QDBusPendingCall messageCall(const QString& service, int32_t message, int32_t wParam,
+                                 int32_t lParam) const;
+    QDBusPendingCall startAtCall(const QString& service, int64_t atMicroseconds) const;
+    static PeerReply replyOf(const QDBusPendingCall& call);
+    // The title from a reply of titleCall.
+    static QString titleOf(const PeerReply& reply);
+    // Waits as the calls do.
+    void wait(const std::function<bool()>& finished) const { wait_(finished); }
+
 private:
     PeerReply await(const QDBusPendingCall& call) const;
+    QDBusPendingCall call(const QString& service, const char* interface, const char* method,
+                          const QVariantList& arguments) const;
 
     QDBusConnection connection_;
     Wait wait_;

@@ -221,6 +221,9 @@ public:
 
     // Run control.
     void StartGeneration();
+    // A synchronised start: as the start message (1024), with the first frame heard
+    // at `at` (the instant every synchronised generator was given).
+    void startGenerationAt(audio::StartTime at);
     void btnONClick() override;
     void btnOFFClick();
     void btnPauseClick();

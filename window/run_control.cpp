@@ -114,6 +114,13 @@ void TfrmGenerator::HotKeyPressed(int id) {
     ONOFF2Click();
 }
 
+void TfrmGenerator::startGenerationAt(audio::StartTime at) {
+    if (writingWaveFile) return;  // as the start message
+    AudioOut1.SetStartTime(at);
+    StartGeneration();
+    AudioOut1.SetStartTime(std::nullopt);
+}
+
 bool TfrmGenerator::runMessage(int32_t message, int32_t wParam, int32_t lParam) {
     // While a WAVE file is written from the engine, a start or a changed control
     // would change the file: such messages are taken and do nothing.

@@ -8,6 +8,7 @@
 #include "tests/audio/audio_test_support.h"
 
 using audio_test::Pump;
+using qvx::audio::StartTime;
 using qvx::audio::TAudioOut;
 using qvx::audio::VirtualFailure;
 using qvx::audio::VirtualWaveBackend;
@@ -138,6 +139,21 @@ TEST_F(AudioOutTest, TheBackEndLearnsTheRingAtOpen) {
         out.StopAtOnce();
         Pump();
     }
+}
+
+// A start at an instant reaches the device; the next start without one starts
+// at once.
+TEST_F(AudioOutTest, AStartTimeServesOneStart) {
+    const StartTime at = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    out.SetStartTime(at);
+    ASSERT_TRUE(out.Start()) << out.ErrorMessage();
+    EXPECT_EQ(device.LastStartTime(), at);
+    out.StopAtOnce();
+    Pump();
+    ASSERT_TRUE(out.Start()) << out.ErrorMessage();
+    EXPECT_FALSE(device.LastStartTime().has_value());
+    out.StopAtOnce();
+    Pump();
 }
 
 TEST_F(AudioOutTest, PlaysEveryFilledBufferInOrderThenCloses) {

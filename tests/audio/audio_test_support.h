@@ -1,9 +1,10 @@
 #pragma once
-// A Qt application for the tests, a way to deliver the notices posted so far and
-// one to run the event loop until something has happened.
+// A Qt application for the tests, a way to deliver the notices posted so far,
+// one to run the event loop until something has happened, and pactl.
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTimer>
 
 #include <functional>
@@ -39,6 +40,14 @@ inline bool RunUntil(const std::function<bool()>& done, int timeout_ms) {
     check.start(5);
     if (!done()) loop.exec();
     return done();
+}
+
+// Runs pactl with `arguments` against the sound server and returns what it printed.
+inline QString Pactl(const QStringList& arguments) {
+    QProcess pactl;
+    pactl.start("pactl", arguments);
+    pactl.waitForFinished(10000);
+    return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
 }
 
 }  // namespace audio_test

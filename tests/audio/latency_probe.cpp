@@ -25,26 +25,20 @@
 
 namespace {
 
+using audio_test::Pactl;
 using audio_test::RunUntil;
 
-constexpr int kFrameBytes = 4;  // 16-bit stereo
+constexpr int kFrameBytes = 4;                   // 16-bit stereo
 constexpr double kBefore = 1000, kAfter = 1500;  // [Hz]
 constexpr double kAmplitude = 16000;
-
-QString Pactl(const QStringList& arguments) {
-    QProcess pactl;
-    pactl.start("pactl", arguments);
-    pactl.waitForFinished(10000);
-    return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
-}
 
 // A null sink at `rate` and a recording of its monitor; frames counts what has
 // arrived so far, the recording's clock.
 class SinkRecording {
 public:
     explicit SinkRecording(int rate) : sink_(QString("qvxlat%1").arg(QCoreApplication::applicationPid())) {
-        module_ = Pactl({"load-module", "module-null-sink", "sink_name=" + sink_, QString("rate=%1").arg(rate),
-                         "channels=2", "format=s16le", "norewinds=1"});
+        module_ = Pactl({"load-module", "module-null-sink", "sink_name=" + sink_,
+                         QString("rate=%1").arg(rate), "channels=2", "format=s16le", "norewinds=1"});
         parec_.start("parec", {"--raw", "--format=s16le", QString("--rate=%1").arg(rate), "--channels=2",
                                "--latency-msec=5", "--device=" + sink_ + ".monitor"});
     }

@@ -33,8 +33,9 @@ std::vector<Setting> Settings() {
     // The smallest and the default ring at the lowest rates (the largest lasts up to
     // 8 s there), the smallest and the largest at the highest.
     const int smallest = qvx::tools::kBufferSizes.front(), largest = qvx::tools::kBufferSizes.back();
-    for (const Setting& s : {Setting{8000, smallest, 2}, Setting{8000, 16384, 4}, Setting{11025, smallest, 2},
-                             Setting{11025, 16384, 4}, Setting{96000, smallest, 2}, Setting{96000, largest, 4}})
+    for (const Setting& s :
+         {Setting{8000, smallest, 2}, Setting{8000, 16384, 4}, Setting{11025, smallest, 2},
+          Setting{11025, 16384, 4}, Setting{96000, smallest, 2}, Setting{96000, largest, 4}})
         all.push_back(s);
     return all;
 }
@@ -45,8 +46,8 @@ TEST(Latency, AChangeIsHeardWithinTheRing) {
         const std::string name = std::to_string(s.rate) + " Hz, " + std::to_string(s.buffers) + " x " +
                                  std::to_string(s.bytes) + " bytes";
         QProcess probe;
-        probe.start(QVX_LATENCY_PROBE, {QString::number(s.rate), QString::number(s.bytes),
-                                        QString::number(s.buffers)});
+        probe.start(QVX_LATENCY_PROBE,
+                    {QString::number(s.rate), QString::number(s.bytes), QString::number(s.buffers)});
         ASSERT_TRUE(probe.waitForFinished(30000)) << name;
         ASSERT_EQ(probe.exitCode(), 0) << name << ": " << probe.readAllStandardError().toStdString();
         std::istringstream line(probe.readAllStandardOutput().toStdString());

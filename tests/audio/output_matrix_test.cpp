@@ -28,6 +28,7 @@
 
 namespace {
 
+using audio_test::Pactl;
 using audio_test::RunUntil;
 
 using matrix_test::FrameNumber;
@@ -52,13 +53,6 @@ std::vector<Combination> CombinationsAt(int rate) {
     for (int bytes : qvx::tools::kBufferSizes)
         for (int buffers : qvx::tools::kBufferCounts) all.push_back({rate, bytes, buffers});
     return all;
-}
-
-QString Pactl(const QStringList& arguments) {
-    QProcess pactl;
-    pactl.start("pactl", arguments);
-    pactl.waitForFinished(10000);
-    return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
 }
 
 // One combination: a null sink at its rate, a recorder on the sink's monitor and

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -34,7 +35,9 @@ const QString kTitle = QStringLiteral("Quenvox 3.92");
 struct Received {
     QString who;
     int32_t message, wParam, lParam;
+    int64_t at = 0;  // of a start at an instant (StartAt), else 0
     bool operator==(const Received&) const = default;
+    bool operator<(const Received& other) const { return who < other.who; }
 };
 
 // One generator on the bus: its own connection, its object and what reached it.
@@ -46,6 +49,11 @@ struct FakeGenerator {
                       if (onMessage) onMessage(m);
                       return failure;
                   },
+                  [this, &log](int64_t at) {
+                      log.push_back({service, 1024, 0, 0, at});
+                      if (onMessage) onMessage(1024);
+                      return failure;
+                  },
                   [title] { return title; }, [this] { return active; }}) {}
     ~FakeGenerator() { QDBusConnection::disconnectFromBus(connection.name()); }
 
@@ -55,6 +63,27 @@ struct FakeGenerator {
     bool active = false;
     QString failure;  // what each message answers as its failure
     std::function<void(int32_t)> onMessage;
+};
+
+// A generator of a build before StartAt: the title and Message only.
+class OlderPeer : public QDBusVirtualObject {
+public:
+    OlderPeer(QString service, std::vector<Received>& log) : service_(std::move(service)), log_(log) {}
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() == QLatin1String("Get")) {
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(kTitle))));
+            return true;
+        }
+        if (message.member() != QLatin1String("Message")) return false;
+        log_.push_back({service_, message.arguments()[0].toInt(), 0, 0});
+        connection.send(message.createReply());
+        return true;
+    }
+
+private:
+    QString service_;
+    std::vector<Received>& log_;
 };
 
 // A peer that carries the title but never answers a message.
@@ -257,6 +286,10 @@ TEST_F(BusTest, ACallerOfAnotherUserIsRefusedEveryCall) {
                                  received.push_back({"x", m, w, l});
                                  return QString();
                              },
+                             [this](int64_t at) {
+                                 received.push_back({"x", 1024, 0, 0, at});
+                                 return QString();
+                             },
                              [] { return kTitle; }, [] { return false; }, &typed,
                              GeneratorService::BusCallerUid, GeneratorService::ProcessUid() + 1});
     ASSERT_TRUE(object.publish(connection, ServiceName(104)));
@@ -285,8 +318,9 @@ TEST_F(BusTest, ACallerOfAnotherUserIsRefusedEveryCall) {
 
     // The same write from the generator's own user goes through.
     QDBusConnection ownConnection = bus->connect(QStringLiteral("ownuser"));
-    GeneratorService own({[](int32_t, int32_t, int32_t) { return QString(); }, [] { return kTitle; },
-                          [] { return false; }, &typed});
+    GeneratorService own({[](int32_t, int32_t, int32_t) { return QString(); },
+                          [](int64_t) { return QString(); }, [] { return kTitle; }, [] { return false; },
+                          &typed});
     ASSERT_TRUE(own.publish(ownConnection, ServiceName(105)));
     const QDBusMessage set = call(kPropertiesInterface, "Set", {g2, QStringLiteral("Level"), level}, 105);
     EXPECT_EQ(caller.call(set, QDBus::BlockWithGui).type(), QDBusMessage::ReplyMessage);
@@ -296,22 +330,49 @@ TEST_F(BusTest, ACallerOfAnotherUserIsRefusedEveryCall) {
     QDBusConnection::disconnectFromBus(ownConnection.name());
 }
 
-TEST_F(BusTest, TheBroadcastReachesEveryGeneratorWithTheTitleInNameOrderItselfDirectly) {
+// A start goes out as one instant a little ahead, to this generator directly and
+// to every peer with the title; a peer of an older build gets the start message.
+TEST_F(BusTest, TheBroadcastStartsEveryGeneratorWithTheTitleAtOneInstant) {
     auto second = generator(202);
     auto other = generator(203, QStringLiteral("Quenvox 3.91"));
+    QDBusConnection olderConnection = bus->connect(QStringLiteral("older"));
+    OlderPeer older(ServiceName(204), received);
+    ASSERT_TRUE(olderConnection.registerVirtualObject(kObjectPath, &older));
+    ASSERT_TRUE(olderConnection.registerService(ServiceName(204)));
     auto first = generator(201);
     const PeerClient peers = client(first->connection);
     const GeneratorBroadcast broadcast(peers, kTitle,
                                        {first->service,
                                         [&](int32_t m) {
                                             received.push_back({"self", m, 0, 0});
+                                        },
+                                        [&](int64_t at) {
+                                            received.push_back({"self", 1024, 0, 0, at});
                                         }},
                                        [](const QString&) {});
-    broadcast.send(1024);
-    EXPECT_EQ(received, (std::vector<Received>{{"self", 1024, 0, 0}, {ServiceName(202), 1024, 0, 0}}));
+    const int64_t sent = MonotonicMicroseconds();
+    broadcast.start(1024);
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[0].who, "self") << "before any peer answered";
+    const int64_t at = received[0].at;
+    EXPECT_GE(at, sent + kSyncStartLeadMs * 1000);
+    std::sort(received.begin(), received.end());
+    EXPECT_EQ(received, (std::vector<Received>{{ServiceName(202), 1024, 0, 0, at},
+                                               {ServiceName(204), 1024, 0, 0},
+                                               {"self", 1024, 0, 0, at}}));
+
+    received.clear();
+    broadcast.send(1025);
+    std::sort(received.begin(), received.end());
+    EXPECT_EQ(received,
+              (std::vector<Received>{
+                  {ServiceName(202), 1025, 0, 0}, {ServiceName(204), 1025, 0, 0}, {"self", 1025, 0, 0}}));
+    QDBusConnection::disconnectFromBus(olderConnection.name());
 }
 
-TEST_F(BusTest, APeerThatDoesNotAnswerIsSkippedAndTheOthersStillReceive) {
+// The peers are contacted side by side: the one after the silent peer has its
+// command before the silent one is given up.
+TEST_F(BusTest, APeerThatDoesNotAnswerHoldsUpNoOtherAndIsSkipped) {
     auto first = generator(301);
     QDBusConnection silentConnection = bus->connect(QStringLiteral("silent"));
     SilentPeer silent;
@@ -321,10 +382,13 @@ TEST_F(BusTest, APeerThatDoesNotAnswerIsSkippedAndTheOthersStillReceive) {
 
     const PeerClient peers = client(first->connection, 300);
     QStringList log;
-    const GeneratorBroadcast broadcast(peers, kTitle, {first->service, [](int32_t) {}},
+    bool skippedBeforeTheThird = true;
+    third->onMessage = [&](int32_t) { skippedBeforeTheThird = !log.isEmpty(); };
+    const GeneratorBroadcast broadcast(peers, kTitle, {first->service, [](int32_t) {}, [](int64_t) {}},
                                        [&](const QString& line) { log << line; });
     broadcast.send(1025);
     EXPECT_EQ(received, (std::vector<Received>{{ServiceName(303), 1025, 0, 0}}));
+    EXPECT_FALSE(skippedBeforeTheThird);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(ServiceName(302))) << log[0].toStdString();
     QDBusConnection::disconnectFromBus(silentConnection.name());
@@ -342,7 +406,7 @@ TEST_F(BusTest, APeerHangingOnTheTitleIsSkippedAfterFiveSeconds) {
 
     const PeerClient peers = client(first->connection);
     QStringList log;
-    const GeneratorBroadcast broadcast(peers, kTitle, {first->service, [](int32_t) {}},
+    const GeneratorBroadcast broadcast(peers, kTitle, {first->service, [](int32_t) {}, [](int64_t) {}},
                                        [&](const QString& line) { log << line; });
     QElapsedTimer timer;
     timer.start();
@@ -365,14 +429,17 @@ TEST_F(BusTest, AGeneratorAnswersCallsWhileItWaitsForItsOwn) {
     auto b = generator(402);
     const PeerClient peersA = client(a->connection);
     const PeerClient peersB = client(b->connection);
-    const GeneratorBroadcast fromA(peersA, kTitle, {a->service, [](int32_t) {}}, [](const QString&) {});
-    const GeneratorBroadcast fromB(peersB, kTitle, {b->service, [](int32_t) {}}, [](const QString&) {});
+    const GeneratorBroadcast fromA(peersA, kTitle, {a->service, [](int32_t) {}, [](int64_t) {}},
+                                   [](const QString&) {});
+    const GeneratorBroadcast fromB(peersB, kTitle, {b->service, [](int32_t) {}, [](int64_t) {}},
+                                   [](const QString&) {});
     b->onMessage = [&](int32_t m) {
         if (m == 1024) fromB.send(1026);
     };
-    fromA.send(1024);
-    EXPECT_EQ(received,
-              (std::vector<Received>{{ServiceName(402), 1024, 0, 0}, {ServiceName(401), 1026, 0, 0}}));
+    fromA.start(1024);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].who, ServiceName(402));
+    EXPECT_EQ(received[1], (Received{ServiceName(401), 1026, 0, 0}));
 }
 
 }  // namespace

@@ -2,15 +2,17 @@
 //
 //   onset_check FILE RATE CHANNELS FROM_S HZ...
 //
-// For each frequency prints the time [s] of the first 10 ms window after FROM_S
-// in which the first channel carries that tone at -20 dBFS or more (a Goertzel
-// filter), or "none". Exit status 0 when every tone was found, 1 when not,
-// 2 on bad use.
+// For each frequency prints the time [s] after FROM_S at which the first channel's
+// tone begins, or "none" when it never reaches -40 dBFS: its amplitude over 10 ms
+// windows (a Goertzel filter) is followed sample by sample to where it first
+// reaches half its greatest; the tone began half a window before that window's
+// end. Exit status 0 when every tone was found, 1 when not, 2 on bad use.
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -54,22 +56,25 @@ int main(int argc, char** argv) {
     const std::vector<double> samples = FirstChannel(argv[1], std::atoi(argv[3]));
     const auto from = static_cast<std::size_t>(std::lround(std::atof(argv[4]) * rate));
     const std::size_t window = rate / 100;  // 10 ms: whole cycles of tones at multiples of 100 Hz
-    const double threshold = std::pow(10.0, -20 / 20.0);
+    const double least = std::pow(10.0, -40 / 20.0);
     int status = 0;
     for (int a = 5; a < argc; ++a) {
         const double hz = std::atof(argv[a]);
-        double onset = -1;
-        for (std::size_t at = from; at + window <= samples.size(); at += window / 4) {
-            if (ToneAmplitude(samples, at, window, hz, rate) < threshold) continue;
-            onset = static_cast<double>(at) / rate;
-            break;
-        }
-        if (onset < 0) {
+        const auto amplitude = [&](std::size_t at) { return ToneAmplitude(samples, at, window, hz, rate); };
+        const std::size_t step = window / 4;
+        double greatest = 0;
+        for (std::size_t at = from; at + window <= samples.size(); at += step)
+            greatest = std::max(greatest, amplitude(at));
+        if (greatest < least) {
             std::printf("%g none\n", hz);
             status = 1;
-        } else {
-            std::printf("%g %.4f\n", hz, onset);
+            continue;
         }
+        std::size_t coarse = from;
+        while (amplitude(coarse) < greatest / 2) coarse += step;
+        std::size_t fine = coarse > from + step ? coarse - step : from;
+        while (fine < coarse && amplitude(fine) < greatest / 2) ++fine;
+        std::printf("%g %.5f\n", hz, static_cast<double>(fine + window / 2) / rate);
     }
     return status;
 }
