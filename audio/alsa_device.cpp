@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <utility>
-#include <cstdio>
 
 namespace qvx::audio {
 namespace {
@@ -92,11 +91,14 @@ int Configure(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
     stream.canPause = snd_pcm_hw_params_can_pause(hw.params) == 1;
     snd_pcm_hw_params_get_buffer_size(hw.params, &stream.bufferFrames);
     snd_pcm_hw_params_get_period_size(hw.params, &stream.periodFrames, &dir);
-    // The ring, or kLeastBufferMs when the ring is shorter: a plug-in may make the
-    // buffer larger than asked (a sound server's asks for three periods at least),
-    // and whole periods may hold more.
-    stream.fillFrames = std::min(std::max<snd_pcm_uframes_t>(period_frames * ring.buffers, least_frames),
-                                 stream.bufferFrames);
+    // The ring, or the whole buffer when the ring is shorter than kLeastBufferMs: a
+    // plug-in may make the buffer larger than asked (a sound server's asks for three
+    // periods at least), and a sound server that ran dry plays on only once it holds
+    // all but a period of the buffer, which a fill of less than the buffer may never
+    // reach behind a topped-up ring.
+    const snd_pcm_uframes_t ring_frames = period_frames * ring.buffers;
+    stream.fillFrames =
+        ring_frames < least_frames ? stream.bufferFrames : std::min(ring_frames, stream.bufferFrames);
 
     SwParams sw;
     err = snd_pcm_sw_params_current(pcm, sw.params);

@@ -4,12 +4,13 @@
 // buffer is handed back (its done notice) once it has played (frames written minus
 // the stream's delay), so what waits to play is the ring and a change the owner
 // fills in is heard within the ring's length. A ring shorter than kLeastBufferMs
-// is topped up to it: its buffers go back as soon as ALSA holds them and their
-// refills fit. The device thread sleeps until the next buffer is due, or on ALSA's
-// poll descriptors while ALSA has no room for what is queued: one wake-up a
-// buffer. Every ALSA call after the open runs under lock_, on either thread. A failed stream is not used
-// again and is closed on a thread of its own: a sound server that stopped
-// answering would hold the close up.
+// is topped up to ALSA's buffer (whole periods of at least that): its buffers go
+// back as soon as ALSA holds them and their refills fit. The device thread sleeps
+// until the next buffer is due, or on ALSA's poll descriptors while ALSA has no
+// room for what is queued: one wake-up a buffer. Every ALSA call after the open
+// runs under lock_, on either thread. A failed stream is not used again and is
+// closed on a thread of its own: a sound server that stopped answering would
+// hold the close up.
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
