@@ -16,6 +16,10 @@ constexpr std::chrono::milliseconds kStartGrace{20};
 // [ms] shortest timed sleep of the device thread, so that a stream whose delay lags
 // behind its clock is not polled in a tight loop.
 constexpr std::chrono::milliseconds kMinSleep{1};
+// [ms] longest sleep of the device thread after a buffer was due but ALSA has not
+// taken it yet (a sound server takes its stream in blocks): at most an eighth of
+// a period, at least kMinSleep.
+constexpr std::chrono::milliseconds kMostRetrySleep{10};
 // [ms] A start at an instant: how often the stream's delay is asked for until the
 // queue is placed, how long the stream reports its delay before it is trusted,
 // and the least silence still to write when the queue is placed.
@@ -32,6 +36,10 @@ constexpr std::chrono::milliseconds kStallMargin{2000};
 // [ms] ALSA's buffer holds at least this much, whatever the ring: a small ring
 // alone lasts only a few scheduler delays of a busy machine or sound server.
 constexpr unsigned kLeastBufferMs = 80;
+// ALSA periods per buffer of the ring. A sound server takes its stream a period
+// ahead of playing it, so that with a period per buffer a ring of two buffers
+// would leave the refill of one next to no time.
+constexpr unsigned kPeriodsPerBuffer = 2;
 
 struct HwParams {
     HwParams() { snd_pcm_hw_params_malloc(&params); }
@@ -65,17 +73,21 @@ int SetSampleFormat(snd_pcm_t* pcm, snd_pcm_hw_params_t* hw, const WaveFormat& f
         pcm, hw, format.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE);
 }
 
-// Sets up `pcm` for `format`, with a period per buffer of `ring` and an ALSA buffer
-// of whole periods that holds the whole ring and at least kLeastBufferMs; 0, an
+// Sets up `pcm` for `format`, with kPeriodsPerBuffer periods per buffer of `ring`
+// and an ALSA buffer of whole periods that holds the whole ring and at least
+// kLeastBufferMs; 0, an
 // ALSA error code or a refused sample format. `stream` receives the sizes ALSA
 // settled on and how much of its buffer the device fills.
 int Configure(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
               AlsaWaveDevice::Stream& stream) {
     HwParams hw;
-    snd_pcm_uframes_t period_frames = std::max<snd_pcm_uframes_t>(ring.bufferBytes / format.blockAlign, 1);
+    const snd_pcm_uframes_t ring_buffer_frames =
+        std::max<snd_pcm_uframes_t>(ring.bufferBytes / format.blockAlign, 1);
+    const snd_pcm_uframes_t ring_frames = ring_buffer_frames * ring.buffers;
+    snd_pcm_uframes_t period_frames = std::max<snd_pcm_uframes_t>(ring_buffer_frames / kPeriodsPerBuffer, 1);
     const snd_pcm_uframes_t least_frames = format.samplesPerSec * kLeastBufferMs / 1000;
-    const snd_pcm_uframes_t periods =
-        std::max<snd_pcm_uframes_t>({ring.buffers, 2, (least_frames + period_frames - 1) / period_frames});
+    const snd_pcm_uframes_t periods = std::max<snd_pcm_uframes_t>(
+        {ring.buffers * kPeriodsPerBuffer, 3, (least_frames + period_frames - 1) / period_frames});
     snd_pcm_uframes_t buffer_frames = period_frames * periods;
     int dir = 0;
     int err = snd_pcm_hw_params_any(pcm, hw.params);
@@ -96,7 +108,6 @@ int Configure(snd_pcm_t* pcm, const WaveFormat& format, const WaveRing& ring,
     // periods at least), and a sound server that ran dry plays on only once it holds
     // all but a period of the buffer, which a fill of less than the buffer may never
     // reach behind a topped-up ring.
-    const snd_pcm_uframes_t ring_frames = period_frames * ring.buffers;
     stream.fillFrames =
         ring_frames < least_frames ? stream.bufferFrames : std::min(ring_frames, stream.bufferFrames);
 
@@ -233,7 +244,7 @@ int AlsaWaveDevice::Reset() {
     ReturnAll();
     startAt_.reset();
     firstDelayAt_.reset();
-    queuedFrames_ = writtenFrames_ = playedFrames_ = refilling_ = 0;
+    queuedFrames_ = writtenFrames_ = takenFrames_ = playedFrames_ = refilling_ = 0;
     Signal();
     return 0;
 }
@@ -307,7 +318,9 @@ void AlsaWaveDevice::SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock) {
     if (wait == Wait::Timer) {
         threadDueAt_ = DueAt();
         const auto due = std::chrono::ceil<std::chrono::milliseconds>(threadDueAt_ - Clock::now());
-        timeout_ms = static_cast<int>(std::clamp(due, kMinSleep, stallLimit_).count());
+        const auto retry = std::clamp(FramesToMs(stream_.periodFrames / 8, format_.samplesPerSec), kMinSleep,
+                                      kMostRetrySleep);
+        timeout_ms = static_cast<int>(std::clamp(due, retry, stallLimit_).count());
     }
     pollfd* fds = wait == Wait::Pcm ? pollFds_.data() : &pollFds_.back();
     const nfds_t count = wait == Wait::Pcm ? pollFds_.size() : 1;
@@ -325,14 +338,16 @@ void AlsaWaveDevice::SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock) {
 }
 
 // When a stream below its threshold is started by hand, or else when the oldest
-// buffer goes back (ReturnReleasable), at the stream's rate from the last played
-// position; a stream without buffers is due after the stall limit.
+// buffer goes back (ReturnReleasable), at the stream's rate from the last taken
+// (or, for the last buffer, played) position; a stream without buffers is due
+// after the stall limit.
 AlsaWaveDevice::Clock::time_point AlsaWaveDevice::DueAt() const {
     if (startAt_) return Clock::now() + kPlaceRetry;
     if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) return writeAt_ + kStartGrace;
     if (queue_.empty()) return Clock::now() + stallLimit_;
     uint64_t frames = Unplayed(queue_.front().End());
     if (queue_.size() > 1) {
+        frames = Untaken(queue_.front().End());
         const uint64_t after_refills = Pending() + (refilling_ + 1) * ringFrames_;
         frames = std::min(frames, after_refills - std::min<uint64_t>(after_refills, stream_.fillFrames));
     }
@@ -460,6 +475,12 @@ void AlsaWaveDevice::AccountPlayed() {
         playedFrames_ = played;
         progressAt_ = Clock::now();
     }
+    // What ALSA's buffer still holds; the rest the device (a sound server's sink) has taken.
+    const snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm_);
+    const uint64_t held = avail >= 0 ? stream_.bufferFrames - std::min<uint64_t>(static_cast<uint64_t>(avail),
+                                                                                 stream_.bufferFrames)
+                                     : pending;
+    takenFrames_ = std::max({takenFrames_, playedFrames_, writtenFrames_ - std::min(held, writtenFrames_)});
 }
 
 // The rest of the signal is shorter than the start threshold: start it by hand
@@ -482,7 +503,7 @@ void AlsaWaveDevice::WatchProgress() {
 // An under-run means ALSA played everything it was given; a suspend is resumed.
 int AlsaWaveDevice::Recover(int error) {
     if (error == -EPIPE) {
-        playedFrames_ = writtenFrames_;
+        playedFrames_ = takenFrames_ = writtenFrames_;
         progressAt_ = Clock::now();
     }
     return snd_pcm_recover(pcm_, error, 1);
@@ -493,19 +514,21 @@ void AlsaWaveDevice::Fail(int error) {
     ReturnAll();
 }
 
-// A buffer goes back once it has played. Where ALSA is filled with more than the
-// ring (a ring shorter than kLeastBufferMs), it goes back as soon as ALSA holds it
-// and its refill fits within that fill behind what waits to play; the last buffer
-// of the queue still waits until it has played, so that the queue runs empty only
+// A buffer goes back once the device has taken it out of ALSA's buffer (a sound
+// server takes its stream a block ahead of playing it). Where ALSA is filled with
+// more than the ring (a ring shorter than kLeastBufferMs), it goes back as soon as
+// ALSA holds it and its refill fits within that fill behind what waits; the last
+// buffer of the queue waits until it has played, so that the queue runs empty only
 // when everything has played.
 void AlsaWaveDevice::ReturnReleasable() {
     size_t released = 0;
     for (; released < queue_.size(); ++released) {
         const Queued& entry = queue_[released];
         const bool last = released + 1 == queue_.size();
+        const bool done = (last ? Unplayed(entry.End()) : Untaken(entry.End())) == 0;
         const bool refillFits = !last && entry.End() <= writtenFrames_ &&
                                 Pending() + (refilling_ + 1) * ringFrames_ <= stream_.fillFrames;
-        if (entry.End() > playedFrames_ && !refillFits) break;
+        if (!done && !refillFits) break;
         callback_.PostDone(entry.header);
         ++refilling_;
     }

@@ -1,16 +1,18 @@
 #pragma once
-// One open ALSA playback stream. Queued buffers are copied into ALSA's buffer as it
-// has room, by the main thread when it writes and otherwise by a device thread. A
-// buffer is handed back (its done notice) once it has played (frames written minus
-// the stream's delay), so what waits to play is the ring and a change the owner
-// fills in is heard within the ring's length. A ring shorter than kLeastBufferMs
-// is topped up to ALSA's buffer (whole periods of at least that): its buffers go
-// back as soon as ALSA holds them and their refills fit. The device thread sleeps
-// until the next buffer is due, or on ALSA's poll descriptors while ALSA has no
-// room for what is queued: one wake-up a buffer. Every ALSA call after the open
-// runs under lock_, on either thread. A failed stream is not used again and is
-// closed on a thread of its own: a sound server that stopped answering would
-// hold the close up.
+// One open ALSA playback stream, of two ALSA periods per buffer of the ring.
+// Queued buffers are copied into ALSA's buffer as it has room, by the main thread
+// when it writes and otherwise by a device thread. A buffer is handed back (its
+// done notice) once the device has taken it out of ALSA's buffer (a sound server
+// takes its stream a period ahead of playing it); the last buffer of the queue
+// once it has played (frames written minus the stream's delay). So what waits to
+// play is the ring, and a change the owner fills in is heard within the ring's
+// length. A ring shorter than kLeastBufferMs is topped up to ALSA's buffer (whole
+// periods of at least that): its buffers go back as soon as ALSA holds them and
+// their refills fit. The device thread sleeps until the next buffer is due, or on
+// ALSA's poll descriptors while ALSA has no room for what is queued. Every ALSA
+// call after the open runs under lock_, on either thread. A failed stream is not
+// used again and is closed on a thread of its own: a sound server that stopped
+// answering would hold the close up.
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
@@ -86,8 +88,10 @@ private:
     void ReturnReleasable();
     void ReturnAll();
     bool HasUnwritten() const { return writtenFrames_ < queuedFrames_; }
-    // [frames] queued and not yet played; of them, up to stream position `end`.
-    uint64_t Pending() const { return queuedFrames_ - std::min(playedFrames_, queuedFrames_); }
+    // [frames] queued and not yet taken by the device; up to stream position `end`
+    // not yet taken, not yet played.
+    uint64_t Pending() const { return queuedFrames_ - std::min(takenFrames_, queuedFrames_); }
+    uint64_t Untaken(uint64_t end) const { return end - std::min(takenFrames_, end); }
     uint64_t Unplayed(uint64_t end) const { return end - std::min(playedFrames_, end); }
     void Signal() const;
     void StopThread();
@@ -110,6 +114,9 @@ private:
     uint64_t queuedFrames_ = 0;
     uint64_t writtenFrames_ = 0;
     uint64_t playedFrames_ = 0;
+    // Under lock_. Written and no longer in ALSA's buffer: the device has taken them
+    // (at or ahead of playedFrames_).
+    uint64_t takenFrames_ = 0;
     // Under lock_. Buffers handed back whose refills have not been written yet.
     uint64_t refilling_ = 0;
     // Under lock_. Last time ALSA took or played frames (or the device got work after

@@ -175,8 +175,8 @@ qvx::audio::WaveFormat SinkFormat() {
     return format;
 }
 
-// A period per buffer of the ring and an ALSA buffer that holds the ring and at
-// least 80 ms: the device thread then wakes about once per buffer.
+// Two periods per buffer of the ring and an ALSA buffer that holds the ring and at
+// least 80 ms.
 TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
     if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
     audio_test::App();
@@ -190,10 +190,9 @@ TEST(AlsaPlayback, TheStreamIsShapedAfterTheRing) {
         ASSERT_EQ(qvx::audio::AlsaWaveDevice::Open("default", format, {c.bytes, c.buffers}, callback, device),
                   0);
         const auto& stream = static_cast<qvx::audio::AlsaWaveDevice&>(*device).StreamSettings();
-        EXPECT_EQ(stream.periodFrames, c.bytes / kFrameBytes) << c.bytes;
-        // The sound server's plug-in asks for three periods at least.
+        EXPECT_EQ(stream.periodFrames, c.bytes / kFrameBytes / 2) << c.bytes;
         const snd_pcm_uframes_t least = (kRate * 80 / 1000 + stream.periodFrames - 1) / stream.periodFrames;
-        const snd_pcm_uframes_t periods = std::max<snd_pcm_uframes_t>({c.buffers, 3, least});
+        const snd_pcm_uframes_t periods = std::max<snd_pcm_uframes_t>(2 * c.buffers, least);
         EXPECT_EQ(stream.bufferFrames, periods * stream.periodFrames) << c.bytes << " x " << c.buffers;
         EXPECT_EQ(device->Close(), 0);
         EXPECT_TRUE(RunUntil([&] { return callback.closes == 1; }, 5000));
