@@ -40,6 +40,12 @@ constexpr unsigned kLeastBufferMs = 80;
 // ahead of playing it, so that with a period per buffer a ring of two buffers
 // would leave the refill of one next to no time.
 constexpr unsigned kPeriodsPerBuffer = 2;
+// [ms] a buffer of a ring of at least kLeastBufferMs that is not the last goes back
+// when at most this much of it is still in ALSA's buffer: the owner's refill then
+// has that much more time on a machine busy enough to hold its threads up, and a
+// change is still heard within the ring and half the sink's block. A ring topped up
+// has more than that already.
+constexpr unsigned kReturnEarlyMs = 10;
 
 struct HwParams {
     HwParams() { snd_pcm_hw_params_malloc(&params); }
@@ -157,6 +163,10 @@ AlsaWaveDevice::AlsaWaveDevice(snd_pcm_t* pcm, int signal_fd, const WaveFormat& 
                                WaveOutCallback& callback, const Stream& stream)
     : pcm_(pcm), format_(format), callback_(callback), stream_(stream),
       ringFrames_(std::max<uint64_t>(ring.bufferBytes / format.blockAlign, 1)),
+      earlyFrames_(
+          ringFrames_ * ring.buffers < stream.fillFrames
+              ? 0
+              : std::min<uint64_t>(ringFrames_, uint64_t{format.samplesPerSec} * kReturnEarlyMs / 1000)),
       stallLimit_(FramesToMs(stream.bufferFrames, format.samplesPerSec) + kStallMargin), signalFd_(signal_fd),
       progressAt_(Clock::now()), writeAt_(progressAt_), accountedAt_(progressAt_) {
     queue_.reserve(ring.buffers);
@@ -349,7 +359,8 @@ AlsaWaveDevice::Clock::time_point AlsaWaveDevice::DueAt() const {
     if (queue_.size() > 1) {
         frames = Untaken(queue_.front().End());
         const uint64_t after_refills = Pending() + (refilling_ + 1) * ringFrames_;
-        frames = std::min(frames, after_refills - std::min<uint64_t>(after_refills, stream_.fillFrames));
+        frames = std::min(frames - std::min(frames, earlyFrames_),
+                          after_refills - std::min(after_refills, FillWithEarly()));
     }
     return accountedAt_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
                               static_cast<double>(frames) / format_.samplesPerSec));
@@ -515,7 +526,7 @@ void AlsaWaveDevice::Fail(int error) {
 }
 
 // A buffer goes back once the device has taken it out of ALSA's buffer (a sound
-// server takes its stream a block ahead of playing it). Where ALSA is filled with
+// server takes its stream a block ahead of playing it), but for kReturnEarlyMs. Where ALSA is filled with
 // more than the ring (a ring shorter than kLeastBufferMs), it goes back as soon as
 // ALSA holds it and its refill fits within that fill behind what waits; the last
 // buffer of the queue waits until it has played, so that the queue runs empty only
@@ -525,9 +536,9 @@ void AlsaWaveDevice::ReturnReleasable() {
     for (; released < queue_.size(); ++released) {
         const Queued& entry = queue_[released];
         const bool last = released + 1 == queue_.size();
-        const bool done = (last ? Unplayed(entry.End()) : Untaken(entry.End())) == 0;
+        const bool done = last ? Unplayed(entry.End()) == 0 : Untaken(entry.End()) <= earlyFrames_;
         const bool refillFits = !last && entry.End() <= writtenFrames_ &&
-                                Pending() + (refilling_ + 1) * ringFrames_ <= stream_.fillFrames;
+                                Pending() + (refilling_ + 1) * ringFrames_ <= FillWithEarly();
         if (!done && !refillFits) break;
         callback_.PostDone(entry.header);
         ++refilling_;

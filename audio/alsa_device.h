@@ -93,6 +93,8 @@ private:
     uint64_t Pending() const { return queuedFrames_ - std::min(takenFrames_, queuedFrames_); }
     uint64_t Untaken(uint64_t end) const { return end - std::min(takenFrames_, end); }
     uint64_t Unplayed(uint64_t end) const { return end - std::min(playedFrames_, end); }
+    // [frames] what may wait in ALSA's buffer when a buffer goes back: the fill and the early part.
+    uint64_t FillWithEarly() const { return stream_.fillFrames + earlyFrames_; }
     void Signal() const;
     void StopThread();
     void CloseStream();
@@ -102,7 +104,8 @@ private:
     const WaveFormat format_;
     WaveOutCallback& callback_;
     const Stream stream_;
-    const uint64_t ringFrames_;                   // [frames] of one buffer of the ring, what a refill adds
+    const uint64_t ringFrames_;   // [frames] of one buffer of the ring, what a refill adds
+    const uint64_t earlyFrames_;  // [frames] a buffer may still have in ALSA when it goes back
     const std::chrono::milliseconds stallLimit_;  // no progress for this long: the device failed
     const int signalFd_;                          // eventfd: main thread → device thread
 
