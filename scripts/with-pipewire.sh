@@ -12,26 +12,8 @@ set -euo pipefail
 
 [[ $# -gt 0 ]] || { echo "usage: with-pipewire.sh CMD [ARGS...]" >&2; exit 2; }
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/qvx-pipewire.XXXXXX")
-daemon_pid=""
-cmd_pid=""
-cleanup() {
-  if [[ -n "$cmd_pid" ]]; then
-    kill "$cmd_pid" 2>/dev/null || true
-    wait "$cmd_pid" 2>/dev/null || true
-  fi
-  if [[ -n "$daemon_pid" ]]; then
-    kill "$daemon_pid" 2>/dev/null || true
-    wait "$daemon_pid" 2>/dev/null || true
-  fi
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-mkdir -p "$dir/runtime" "$dir/config"
-chmod 700 "$dir/runtime"
-export XDG_RUNTIME_DIR="$dir/runtime"
+source "$(dirname "${BASH_SOURCE[0]}")/private_server.sh"
+private_folder qvx-pipewire
 export PIPEWIRE_RUNTIME_DIR="$dir/runtime"
 export PIPEWIRE_CONFIG_DIR="$dir/config"
 export QVX_PW_SINK=qvx-sink
@@ -92,24 +74,11 @@ stream.properties = {
 CONF
 
 pipewire -c "$dir/config/daemon.conf" >"$dir/pipewire.log" 2>&1 </dev/null &
-daemon_pid=$!
-export QVX_PW_PID=$daemon_pid
+server_pid=$!
+export QVX_PW_PID=$server_pid
 # grep reads all (no -q): an early exit would fail the pipeline with the lister's SIGPIPE.
 sink_listed() { timeout 5 pw-cli ls Node 2>/dev/null | grep -F "node.name = \"$QVX_PW_SINK\"" >/dev/null; }
-for _ in $(seq 1 100); do
-  [[ -S "$dir/runtime/pipewire-0" ]] && sink_listed && break
-  if ! kill -0 "$daemon_pid" 2>/dev/null; then
-    echo "with-pipewire: the daemon did not start:" >&2
-    cat "$dir/pipewire.log" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
-sink_listed || { echo "with-pipewire: the daemon does not answer" >&2; exit 1; }
+daemon_ready() { [[ -S "$dir/runtime/pipewire-0" ]] && sink_listed; }
+await_server with-pipewire "the daemon" "$dir/pipewire.log" 0.05 daemon_ready
 
-status=0
-"$@" &
-cmd_pid=$!
-wait "$cmd_pid" || status=$?
-cmd_pid=""
-exit "$status"
+run_cmd "$@"

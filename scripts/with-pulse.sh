@@ -17,26 +17,9 @@ rate=${QVX_SINK_RATE:-44100}
 channels=${QVX_SINK_CHANNELS:-2}
 format=${QVX_SINK_FORMAT:-s16le}
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/qvx-pulse.XXXXXX")
-server_pid=""
-cmd_pid=""
-cleanup() {
-  if [[ -n "$cmd_pid" ]]; then
-    kill "$cmd_pid" 2>/dev/null || true
-    wait "$cmd_pid" 2>/dev/null || true
-  fi
-  if [[ -n "$server_pid" ]]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-mkdir -p "$dir/runtime" "$dir/config" "$dir/state"
-chmod 700 "$dir/runtime"
-export XDG_RUNTIME_DIR="$dir/runtime"
+source "$(dirname "${BASH_SOURCE[0]}")/private_server.sh"
+private_folder qvx-pulse
+mkdir -p "$dir/state"
 export XDG_CONFIG_HOME="$dir/config"
 export PULSE_RUNTIME_PATH="$dir/runtime/pulse"
 export PULSE_STATE_PATH="$dir/state"
@@ -52,16 +35,8 @@ server_pid=$!
 export QVX_PULSE_PID=$server_pid
 export PULSE_SERVER="unix:$socket"
 
-for _ in $(seq 1 100); do
-  if pactl info >/dev/null 2>&1; then break; fi
-  if ! kill -0 "$server_pid" 2>/dev/null; then
-    echo "with-pulse: the sound server did not start:" >&2
-    cat "$dir/pulseaudio.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-pactl info >/dev/null 2>&1 || { echo "with-pulse: the sound server does not answer" >&2; exit 1; }
+pulse_ready() { pactl info >/dev/null 2>&1; }
+await_server with-pulse "the sound server" "$dir/pulseaudio.log" 0.1 pulse_ready
 
 alsa_conf=/usr/share/alsa/alsa.conf
 cat >"$dir/asound.conf" <<CONF
@@ -72,9 +47,4 @@ CONF
 export ALSA_CONFIG_PATH="$dir/asound.conf"
 export QVX_PULSE_SINK=qvxnull
 
-status=0
-"$@" &
-cmd_pid=$!
-wait "$cmd_pid" || status=$?
-cmd_pid=""
-exit "$status"
+run_cmd "$@"
