@@ -45,6 +45,7 @@ bool TAudioOut::OpenDevice() {
     deviceOpen_ = true;
     callbackWindow_ = window;
     device_ = window->Device.get();
+    if (!description_.empty()) device_->Describe(description_);
     InitHeaders();
     if (!PrepareHeaders()) {
         CloseDevice();
@@ -195,6 +196,12 @@ void TAudioOut::SetPaused(bool paused) {
         device_->Pause();
     else
         device_->Restart();
+}
+
+void TAudioOut::SetDescription(const std::string& what) {
+    if (what == description_) return;
+    description_ = what;
+    if (deviceOpen_) device_->Describe(description_);
 }
 
 }  // namespace qvx::audio

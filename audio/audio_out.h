@@ -111,6 +111,9 @@ public:
     // The next Start plays its first frame at this instant (WaveOutDevice::StartAt);
     // empty: at once. A Start uses it up.
     void SetStartTime(std::optional<StartTime> at) { startTime_ = at; }
+    // What plays, in words: each device opened is told it, and the open one
+    // whenever it changes (WaveOutDevice::Describe).
+    void SetDescription(const std::string& what);
     bool DeviceOpen() const { return deviceOpen_; }
     // The device failed after the start, so the run ends early; ErrorMessage says why.
     bool DeviceFailed() const { return deviceFailed_; }
@@ -148,6 +151,7 @@ private:
     WaveOutDevice* device_ = nullptr;             // the open device; owned by its window
     std::array<bool, kRingSlots> slotCounted_{};  // the slot's last fill counted in BuffersFilled
     std::optional<StartTime> startTime_;          // of the next Start
+    std::string description_;                     // what plays
     QObject windows_;                             // parent of every callback object not yet closed
 };
 

@@ -46,6 +46,8 @@ public:
     // The instant the last open device was told to start at (StartAt), if any;
     // the virtual device itself plays at once.
     const std::optional<StartTime>& LastStartTime() const { return lastStartTime_; }
+    // What the devices were told plays (Describe), in order.
+    const std::vector<std::string>& Descriptions() const { return descriptions_; }
     int Opens() const { return opens_; }
     int Closes() const { return closes_; }
     int Resets() const { return resets_; }
@@ -63,6 +65,7 @@ private:
     WaveFormat lastFormat_;
     WaveRing lastRing_;
     std::optional<StartTime> lastStartTime_;
+    std::vector<std::string> descriptions_;
     int opens_ = 0;
     int closes_ = 0;
     int resets_ = 0;
@@ -77,6 +80,7 @@ public:
     int PrepareHeader(WaveHeader& header) override;
     int UnprepareHeader(WaveHeader& header) override;
     void StartAt(StartTime at) override { backend_.lastStartTime_ = at; }
+    void Describe(const std::string& what) override { backend_.descriptions_.push_back(what); }
     int Write(WaveHeader& header) override;
     int Pause() override;
     int Restart() override;

@@ -51,6 +51,9 @@ public:
     // when `at` has passed). A device that cannot tell when a frame is heard starts
     // at once.
     virtual void StartAt(StartTime) {}
+    // What plays, in words; a device that a sound server lists shows it there
+    // (PipeWire's media.name), any other lets it pass. At any time while open.
+    virtual void Describe(const std::string& /*what*/) {}
     virtual int PrepareHeader(WaveHeader& header) = 0;
     virtual int UnprepareHeader(WaveHeader& header) = 0;  // kWaveStillPlaying while queued
     virtual int Write(WaveHeader& header) = 0;            // one done notice when the device is done with it

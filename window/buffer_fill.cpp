@@ -6,6 +6,7 @@
 #include "window/generator_form.h"
 #include "window/messages.h"
 #include "window/run_control.h"
+#include "window/signal_description.h"
 
 namespace qvx::window {
 
@@ -16,6 +17,8 @@ bool TfrmGenerator::AudioOut1FillBuffer(uint8_t* buffer, int32_t& size) {
     const engine::FillSettings settings = fillSettings();
     if (engineState.fillInProgress) return stopForPerformance();
     engineState.fillInProgress = true;
+    // A control changed while playing renames the stream with the buffer it changes.
+    AudioOut1.SetDescription(SignalDescription(*this));
 
     if (frequencyDisplay->visible())
         frequencyDisplay->setDisplayText(engine::FrequencyDisplayText(engineState, settings.render.stereo));

@@ -16,6 +16,7 @@
 #include "storage/wave_file.h"
 #include "window/generator_form.h"
 #include "window/messages.h"
+#include "window/signal_description.h"
 
 namespace qvx::window {
 
@@ -23,17 +24,6 @@ namespace {
 
 // Progress is shown, messages are processed and a cancel is seen once per this many frames.
 constexpr std::size_t kProgressFrames = 10000;
-
-std::string ChannelPiece(const ChannelPanel& ui) {
-    std::string piece = ui.waveForm.text() + " ";
-    if (!engine::HasNameMark(ui.waveForm.itemIndex())) {
-        if (ui.constant.checked())
-            piece += ui.fInit.text() + "Hz ";
-        else
-            piece += "sweep " + ui.fInit.text() + "Hz to " + ui.fFinal.text() + "Hz ";
-    }
-    return piece;
-}
 
 // N = Round(D × Fs); a negative duration gives no frames, and a count beyond any
 // file size (RF64's included) stays beyond it so that the size check refuses it.
@@ -85,25 +75,7 @@ private:
 
 }  // namespace
 
-std::string SuggestedWaveFileName(const TfrmGenerator& form) {
-    const std::string& d = form.Duration.text();
-    const ChannelPanel& l = form.leftPanel;
-    const ChannelPanel& r = form.rightPanel;
-    std::string name = d + "s ";
-    if (form.cboChannels.itemIndex() == engine::MONO) {
-        name += ChannelPiece(l) + d + "s " + l.level.text() + "dBFS mono";
-    } else {
-        const bool leftOn = l.tick.checked();
-        const bool rightOn = r.tick.checked();
-        if (leftOn) name += ChannelPiece(l) + l.level.text() + "dBFS on left channel";
-        if (leftOn && rightOn) name += " and ";
-        if (rightOn) {
-            name += ChannelPiece(r) + r.level.text() + "dBFS on right channel";
-            if (form.PhaseEdit.text() != "0") name += " " + form.PhaseEdit.text() + " degrees out of phase";
-        }
-    }
-    return name + ".wav";
-}
+std::string SuggestedWaveFileName(const TfrmGenerator& form) { return SignalDescription(form) + ".wav"; }
 
 std::uint64_t ExportFrameCount(const TfrmGenerator& form) {
     return FrameCount(form.Duration.text(), form.engineState.sampleRate);

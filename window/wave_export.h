@@ -8,8 +8,7 @@ namespace qvx::window {
 
 class TfrmGenerator;
 
-// The file name the save dialog suggests: the duration, then each sounding
-// channel's waveform, frequency or sweep and level, as the controls show them.
+// The file name the save dialog suggests: the signal's description (SignalDescription).
 std::string SuggestedWaveFileName(const TfrmGenerator& form);
 
 // The frames an export of the current setting writes: Round(run length × rate),

@@ -125,6 +125,14 @@ void PipeWireWaveDevice::DestroyStream() {
     stream_ = nullptr;
 }
 
+// The node's media.name, which the desktop's sound settings and pw-dump show.
+void PipeWireWaveDevice::Describe(const std::string& what) {
+    const spa_dict_item item = SPA_DICT_ITEM_INIT(PW_KEY_MEDIA_NAME, what.c_str());
+    const spa_dict dict = SPA_DICT_INIT(&item, 1);
+    PipeWireLoop::Lock lock(loop_);
+    if (stream_ && !failure_) pw_stream_update_properties(stream_, &dict);
+}
+
 int PipeWireWaveDevice::PrepareHeader(WaveHeader& header) { return MarkPrepared(header); }
 
 int PipeWireWaveDevice::UnprepareHeader(WaveHeader& header) { return MarkUnprepared(header); }

@@ -24,7 +24,7 @@ namespace qvx::audio {
 // What the stream tells the graph about itself.
 struct StreamIdentity {
     std::string nodeName;   // unique among this program's streams
-    std::string mediaName;  // what plays
+    std::string mediaName;  // what plays until Describe says otherwise
     std::string target;     // node name of the sink; empty: the session manager decides
 };
 
@@ -37,6 +37,7 @@ public:
                        WaveOutCallback& callback);
     ~PipeWireWaveDevice() override;
 
+    void Describe(const std::string& what) override;
     int PrepareHeader(WaveHeader& header) override;
     int UnprepareHeader(WaveHeader& header) override;
     int Write(WaveHeader& header) override;

@@ -1,10 +1,14 @@
 // Through the PipeWire module's back end into the private daemon of
-// scripts/with-pipewire.sh: the sinks listed as they come and go, and the rate
-// the graph plays at, told when it differs from the one asked.
+// scripts/with-pipewire.sh: the sinks listed as they come and go, the rate the
+// graph plays at, told when it differs from the one asked, and the stream's name
+// of what plays.
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <atomic>
@@ -62,6 +66,20 @@ std::string NodeId(const std::string& name) {
     if (at == std::string::npos) return {};
     const size_t id = listing.rfind("\tid ", at);
     return listing.substr(id + 4, listing.find(',', id) - id - 4);
+}
+
+// Whether a node of this program ("quenvox", or "quenvox-PID" beside one not yet
+// gone) has the media.name `what`.
+bool SomeStreamIsNamed(const std::string& what) {
+    std::string dump;
+    if (!Tool("pw-dump", {}, &dump)) return false;
+    for (const QJsonValue object : QJsonDocument::fromJson(QByteArray::fromStdString(dump)).array()) {
+        const QJsonObject props = object["info"]["props"].toObject();
+        if (props["node.name"].toString().startsWith("quenvox") &&
+            props["media.name"].toString().toStdString() == what)
+            return true;
+    }
+    return false;
 }
 
 class PipeWireBackendTest : public ::testing::Test {
@@ -137,6 +155,24 @@ TEST_F(PipeWireBackendTest, TheRateTheGraphPlaysAtIsTold) {
             holder.waitForFinished(5000);
         }
     }
+}
+
+// The stream's media.name is what plays: set as it opens, and changed while it plays.
+TEST_F(PipeWireBackendTest, TheStreamIsNamedByWhatPlays) {
+    backend.ListDevices();
+    TAudioOut out(backend);
+    out.SetStereo(true);
+    out.OnFillBuffer = [](uint8_t*, int32_t&) { return true; };
+    const auto shows = [&](const std::string& what) {
+        return RunUntil([&] { return SomeStreamIsNamed(what); }, 20000);
+    };
+    out.SetDescription("10s sine 1000Hz 10s 0dBFS mono");
+    ASSERT_TRUE(out.Start()) << out.ErrorMessage();
+    EXPECT_TRUE(shows("10s sine 1000Hz 10s 0dBFS mono"));
+    out.SetDescription("10s pink noise 10s -6dBFS mono");
+    EXPECT_TRUE(shows("10s pink noise 10s -6dBFS mono"));
+    out.StopAtOnce();
+    EXPECT_TRUE(RunUntil([&] { return !out.DeviceOpen(); }, 5000));
 }
 
 }  // namespace

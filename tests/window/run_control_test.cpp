@@ -119,6 +119,32 @@ TEST_F(RunTest, TheRateLabelShowsARateTheServerPlaysAtInstead) {
     EXPECT_TRUE(showsSetRate()) << form->lblFS.caption();
 }
 
+// The device is told what plays as it opens, and again, once, with the first
+// buffer filled after a control changed it; a restart's new device is told too.
+TEST_F(RunTest, TheDeviceIsToldWhatPlaysAsItChanges) {
+    form->Loop.setChecked(true);
+    const std::string tone = "5s sine 100Hz 0dBFS on left channel and sine 100Hz 0dBFS on right channel";
+    form->btnON.click();
+    deliver();
+    EXPECT_EQ(backend.Descriptions(), std::vector<std::string>{tone});
+
+    form->leftPanel.waveForm.userSelect(engine::WHITE);
+    backend.PlayAll();
+    deliver();
+    backend.PlayAll();
+    deliver();
+    const std::vector<std::string> changed{
+        tone, "5s white noise 0dBFS on left channel and sine 100Hz 0dBFS on right channel"};
+    EXPECT_EQ(backend.Descriptions(), changed);
+
+    form->btnOFF.click();
+    deliver();
+    form->btnON.click();
+    deliver();
+    EXPECT_EQ(backend.Descriptions().size(), 3u);
+    EXPECT_EQ(backend.Descriptions().back(), changed.back());
+}
+
 TEST_F(RunTest, StartWhileActiveChangesNothing) {
     form->Loop.setChecked(true);
     form->btnON.click();
