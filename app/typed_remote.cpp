@@ -90,7 +90,10 @@ TypedRemote::TypedRemote(window::TfrmGenerator& generator) : generator_(generato
         else
             watch(*row.menuCheck);
     }
-    for (const engine::Member& name : engine::Settings().memoryNames) watch(*table.row(name).control);
+    // The memories' names show on their buttons.
+    for (forms::Button* button : {&generator.memories.Mem1, &generator.memories.Mem2,
+                                  &generator.memories.Memory3, &generator.memories.Memory4})
+        watch(*button);
     // The lamp follows start and stop, the pause button's font the pause, the label the rate.
     watch(generator.LED);
     watch(generator.btnPause);

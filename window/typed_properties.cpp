@@ -215,8 +215,8 @@ std::string OutputDeviceName(const TfrmGenerator& generator) {
 
 std::vector<std::string> MemoryNames(const TfrmGenerator& generator) {
     std::vector<std::string> names;
-    for (const engine::Member& name : engine::Settings().memoryNames)
-        names.push_back(generator.controlTable.read(name));
+    for (int n = 1; n <= storage::PresetMemories::kCount; ++n)
+        names.push_back(generator.presets.memories.memory(n).text(storage::PresetField::name));
     return names;
 }
 

@@ -321,8 +321,18 @@ TEST_F(TypedRemoteTest, MethodsRunTheGeneratorAndAnswerFailuresAsErrors) {
     const QString presets = QString::fromStdString((folder / "p.qvx").string());
     EXPECT_EQ(call(kTyped, QStringLiteral("SavePresetFile"), {presets}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(call(kTyped, QStringLiteral("LoadPresetFile"), {presets}).type(), QDBusMessage::ReplyMessage);
+    // Memories are the names the buttons show: renamed in place, then back from the file.
+    const QString saved = QString::fromStdString(form().memories.Mem2.caption());
+    ASSERT_NE(saved, QStringLiteral("Two"));
+    changed.clear();
+    form().presets.beginRename(2);
     form().memories.Mem2Edit.setText("Two");
+    form().presets.endRename(2);
     EXPECT_EQ(reported(QStringLiteral("Memories")).toStringList().value(1), QStringLiteral("Two"));
+    changed.clear();
+    EXPECT_EQ(call(kTyped, QStringLiteral("LoadPresetFile"), {presets}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(reported(QStringLiteral("Memories")).toStringList().value(1), saved);
+    EXPECT_EQ(get(QStringLiteral("Memories")).toStringList().value(1), saved);
     EXPECT_TRUE(dialogs.records().empty());
 }
 

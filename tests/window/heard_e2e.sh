@@ -3,12 +3,14 @@
 # played at 44100 Hz stereo into the null sink of scripts/with-pulse.sh under
 # scripts/with-xvfb.sh is recorded and compared frame for frame with
 # `qvx --render` of the same memory; the run must end by itself, with nothing
-# missing and only silence after it.
-# Usage: heard_e2e.sh QVX HEARD_PRESET FRAMES_MATCH
+# missing and only silence after it. The keys are checked by their effect, read
+# through the generator's typed bus interface, before anything is played.
+# Usage: dbus-run-session -- heard_e2e.sh QVX HEARD_PRESET FRAMES_MATCH QVX_SEND
 set -euo pipefail
 qvx=$1
 make_preset=$2
 match=$3
+send=$4
 rate=44100  # [Hz] of the sink, the output settings and the export
 channels=2
 seconds=2   # run length of the preset's memory 1
@@ -27,16 +29,38 @@ ASAN_OPTIONS=detect_leaks=0 "$qvx" --render "$work/expected.wav" --preset "$work
 start_recording
 start_qvx "$qvx"
 focus_generator
+listed() { [[ $("$send" list | wc -l) -eq 1 ]]; }
+wait_for 30 listed || fail "the generator did not appear on the bus"
 
 # Loads the preset through the open dialog, recalls memory 1 and plays it.
+dialog_windows() { xdo search --onlyvisible --name '^Open preset file$' 2>/dev/null | wc -l; }
+# Types the preset's path into the dialog and takes it. Typed this fast on a busy
+# machine, the dialog's completer can take a completion in the middle of the typing
+# ("heard.qvx.qvx"); its "File not found" box is then answered and the path typed anew.
+take_path() {
+  xdo windowfocus --sync "$(find_window "Open preset file")"
+  xdo key ctrl+a
+  xdo type --delay 5 "$work/heard.qvx"
+  xdo key Return
+  wait_for 10 eval '(($(dialog_windows) != 1))'
+  (($(dialog_windows) == 0)) && return 0
+  echo "heard_e2e: the dialog refused what it got; the path is typed again"
+  xdo key Return
+  wait_for 10 eval '(($(dialog_windows) == 1))'
+  return 1
+}
 xdo key ctrl+l
 wait_for 10 window_exists "Open preset file" || fail "the open dialog did not appear"
-xdo windowfocus --sync "$(find_window "Open preset file")"
-xdo type --delay 5 "$work/heard.qvx"
-xdo key Return
-wait_for 10 eval '! window_exists "Open preset file"' || fail "the open dialog stayed"
-xdo windowfocus --sync "$generator"
-xdo key F5
+for _ in 1 2 3; do take_path && break; done
+(($(dialog_windows) == 0)) || fail "the open dialog did not take the path"
+# The fresh store's memories have no names; the preset's first is "Heard".
+loaded() { [[ $("$send" get Memories | cut -f1) == Heard ]]; }
+wait_for 10 loaded || fail "the preset did not load: memories \"$("$send" get Memories)\""
+# F5 recalls memory 1 once the generator has the focus; recalling it again is
+# harmless, so a key that went to a window still losing the focus is pressed again.
+recalled() { [[ $("$send" get Duration) == "$seconds" && $("$send" get fInitLeft) == 440 ]]; }
+recall() { xdo windowfocus --sync "$generator"; xdo key F5; wait_for 2 recalled; }
+wait_for 20 recall || fail "F5 did not recall memory 1: $("$send" get Duration) s, $("$send" get fInitLeft) Hz"
 xdo key F11
 
 playing() { [[ -n $(pactl list short sink-inputs) ]]; }

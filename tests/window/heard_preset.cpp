@@ -1,6 +1,7 @@
 // Writes a preset file whose memory 1 holds the signal of the heard-equals-exported
 // test, set through the generator's own controls:
-// 2 s stereo, a modulated sine on the left, a triangle on the right, shifted by 30°.
+// 2 s stereo, a modulated sine on the left, a triangle on the right, shifted by 30°;
+// the memory is named "Heard".
 // Usage: heard_preset PATH
 
 #include <cstdio>
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     form.rightPanel.fInit.setText("1000");
     form.PhaseEdit.setText("30");
     form.StoreMemory(1);
+    // A name, so that the test sees the file loaded: a fresh store's memories have none.
+    form.presets.memories.memory(1).setText(storage::PresetField::name, "Heard");
     form.SavePresetFile(argv[1]);
     return 0;
 }
