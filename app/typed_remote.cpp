@@ -72,8 +72,8 @@ int MemoryNumber(const QVariant& argument) {
 // The caller gets the failure as its error reply; nobody is at the window to answer a box.
 constexpr auto kErrorReplyOnly = forms::Application::FailureShown::Never;
 
-constexpr const char* kStateProperties[] = {"State", "SampleRate", "SampleFormat", "OutputDevice",
-                                            "Memories"};
+constexpr const char* kStateProperties[] = {"State",        "SampleRate",   "SampleFormat",
+                                            "OutputDevice", "OutputTarget", "Memories"};
 
 }  // namespace
 
@@ -135,6 +135,7 @@ QVariant TypedRemote::stateProperty(std::string_view name) const {
         return QString::fromLatin1(format.data(), static_cast<qsizetype>(format.size()));
     }
     if (name == "OutputDevice") return QString::fromStdString(window::OutputDeviceName(generator_));
+    if (name == "OutputTarget") return QString::fromStdString(window::OutputDeviceTarget(generator_));
     return Strings(window::MemoryNames(generator_));
 }
 

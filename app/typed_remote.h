@@ -39,7 +39,7 @@ public:
     void reportChanges();
 
 private:
-    // The read-only State, SampleRate, SampleFormat, OutputDevice or Memories.
+    // The read-only State, SampleRate, SampleFormat, OutputDevice, OutputTarget or Memories.
     QVariant stateProperty(std::string_view name) const;
     void watch(forms::Observable& observable);
     void changeSeen();

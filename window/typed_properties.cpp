@@ -213,6 +213,10 @@ std::string OutputDeviceName(const TfrmGenerator& generator) {
     return generator.WaveDevice.items()[static_cast<std::size_t>(index)].caption;
 }
 
+std::string OutputDeviceTarget(const TfrmGenerator& generator) {
+    return generator.devices.targetOf(generator.WaveDevice.itemIndex());
+}
+
 std::vector<std::string> MemoryNames(const TfrmGenerator& generator) {
     std::vector<std::string> names;
     for (int n = 1; n <= storage::PresetMemories::kCount; ++n)

@@ -77,9 +77,12 @@ PropertyValue ReadProperty(const TfrmGenerator& generator, const PropertyInfo& p
 void WriteProperty(TfrmGenerator& generator, const PropertyInfo& property, const PropertyValue& value);
 
 // The read-only state: "stopped", "playing" or "paused"; the output device's
-// name as its list shows it; the four memories' names.
+// name as its list shows it, and its sound server's own name (a PipeWire sink's
+// node name; empty for the system default and an ALSA device); the four
+// memories' names.
 std::string RunStateName(const TfrmGenerator& generator);
 std::string OutputDeviceName(const TfrmGenerator& generator);
+std::string OutputDeviceTarget(const TfrmGenerator& generator);
 std::vector<std::string> MemoryNames(const TfrmGenerator& generator);
 
 }  // namespace qvx::window

@@ -403,6 +403,23 @@ TEST_F(TypedRemoteTest, TheSampleFormatIsReadAndReportedAsTheOutputSettingsChoos
     EXPECT_EQ(set(QStringLiteral("SampleFormat"), QStringLiteral("s24")).type(), QDBusMessage::ErrorMessage);
 }
 
+// A PipeWire sink is read by its shown name and by its node name, which an ALSA
+// device and the system default do not have.
+TEST_F(TypedRemoteTest, TheOutputDeviceIsReadByItsNameAndBySinkByItsTarget) {
+    form().replaceOutputDevices({{"Test Sink", "Card A"}, true, {"qvx-sink"}});
+    EXPECT_EQ(get(QStringLiteral("OutputTarget")), QString());
+    changed.clear();
+    form().WaveDevice.userSelect(1);
+    EXPECT_EQ(reported(QStringLiteral("OutputTarget")), QStringLiteral("qvx-sink"));
+    EXPECT_EQ(get(QStringLiteral("OutputDevice")), QStringLiteral("Test Sink"));
+    changed.clear();
+    form().WaveDevice.userSelect(2);
+    EXPECT_EQ(reported(QStringLiteral("OutputDevice")), QStringLiteral("Card A"));
+    EXPECT_EQ(get(QStringLiteral("OutputTarget")), QString());
+    EXPECT_EQ(set(QStringLiteral("OutputTarget"), QStringLiteral("qvx-sink")).type(),
+              QDBusMessage::ErrorMessage);
+}
+
 // The soft start and stop and the calibration, changed in the output settings window.
 TEST_F(TypedRemoteTest, TheOutputSettingsRampAndCalibrationAreReportedAsTheWindowChangesThem) {
     tools::TfrmSettings& settings = program.outputSettings();
@@ -429,7 +446,15 @@ TEST_F(TypedRemoteTest, IntrospectionDescribesEveryPropertyWithItsType) {
     }
     EXPECT_EQ(xml.count(QStringLiteral("access=\"readwrite\"")),
               qsizetype(window::SettingProperties().size()));
-    EXPECT_EQ(all.size(), qsizetype(window::SettingProperties().size() + 5));
+    const std::pair<const char*, const char*> readOnly[] = {{"State", "s"},        {"SampleRate", "i"},
+                                                            {"SampleFormat", "s"}, {"OutputDevice", "s"},
+                                                            {"OutputTarget", "s"}, {"Memories", "as"}};
+    for (const auto& [name, type] : readOnly) {
+        const QString line = QStringLiteral("<property name=\"%1\" type=\"%2\" access=\"read\"/>")
+                                 .arg(QLatin1String(name), QLatin1String(type));
+        EXPECT_NE(xml.indexOf(line), -1) << line.toStdString();
+    }
+    EXPECT_EQ(all.size(), qsizetype(window::SettingProperties().size() + std::size(readOnly)));
 }
 
 }  // namespace
