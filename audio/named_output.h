@@ -19,9 +19,9 @@ class NamedOutputBackend : public WaveOutBackend {
 public:
     // The sinks now, sorted by description (then by target).
     virtual std::vector<NamedSink> Sinks() = 0;
-    // `changed` is called on a thread of the back end whenever a sink comes or goes;
-    // empty for none. Set before the first change matters, and cleared before the
-    // receiver goes.
+    // `changed` is called on a thread of the back end whenever a sink comes or goes,
+    // and within an open that had to connect afresh; empty for none. Set before the
+    // first change matters, and cleared before the receiver goes.
     virtual void SetSinksChanged(std::function<void()> changed) = 0;
     // Opens the sink named `target` as Open opens a device (the default: Open(−1)).
     virtual int OpenTarget(const std::string& target, const WaveFormat& format, const WaveRing& ring,

@@ -72,29 +72,29 @@ const pw_stream_events& StreamEvents(void (*process)(void*),
 
 }  // namespace
 
-int PipeWireWaveDevice::Open(PipeWireLoop& loop, const StreamIdentity& identity, const WaveFormat& format,
-                             const WaveRing& ring, WaveOutCallback& callback,
+int PipeWireWaveDevice::Open(std::shared_ptr<PipeWireLoop> loop, const StreamIdentity& identity,
+                             const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
                              std::unique_ptr<WaveOutDevice>& device_out) {
     if (SampleFormat(format) == SPA_AUDIO_FORMAT_UNKNOWN || format.channels < 1 || format.channels > 2)
         return -EINVAL;
-    auto device = std::make_unique<PipeWireWaveDevice>(loop, format, ring, callback);
+    auto device = std::make_unique<PipeWireWaveDevice>(std::move(loop), format, ring, callback);
     if (const int err = device->Connect(identity, ring)) return err;
     device_out = std::move(device);
     callback.PostOpen();
     return 0;
 }
 
-PipeWireWaveDevice::PipeWireWaveDevice(PipeWireLoop& loop, const WaveFormat& format, const WaveRing& ring,
-                                       WaveOutCallback& callback)
-    : loop_(loop), format_(format), callback_(callback),
+PipeWireWaveDevice::PipeWireWaveDevice(std::shared_ptr<PipeWireLoop> loop, const WaveFormat& format,
+                                       const WaveRing& ring, WaveOutCallback& callback)
+    : loop_(std::move(loop)), format_(format), callback_(callback),
       silence_(SampleFormat(format) == SPA_AUDIO_FORMAT_U8 ? 0x80 : 0) {
     queue_.reserve(std::max(ring.buffers, 1u));
 }
 
 int PipeWireWaveDevice::Connect(const StreamIdentity& identity, const WaveRing& ring) {
-    PipeWireLoop::Lock lock(loop_);
-    if (loop_.Failure()) return loop_.Failure();
-    stream_ = pw_stream_new(loop_.Core(), "Quenvox", StreamProperties(identity, format_, ring));
+    PipeWireLoop::Lock lock(*loop_);
+    if (loop_->Failure()) return loop_->Failure();
+    stream_ = pw_stream_new(loop_->Core(), "Quenvox", StreamProperties(identity, format_, ring));
     if (!stream_) return -errno;
     pw_stream_add_listener(stream_, &listener_, &StreamEvents(Process, StateChanged), this);
     uint8_t pod[1024];
@@ -108,18 +108,18 @@ int PipeWireWaveDevice::Connect(const StreamIdentity& identity, const WaveRing& 
         DestroyStream();
         return err;
     }
-    loop_.Watch(*this);
+    loop_->Watch(*this);
     return 0;
 }
 
 PipeWireWaveDevice::~PipeWireWaveDevice() {
-    PipeWireLoop::Lock lock(loop_);
+    PipeWireLoop::Lock lock(*loop_);
     DestroyStream();
 }
 
 void PipeWireWaveDevice::DestroyStream() {
     if (!stream_) return;
-    loop_.Unwatch(*this);
+    loop_->Unwatch(*this);
     spa_hook_remove(&listener_);
     pw_stream_destroy(stream_);
     stream_ = nullptr;
@@ -129,7 +129,7 @@ void PipeWireWaveDevice::DestroyStream() {
 void PipeWireWaveDevice::Describe(const std::string& what) {
     const spa_dict_item item = SPA_DICT_ITEM_INIT(PW_KEY_MEDIA_NAME, what.c_str());
     const spa_dict dict = SPA_DICT_INIT(&item, 1);
-    PipeWireLoop::Lock lock(loop_);
+    PipeWireLoop::Lock lock(*loop_);
     if (stream_ && !failure_) pw_stream_update_properties(stream_, &dict);
 }
 
@@ -139,7 +139,7 @@ int PipeWireWaveDevice::UnprepareHeader(WaveHeader& header) { return MarkUnprepa
 
 int PipeWireWaveDevice::Write(WaveHeader& header) {
     if (int code = CheckWritable(header)) return code;
-    PipeWireLoop::Lock lock(loop_);
+    PipeWireLoop::Lock lock(*loop_);
     if (failure_) return failure_;
     MarkQueued(header);
     queue_.push_back({&header, header.data, header.bufferLength / format_.blockAlign, 0});
@@ -147,19 +147,19 @@ int PipeWireWaveDevice::Write(WaveHeader& header) {
 }
 
 int PipeWireWaveDevice::Pause() {
-    PipeWireLoop::Lock lock(loop_);
+    PipeWireLoop::Lock lock(*loop_);
     if (stream_ && !failure_) pw_stream_set_active(stream_, false);
     return 0;
 }
 
 int PipeWireWaveDevice::Restart() {
-    PipeWireLoop::Lock lock(loop_);
+    PipeWireLoop::Lock lock(*loop_);
     if (stream_ && !failure_) pw_stream_set_active(stream_, true);
     return 0;
 }
 
 int PipeWireWaveDevice::Reset() {
-    PipeWireLoop::Lock lock(loop_);
+    PipeWireLoop::Lock lock(*loop_);
     ReturnAll();
     if (stream_ && !failure_) pw_stream_flush(stream_, false);
     return 0;
@@ -169,7 +169,7 @@ int PipeWireWaveDevice::Reset() {
 // with the queue empty nothing is left to drain.
 int PipeWireWaveDevice::Close() {
     {
-        PipeWireLoop::Lock lock(loop_);
+        PipeWireLoop::Lock lock(*loop_);
         if (!queue_.empty()) return kWaveStillPlaying;
         DestroyStream();
     }

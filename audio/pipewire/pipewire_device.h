@@ -30,10 +30,10 @@ struct StreamIdentity {
 
 class PipeWireWaveDevice : public WaveOutDevice, private ConnectionWatcher {
 public:
-    static int Open(PipeWireLoop& loop, const StreamIdentity& identity, const WaveFormat& format,
-                    const WaveRing& ring, WaveOutCallback& callback,
+    static int Open(std::shared_ptr<PipeWireLoop> loop, const StreamIdentity& identity,
+                    const WaveFormat& format, const WaveRing& ring, WaveOutCallback& callback,
                     std::unique_ptr<WaveOutDevice>& device_out);
-    PipeWireWaveDevice(PipeWireLoop& loop, const WaveFormat& format, const WaveRing& ring,
+    PipeWireWaveDevice(std::shared_ptr<PipeWireLoop> loop, const WaveFormat& format, const WaveRing& ring,
                        WaveOutCallback& callback);
     ~PipeWireWaveDevice() override;
 
@@ -64,7 +64,7 @@ private:
     void DestroyStream();
 
     // Set at open, then only read.
-    PipeWireLoop& loop_;
+    const std::shared_ptr<PipeWireLoop> loop_;  // kept while the stream may use it
     const WaveFormat format_;
     WaveOutCallback& callback_;
     const uint8_t silence_;  // the byte that fills a silent frame

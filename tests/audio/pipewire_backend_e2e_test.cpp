@@ -1,7 +1,7 @@
 // Through the PipeWire module's back end into the private daemon of
 // scripts/with-pipewire.sh: the sinks listed as they come and go, the rate the
-// graph plays at, told when it differs from the one asked, and the stream's name
-// of what plays.
+// graph plays at, told when it differs from the one asked, the stream's name of
+// what plays, and a start once the daemon, killed while playing, is back.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,11 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <signal.h>
+
 #include <atomic>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +177,67 @@ TEST_F(PipeWireBackendTest, TheStreamIsNamedByWhatPlays) {
     EXPECT_TRUE(shows("10s pink noise 10s -6dBFS mono"));
     out.StopAtOnce();
     EXPECT_TRUE(RunUntil([&] { return !out.DeviceOpen(); }, 5000));
+}
+
+// Whether process `pid` has ended (a zombie has).
+bool Ended(pid_t pid) {
+    if (kill(pid, 0) != 0) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string id, name, state;
+    stat >> id >> name >> state;
+    return state == "Z";
+}
+
+// Kills the runner's daemon, so it runs alone with a daemon of its own.
+using PipeWireRestartTest = PipeWireBackendTest;
+
+// The daemon killed while playing fails the output; started again, the next
+// start connects afresh, tells the list of the sinks and plays.
+TEST_F(PipeWireRestartTest, TheNextStartPlaysOnceTheDaemonIsBack) {
+    std::atomic<int> changes = 0;
+    backend.SetDevicesChanged([&] { ++changes; });
+    backend.ListDevices();
+    TAudioOut out(backend);
+    out.SetStereo(true);
+    out.SetFrameRate(48000);
+    out.OnFillBuffer = [](uint8_t* buffer, int32_t& size) {
+        std::memset(buffer, 1, static_cast<size_t>(size));
+        return true;
+    };
+    const auto plays = [&] {
+        const int32_t done = out.BuffersDone();
+        return LinkStereo("quenvox", "output_", kSink, "playback_") &&
+               RunUntil([&] { return out.BuffersDone() > done + 4; }, 20000);
+    };
+    ASSERT_TRUE(out.Start()) << out.ErrorMessage();
+    ASSERT_TRUE(plays());
+
+    const pid_t first = static_cast<pid_t>(std::stol(std::getenv("QVX_PW_PID")));
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    EXPECT_TRUE(RunUntil([&] { return !out.DeviceOpen(); }, 20000));
+    EXPECT_TRUE(out.DeviceFailed());
+    EXPECT_EQ(out.ErrorMessage(), "the PipeWire daemon no longer answers");
+    ASSERT_TRUE(RunUntil([&] { return Ended(first); }, 20000));
+
+    QProcess daemon;
+    const QString config = QString::fromLocal8Bit(std::getenv("PIPEWIRE_CONFIG_DIR")) + "/daemon.conf";
+    // Started again while the old one's socket is still held, it ends: it is started once more.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (daemon.state() == QProcess::NotRunning) daemon.start("pipewire", {"-c", config});
+            return !NodeId(kSink).empty();
+        },
+        30000));
+    changes = 0;
+    ASSERT_TRUE(out.Start()) << out.ErrorMessage();
+    EXPECT_GT(changes, 0) << "the list is told of the sinks of the new connection";
+    EXPECT_EQ(Targets(backend.ListDevices()), std::vector<std::string>{kSink});
+    EXPECT_TRUE(plays());
+    out.StopAtOnce();
+    EXPECT_TRUE(RunUntil([&] { return !out.DeviceOpen(); }, 5000));
+    backend.SetDevicesChanged({});
+    daemon.terminate();
+    daemon.waitForFinished(10000);
 }
 
 }  // namespace
