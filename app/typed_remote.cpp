@@ -134,8 +134,8 @@ QVariant TypedRemote::stateProperty(std::string_view name) const {
             engine::kSampleFormatNames[static_cast<std::size_t>(generator_.outputSettings->sampleFormat())];
         return QString::fromLatin1(format.data(), static_cast<qsizetype>(format.size()));
     }
-    if (name == "OutputDevice") return QString::fromStdString(window::OutputDeviceName(generator_));
-    if (name == "OutputTarget") return QString::fromStdString(window::OutputDeviceTarget(generator_));
+    if (name == "OutputDevice") return QString::fromStdString(generator_.outputDeviceName());
+    if (name == "OutputTarget") return QString::fromStdString(generator_.outputDeviceTarget());
     return Strings(window::MemoryNames(generator_));
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/level_units.h"
 #include "engine/number_text.h"
-#include "window/generator_form.h"
+#include "window/property_host.h"
 
 namespace qvx::window {
 namespace {
@@ -15,19 +15,18 @@ using engine::Channel;
 double Number(const PropertyValue& value) { return std::get<double>(value); }
 
 const PropertyAccess kLevelUnit{
-    [](const TfrmGenerator& g, Channel) -> PropertyValue {
+    [](const PropertyHost& g, Channel) -> PropertyValue {
         return std::string(engine::kLevelUnitNames[static_cast<std::size_t>(g.levelUnit())]);
     },
-    [](TfrmGenerator& g, Channel, const PropertyValue& value) {
+    [](PropertyHost& g, Channel, const PropertyValue& value) {
         const auto& names = engine::kLevelUnitNames;
         const auto at = std::find(names.begin(), names.end(), std::get<std::string>(value));
         g.chooseLevelUnit(static_cast<engine::LevelUnit>(at - names.begin()));
     }};
 
 // What the level group shows: the level in the unit, or the peak dBFS entry where it does not apply.
-const PropertyAccess kShownLevel{[](const TfrmGenerator& g, Channel c) -> PropertyValue {
-                                     const ChannelPanel& panel =
-                                         c == Channel::Left ? g.leftPanel : g.rightPanel;
+const PropertyAccess kShownLevel{[](const PropertyHost& g, Channel c) -> PropertyValue {
+                                     const ChannelPanel& panel = g.panel(c);
                                      const forms::Edit& shown =
                                          panel.levelShown.visible() ? panel.levelShown : panel.level;
                                      try {
@@ -36,21 +35,21 @@ const PropertyAccess kShownLevel{[](const TfrmGenerator& g, Channel c) -> Proper
                                          return std::nan("");  // an entry the user is still typing
                                      }
                                  },
-                                 [](TfrmGenerator& g, Channel c, const PropertyValue& value) {
+                                 [](PropertyHost& g, Channel c, const PropertyValue& value) {
                                      g.channel(c).enterShownLevel(Number(value));
                                  }};
 
 const PropertyAccess kLevelCalibration{
-    [](const TfrmGenerator& g, Channel) -> PropertyValue { return g.levelCalibration(); },
-    [](TfrmGenerator& g, Channel, const PropertyValue& value) {
-        g.outputSettings->chooseLevelCalibration(Number(value));
+    [](const PropertyHost& g, Channel) -> PropertyValue { return g.levelCalibration(); },
+    [](PropertyHost& g, Channel, const PropertyValue& value) {
+        g.outputSettingsWindow().chooseLevelCalibration(Number(value));
     }};
 
-const PropertyAccess kSoftRamp{[](const TfrmGenerator& g, Channel) -> PropertyValue {
-                                   return double(g.outputSettings->softRampMilliseconds());
+const PropertyAccess kSoftRamp{[](const PropertyHost& g, Channel) -> PropertyValue {
+                                   return double(g.outputSettingsWindow().softRampMilliseconds());
                                },
-                               [](TfrmGenerator& g, Channel, const PropertyValue& value) {
-                                   g.outputSettings->chooseSoftRamp(
+                               [](PropertyHost& g, Channel, const PropertyValue& value) {
+                                   g.outputSettingsWindow().chooseSoftRamp(
                                        engine::RoundToInt32(std::clamp(Number(value), -1.0, 1e6)));
                                }};
 

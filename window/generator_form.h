@@ -23,6 +23,7 @@
 #include "window/output_devices.h"
 #include "window/preset_host.h"
 #include "window/preset_memories.h"
+#include "window/property_host.h"
 #include "window/run_control.h"
 #include "window/script_run.h"
 #include "window/window_hooks.h"
@@ -46,7 +47,11 @@ std::string GeneratorCaption();
 std::string ThisProgram();
 std::string ScriptEditorBesideThisProgram();
 
-class TfrmGenerator : public forms::Form, public GeneratorLink, private ChannelHost, private PresetHost {
+class TfrmGenerator : public forms::Form,
+                      public GeneratorLink,
+                      public PropertyHost,
+                      private ChannelHost,
+                      private PresetHost {
 public:
     struct Environment {
         forms::Application& application;
@@ -308,9 +313,10 @@ public:
     // whatever it is), and the calibration of the output device in use [V RMS of a
     // 0 dBFS sine; 0 for none] that dBu, dBV and volts need.
     engine::LevelUnit levelUnit() const override { return levelUnit_; }
-    void chooseLevelUnit(engine::LevelUnit unit);
+    void chooseLevelUnit(engine::LevelUnit unit) override;
     double levelCalibration() const override { return outputSettings->levelCalibration(); }
     std::string outputDeviceName() const override;
+    std::string outputDeviceTarget() const override;
     void levelCalibrationChanged() override;
     // Opens the output settings window, once it exists.
     void openOutputSettings() override;
@@ -318,11 +324,18 @@ public:
     void stopOutput() override { AudioOut1.StopAtOnce(); }
 
 private:
-    // The rest of what the channels' controls and the memories need of the window.
+    // The rest of what the channels' controls, the memories and the typed properties need of the window.
     const ControlTable& controls() const override { return controlTable; }
+    const ChannelPanel& panel(engine::Channel c) const override {
+        return c == engine::Channel::Left ? leftPanel : rightPanel;
+    }
+    bool waveFileBeingWritten() const override { return writingWaveFile; }
+    const storage::PresetMemories& presetMemories() const override { return presets.memories; }
     engine::EngineState& engine() override { return engineState; }
     const std::string& runLengthText() const override { return Duration.text(); }
     bool outputActive() const override { return AudioOut1.Active(); }
+    bool outputPaused() const override { return AudioOut1.Paused(); }
+    OutputSettingsWindow& outputSettingsWindow() const override { return *outputSettings; }
     void validateLevels() override {
         AmplitudeLeftExit();
         AmplitudeRightExit();

@@ -1,8 +1,7 @@
-// The View menu's level unit and the level calibration of the output device in use.
+// The View menu's level unit, and the output device in use: its names and its level calibration.
 
 #include "window/commands.h"
 #include "window/generator_form.h"
-#include "window/typed_properties.h"
 
 namespace qvx::window {
 
@@ -21,7 +20,13 @@ void TfrmGenerator::connectLevelUnit() {
     menu.LevelPeak1.setChecked(true);
 }
 
-std::string TfrmGenerator::outputDeviceName() const { return OutputDeviceName(*this); }
+std::string TfrmGenerator::outputDeviceName() const {
+    const int index = WaveDevice.itemIndex();
+    if (index < 0 || index >= WaveDevice.itemCount()) return {};
+    return WaveDevice.items()[static_cast<std::size_t>(index)].caption;
+}
+
+std::string TfrmGenerator::outputDeviceTarget() const { return devices.targetOf(WaveDevice.itemIndex()); }
 
 void TfrmGenerator::levelCalibrationChanged() {
     left.showLevel();

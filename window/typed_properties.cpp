@@ -8,7 +8,7 @@
 
 #include "engine/number_text.h"
 #include "window/display_properties.h"
-#include "window/generator_form.h"
+#include "window/property_host.h"
 
 namespace qvx::window {
 
@@ -169,9 +169,9 @@ std::string FormatPropertyValue(const PropertyValue& value) {
     return std::get<std::string>(value);
 }
 
-PropertyValue ReadProperty(const TfrmGenerator& generator, const PropertyInfo& property) {
+PropertyValue ReadProperty(const PropertyHost& generator, const PropertyInfo& property) {
     if (property.access) return property.access->read(generator, property.channel);
-    const std::string text = generator.controlTable.read(*property.member, property.channel);
+    const std::string text = generator.controls().read(*property.member, property.channel);
     switch (property.type) {
     case PropertyType::Number: return ReadNumber(text);
     case PropertyType::Switch: return text == "1";
@@ -184,8 +184,8 @@ PropertyValue ReadProperty(const TfrmGenerator& generator, const PropertyInfo& p
     return {};
 }
 
-void WriteProperty(TfrmGenerator& generator, const PropertyInfo& property, const PropertyValue& value) {
-    if (generator.writingWaveFile)
+void WriteProperty(PropertyHost& generator, const PropertyInfo& property, const PropertyValue& value) {
+    if (generator.waveFileBeingWritten())
         throw PropertyError(PropertyError::Kind::Busy,
                             "A WAVE file is being written; " + property.name + " stays as it is");
     if (!HoldsType(property.type, value)) throw Invalid(property, "a value of another type");
@@ -193,7 +193,7 @@ void WriteProperty(TfrmGenerator& generator, const PropertyInfo& property, const
         (void)ControlText(property, value);  // refuses a number that is not finite, a name not listed
         return property.access->write(generator, property.channel, value);
     }
-    const ControlTable& table = generator.controlTable;
+    const ControlTable& table = generator.controls();
     table.write(*property.member, property.channel, ControlText(property, value));
     if (forms::Control* entry = table.row(*property.member, property.channel).control;
         property.member->kind == ControlKind::Edit)
@@ -202,25 +202,15 @@ void WriteProperty(TfrmGenerator& generator, const PropertyInfo& property, const
         table.react(*property.member, property.channel);
 }
 
-std::string RunStateName(const TfrmGenerator& generator) {
-    if (!generator.AudioOut1.Active()) return "stopped";
-    return generator.AudioOut1.Paused() ? "paused" : "playing";
+std::string RunStateName(const PropertyHost& generator) {
+    if (!generator.outputActive()) return "stopped";
+    return generator.outputPaused() ? "paused" : "playing";
 }
 
-std::string OutputDeviceName(const TfrmGenerator& generator) {
-    const int index = generator.WaveDevice.itemIndex();
-    if (index < 0 || index >= generator.WaveDevice.itemCount()) return {};
-    return generator.WaveDevice.items()[static_cast<std::size_t>(index)].caption;
-}
-
-std::string OutputDeviceTarget(const TfrmGenerator& generator) {
-    return generator.devices.targetOf(generator.WaveDevice.itemIndex());
-}
-
-std::vector<std::string> MemoryNames(const TfrmGenerator& generator) {
+std::vector<std::string> MemoryNames(const PropertyHost& generator) {
     std::vector<std::string> names;
     for (int n = 1; n <= storage::PresetMemories::kCount; ++n)
-        names.push_back(generator.presets.memories.memory(n).text(storage::PresetField::name));
+        names.push_back(generator.presetMemories().memory(n).text(storage::PresetField::name));
     return names;
 }
 

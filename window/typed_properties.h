@@ -19,7 +19,7 @@
 
 namespace qvx::window {
 
-class TfrmGenerator;
+class PropertyHost;
 
 using PropertyValue = std::variant<double, bool, std::string>;
 
@@ -28,8 +28,8 @@ enum class PropertyType { Number, Switch, Choice };
 // How a property that no member of the settings model holds is read and written
 // (values of the property's type; numbers finite).
 struct PropertyAccess {
-    PropertyValue (*read)(const TfrmGenerator& generator, engine::Channel channel);
-    void (*write)(TfrmGenerator& generator, engine::Channel channel, const PropertyValue& value);
+    PropertyValue (*read)(const PropertyHost& generator, engine::Channel channel);
+    void (*write)(PropertyHost& generator, engine::Channel channel, const PropertyValue& value);
 };
 
 struct PropertyInfo {
@@ -69,20 +69,15 @@ PropertyValue ParsePropertyValue(const PropertyInfo& property, std::string_view 
 // The value as such text ("1000", "true", "sine").
 std::string FormatPropertyValue(const PropertyValue& value);
 
-PropertyValue ReadProperty(const TfrmGenerator& generator, const PropertyInfo& property);
+PropertyValue ReadProperty(const PropertyHost& generator, const PropertyInfo& property);
 // Writes as a user's change and corrects as the entry's exit does. Throws
 // PropertyError when the value's type is not the property's, a list has no
 // such entry or a number is not finite; messages the correction shows go to
 // the application's dialogs.
-void WriteProperty(TfrmGenerator& generator, const PropertyInfo& property, const PropertyValue& value);
+void WriteProperty(PropertyHost& generator, const PropertyInfo& property, const PropertyValue& value);
 
-// The read-only state: "stopped", "playing" or "paused"; the output device's
-// name as its list shows it, and its sound server's own name (a PipeWire sink's
-// node name; empty for the system default and an ALSA device); the four
-// memories' names.
-std::string RunStateName(const TfrmGenerator& generator);
-std::string OutputDeviceName(const TfrmGenerator& generator);
-std::string OutputDeviceTarget(const TfrmGenerator& generator);
-std::vector<std::string> MemoryNames(const TfrmGenerator& generator);
+// The read-only state: "stopped", "playing" or "paused"; the four memories' names.
+std::string RunStateName(const PropertyHost& generator);
+std::vector<std::string> MemoryNames(const PropertyHost& generator);
 
 }  // namespace qvx::window
