@@ -21,6 +21,7 @@
 #include "window/generator_menu.h"
 #include "window/memory_group.h"
 #include "window/output_devices.h"
+#include "window/performance_test.h"
 #include "window/preset_host.h"
 #include "window/preset_memories.h"
 #include "window/property_host.h"
@@ -51,7 +52,8 @@ class TfrmGenerator : public forms::Form,
                       public GeneratorLink,
                       public PropertyHost,
                       private ChannelHost,
-                      private PresetHost {
+                      private PresetHost,
+                      private PerformanceTestHost {
 public:
     struct Environment {
         forms::Application& application;
@@ -225,7 +227,7 @@ public:
     void rESETTOdEFAULT1Click();
 
     // Run control.
-    void StartGeneration();
+    void StartGeneration() override;
     // A synchronised start: as the start message (1024), with the first frame heard
     // at `at` (the instant every synchronised generator was given).
     void startGenerationAt(audio::StartTime at);
@@ -250,8 +252,8 @@ public:
 
     // Preset memories and preset files. LoadPresetFile returns false after "Wrong file format".
     void StoreMemory(int n) { presets.StoreMemory(n); }
-    void RecallMemory(int n) { presets.RecallMemory(n); }
-    bool LoadPresetFile(const std::string& path);
+    void RecallMemory(int n) override { presets.RecallMemory(n); }
+    bool LoadPresetFile(const std::string& path) override;
     void SavePresetFile(const std::string& path);
     void LoadSweepSettings1Click();
     void SaveSweepSettingsAs1Click();
@@ -259,7 +261,7 @@ public:
     // WAVE export. WriteWaveFile and exportWaveFile (the export without the dialog)
     // return whether the file was written completely.
     void SaveWaveFile1Click();
-    bool WriteWaveFile(const std::string& path);
+    bool WriteWaveFile(const std::string& path) override;
     bool exportWaveFile(const std::string& path);
     // The inverse filter of the left channel's exact sweep as a 32-bit float WAVE file;
     // exportInverseFilter is the same without the dialog.
@@ -324,7 +326,8 @@ public:
     void stopOutput() override { AudioOut1.StopAtOnce(); }
 
 private:
-    // The rest of what the channels' controls, the memories and the typed properties need of the window.
+    // The rest of what the channels' controls, the memories, the typed properties and the
+    // performance test need of the window.
     const ControlTable& controls() const override { return controlTable; }
     const ChannelPanel& panel(engine::Channel c) const override {
         return c == engine::Channel::Left ? leftPanel : rightPanel;

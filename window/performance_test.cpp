@@ -1,15 +1,12 @@
-// The performance test of the Tools menu: times the off-line rendering of a
-// 10 s stereo signal at 44.1 kHz, then plays short test signals from the
-// shipped "Compatibility Test.qvx" and asks the user what was heard. By the
-// answers it recommends or sets a lower sampling rate.
+#include "window/performance_test.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "engine/number_text.h"
+#include "forms/application.h"
 #include "platform/help_pages.h"
-#include "window/generator_form.h"
 #include "window/messages.h"
 
 namespace qvx::window {
@@ -33,11 +30,12 @@ enum Memory { kMonoMemory = 1, kStereoMemory = 2, kModulatedMemory = 3, kTimingM
 
 class PerformanceTest {
 public:
-    explicit PerformanceTest(TfrmGenerator& form) : form_(form) {}
-    void run();
+    PerformanceTest(forms::Application& application, PerformanceTestHost& form)
+        : application_(application), form_(form) {}
+    void run(const std::string& programFolder);
 
 private:
-    forms::Dialogs& dialogs() const { return form_.application.dialogs(); }
+    forms::Dialogs& dialogs() const { return application_.dialogs(); }
     // An announcement or the opening question, with OK and Cancel.
     bool announce(const char* text, int helpContext = platform::kOutputSettingsHelp) const {
         return dialogs().confirmOkCancel(text, helpContext);
@@ -47,35 +45,36 @@ private:
     bool askFroze() const { return dialogs().confirmYesNo(kFreezeQuestion, 0, forms::DefaultAnswer::No); }
     void tell(const std::string& text) const { dialogs().showMessage(text); }
     std::string nothingHeard(const char* ending) const {
-        return kNothingHeardPrefix + form_.WaveDevice.text() + ending;
+        return kNothingHeardPrefix + form_.outputDeviceName() + ending;
     }
     // Recalls a memory without its start on recall: each signal starts when the test plays it.
     void recall(int memory) {
         form_.RecallMemory(memory);
         form_.stopOutput();
     }
-    void selectRate(int32_t rate) { form_.outputSettings->chooseSampleRate(rate); }
-    void restoreRate() { form_.outputSettings->chooseSampleRateEntry(savedRateEntry_); }
+    void selectRate(int32_t rate) { form_.outputSettingsWindow().chooseSampleRate(rate); }
+    void restoreRate() { form_.outputSettingsWindow().chooseSampleRateEntry(savedRateEntry_); }
     // Plays the current setting until the output has stopped; false when the program is ending.
     bool play();
     std::int64_t timeRendering();
     void slowBranch();
     void fastBranch();
 
-    TfrmGenerator& form_;
+    forms::Application& application_;
+    PerformanceTestHost& form_;
     int savedRateEntry_ = -1;
 };
 
-void PerformanceTest::run() {
+void PerformanceTest::run(const std::string& programFolder) {
     if (!announce(kIntroduction)) return;
-    const std::string presetFile = form_.programFolder + "/" + kTestPresetFile;
+    const std::string presetFile = programFolder + "/" + kTestPresetFile;
     if (!std::filesystem::exists(presetFile)) {
         tell(kPresetFileMissing);
         return;
     }
     // A damaged file has been told about by the loader; testing other memories would mislead.
     if (!form_.LoadPresetFile(presetFile)) return;
-    savedRateEntry_ = form_.outputSettings->sampleRateEntry();
+    savedRateEntry_ = form_.outputSettingsWindow().sampleRateEntry();
     selectRate(kCdRate);
     recall(kTimingMemory);
     if (!announce(kFirstTest)) {
@@ -92,16 +91,16 @@ void PerformanceTest::run() {
 }
 
 std::int64_t PerformanceTest::timeRendering() {
-    const std::int64_t start = form_.application.tickCount();
+    const std::int64_t start = application_.tickCount();
     form_.WriteWaveFile(kNullDevice);
-    return form_.application.tickCount() - start;
+    return application_.tickCount() - start;
 }
 
 bool PerformanceTest::play() {
     // A start that fails has told why; the output is then not active and the test goes on.
     form_.StartGeneration();
-    form_.application.waitUntil([this] { return !form_.AudioOut1.Active(); });
-    return !form_.application.terminated();
+    application_.waitUntil([this] { return !form_.outputActive(); });
+    return !application_.terminated();
 }
 
 void PerformanceTest::slowBranch() {
@@ -143,15 +142,9 @@ void PerformanceTest::fastBranch() {
 
 }  // namespace
 
-void TfrmGenerator::CompatibilityTest1Click() {
-    // Ctrl+T while a test signal plays would start a second test inside the first.
-    if (performanceTestRunning_) return;
-    performanceTestRunning_ = true;
-    struct Done {
-        bool& running;
-        ~Done() { running = false; }
-    } done{performanceTestRunning_};
-    PerformanceTest(*this).run();
+void RunPerformanceTest(forms::Application& application, PerformanceTestHost& generator,
+                        const std::string& programFolder) {
+    PerformanceTest(application, generator).run(programFolder);
 }
 
 }  // namespace qvx::window

@@ -1,11 +1,12 @@
 // The window-level entries and commands: run length, phase offset, output
-// device, the sampling-rate label and exit.
+// device, the sampling-rate label, the Tools menu and exit.
 
 #include "engine/derivation.h"
 #include "engine/number_text.h"
 #include "engine/settings_model.h"
 #include "window/generator_form.h"
 #include "window/commands.h"
+#include "window/performance_test.h"
 #include "window/rounded_entry.h"
 
 namespace qvx::window {
@@ -44,6 +45,17 @@ void TfrmGenerator::Compatibilitysettings1Click() {
     restoreHelpFile();
     stopOutput();
     openOutputSettings();
+}
+
+void TfrmGenerator::CompatibilityTest1Click() {
+    // Ctrl+T while a test signal plays would start a second test inside the first.
+    if (performanceTestRunning_) return;
+    performanceTestRunning_ = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{performanceTestRunning_};
+    RunPerformanceTest(application, *this, programFolder);
 }
 
 void TfrmGenerator::lblFSClick() { Compatibilitysettings1Click(); }
