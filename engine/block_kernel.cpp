@@ -270,13 +270,13 @@ QVX_INLINE void Sines(const double* x, double* sine, int n) {
 }
 
 // tri[i] := TriangleOfSine(float(sine[i])); `sine` and `tri` do not overlap; n is
-// a multiple of kLanes.
-template <typename T>
+// a multiple of kLanes. Fused: the level's processors fuse a multiply and an add.
+template <bool Fused, typename T>
 QVX_INLINE void Triangles(const T* sine, float* tri, int n) {
     int32_t unsure = 0;  // as wide as a float lane, so that both compilers vectorise the loop
     for (int b = 0; b < n; b += kLanes)
         for (int i = b; i < b + kLanes; ++i) {
-            tri[i] = TriangleOfSineOrNan(static_cast<float>(sine[i]));
+            tri[i] = TriangleOfSineOrNan<Fused>(static_cast<float>(sine[i]));
             unsure |= tri[i] != tri[i];
         }
     if (unsure != 0) [[unlikely]] {
@@ -287,14 +287,14 @@ QVX_INLINE void Triangles(const T* sine, float* tri, int n) {
 
 // raw[i] := the modulation function's value at arg[i], as RawModulation gives it,
 // with `sine` as room for the sines; n is a multiple of kLanes.
-template <int Mod>
+template <int Mod, bool Fused>
 QVX_INLINE void RawModulations(const double* arg, double* sine, float* raw, int n) {
     bool all = false;
     if constexpr (Mod == MODTRIANGLE) {  // the triangle takes the argument as float
         for (int b = 0; b < n; b += kLanes)
             for (int i = b; i < b + kLanes; ++i) sine[i] = double(static_cast<float>(arg[i]));
         all = SinesInRange<0>(sine, sine, n);
-        Triangles(sine, raw, n);
+        Triangles<Fused>(sine, raw, n);
     } else if constexpr (Mod == MODSINE || Mod == MODCOS || Mod == MODSQUARE) {
         all = SinesInRange < Mod == MODCOS ? 1 : 0 > (arg, sine, n);
         for (int b = 0; b < n; b += kLanes)
@@ -326,7 +326,7 @@ struct ChannelChunk {
 };
 
 // The gains of a chunk; the channel keeps the last one, as the per-sample path does.
-template <int Mod>
+template <int Mod, bool Fused>
 QVX_INLINE void Gains(const ChannelChunk& k) {
     ChannelEngine& c = *k.channel;
     ChannelArrays& a = *k.arrays;
@@ -337,7 +337,7 @@ QVX_INLINE void Gains(const ChannelChunk& k) {
         for (int b = 0; b < n; b += kLanes)
             for (int i = b; i < b + kLanes; ++i)
                 a.scratch[i] = ModulationArgument(c, CounterAt(k.counter0, i), k.state->sampleRate);
-        RawModulations<Mod>(a.scratch, a.sine, a.gain, n);
+        RawModulations<Mod, Fused>(a.scratch, a.sine, a.gain, n);
         for (int b = 0; b < n; b += kLanes)
             for (int i = b; i < b + kLanes; ++i) a.gain[i] = ModulationGain(a.gain[i], c.modDepth);
         c.modFactor = a.gain[k.n - 1];
@@ -345,7 +345,7 @@ QVX_INLINE void Gains(const ChannelChunk& k) {
 }
 
 // The waveform's values of a chunk, rounded and gated into a.out in the format.
-template <int Wave, SampleFormat F>
+template <int Wave, SampleFormat F, bool Fused>
 QVX_INLINE void Values(const ChannelChunk& k) {
     const EngineState& s = *k.state;
     const ChannelEngine& c = *k.channel;
@@ -360,7 +360,7 @@ QVX_INLINE void Values(const ChannelChunk& k) {
             }
         Sines(a.scratch, a.sine, n);
     }
-    if constexpr (Wave == TRIANGULAR) Triangles(a.sine, a.wave, n);
+    if constexpr (Wave == TRIANGULAR) Triangles<Fused>(a.sine, a.wave, n);
     constexpr double full = kFullScale<F>;
     // A pulse is an exact sample value: dither would only add noise to it.
     constexpr bool dithered = Wave != PULSEPOS && Wave != PULSENEG;
@@ -440,28 +440,30 @@ struct LevelPasses {
     void (*triangles)(const float* sine, float* tri, int n);
 };
 
-#define QVX_PASSES_OF_LEVEL(Level, Attribute)                                                                \
+#define QVX_PASSES_OF_LEVEL(Level, Fused, Attribute)                                                         \
     struct Level {                                                                                           \
         template <int Mod>                                                                                   \
         Attribute static void gains(const ChannelChunk& k) {                                                 \
-            Gains<Mod>(k);                                                                                   \
+            Gains<Mod, Fused>(k);                                                                            \
         }                                                                                                    \
         template <int Wave, SampleFormat F>                                                                  \
         Attribute static void values(const ChannelChunk& k) {                                                \
             if constexpr (Wave == SILENCE || Wave > PULSENEG)                                                \
                 std::memset(&k.arrays->out, 0, sizeof(float) * static_cast<size_t>(k.lanes));                \
             else                                                                                             \
-                Values<Wave, F>(k);                                                                          \
+                Values<Wave, F, Fused>(k);                                                                   \
         }                                                                                                    \
         template <SampleFormat F>                                                                            \
         Attribute static void output(const ChannelArrays& l, const ChannelArrays* r, int n, uint8_t* out) {  \
             Output<F>(l, r, n, out);                                                                         \
         }                                                                                                    \
-        Attribute static void triangles(const float* sine, float* tri, int n) { Triangles(sine, tri, n); }   \
+        Attribute static void triangles(const float* sine, float* tri, int n) {                              \
+            Triangles<Fused>(sine, tri, n);                                                                  \
+        }                                                                                                    \
     };
-QVX_PASSES_OF_LEVEL(Avx512, [[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2")]])
-QVX_PASSES_OF_LEVEL(Avx2, [[gnu::target("avx2")]])
-QVX_PASSES_OF_LEVEL(Baseline, )
+QVX_PASSES_OF_LEVEL(Avx512, true, [[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma")]])
+QVX_PASSES_OF_LEVEL(Avx2, true, [[gnu::target("avx2,fma")]])
+QVX_PASSES_OF_LEVEL(Baseline, false, )
 #undef QVX_PASSES_OF_LEVEL
 
 template <typename L, SampleFormat F, int... Wave>
@@ -526,7 +528,7 @@ VectorLevel BestVectorLevel() {
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw"))
         return VectorLevel::Avx512;
-    if (__builtin_cpu_supports("avx2")) return VectorLevel::Avx2;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return VectorLevel::Avx2;
     return VectorLevel::Baseline;
 }
 

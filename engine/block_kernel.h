@@ -10,6 +10,7 @@
 
 namespace qvx::engine::detail {
 
+// Avx2 also has fused multiply-add; every Avx512 processor has it.
 enum class VectorLevel { Baseline, Avx2, Avx512 };
 
 // The widest level this processor runs.

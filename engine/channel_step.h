@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/arctangent.h"
+#include "engine/arcsine.h"
 #include "engine/engine_state.h"
 #include "engine/oscillator.h"
 #include "engine/settings_model.h"
@@ -49,17 +49,17 @@ QVX_ALWAYS_INLINE float TriangleOfSine(float s) {
 
 // TriangleOfSine's value where it is certain without the library's arctangent,
 // otherwise NaN (TriangleOfSine then gives it); branch-free, so that loops over it
-// vectorise. This arctangent and the library's are within a few units of the
-// double's last place, so a float that both ends of a margin of 2^-44 around the
-// estimate round to is the float of the library's value. About one value in 2^19
-// is left to TriangleOfSine.
+// vectorise. TriangleOfSine's double is (2/pi) asin(s) within a few units of its last
+// place, this arcsine within 2^-41, so a float that both ends of a margin of 2^-40 around the
+// estimate round to is the float of the library's value. About one value in 2^15
+// is left to TriangleOfSine; at 1 both ends round to 1. Fused: as for the arcsine.
+template <bool Fused>
 QVX_ALWAYS_INLINE float TriangleOfSineOrNan(float s) {
     const double m = std::fabs(double(s));
-    const double v = ArcTangentOfRatio(m, std::sqrt(1.0 - m * m)) * 2 * kInvPi;
-    const float below = static_cast<float>(v * (1 - 0x1p-44));
-    const float above = static_cast<float>(v * (1 + 0x1p-44));
-    const float t = below == above ? std::copysign(below, s) : NAN;
-    return m == 1 ? s : t;
+    const double v = ArcSineInQuarterTurns<Fused>(m);
+    const float below = static_cast<float>(v * (1 - 0x1p-40));
+    const float above = static_cast<float>(v * (1 + 0x1p-40));
+    return below == above ? std::copysign(below, s) : NAN;
 }
 
 QVX_ALWAYS_INLINE float Triangle(float x) {
