@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <iostream>
 
 #include "engine/sample_format.h"
-#include "window/typed_properties.h"
+#include "platform/terminal_text.h"
+#include "window/program_name.h"
 
 namespace qvx::app {
 
@@ -16,22 +18,13 @@ bool ParseNumber(const std::string& text, int lowest, int highest, int& number) 
     return error == std::errc() && end == text.data() + text.size() && number >= lowest && number <= highest;
 }
 
-// NAME=VALUE with a setting's name and a value of its type; the error text, or "" when taken.
-std::string ParseSetting(const std::string& text,
+// NAME=VALUE, checked by `check` unless it is nullptr; the error text, or "" when taken.
+std::string ParseSetting(const std::string& text, SettingCheck check,
                          std::vector<std::pair<std::string, std::string>>& settings) {
+    if (check)
+        if (std::string error = check(text); !error.empty()) return error;
     const std::size_t equals = text.find('=');
-    const std::string name = text.substr(0, equals);
-    const window::PropertyInfo* property = window::FindSettingProperty(name);
-    if (equals == std::string::npos || !property)
-        return "--set takes NAME=VALUE with one of the names " + window::SettingPropertyNames() + ", not " +
-               text;
-    const std::string value = text.substr(equals + 1);
-    try {
-        window::ParsePropertyValue(*property, value);
-    } catch (const window::PropertyError& error) {
-        return std::string("--set: ") + error.what();
-    }
-    settings.emplace_back(name, value);
+    settings.emplace_back(text.substr(0, equals), equals == std::string::npos ? "" : text.substr(equals + 1));
     return {};
 }
 
@@ -41,7 +34,7 @@ std::optional<int> FormatEntry(const std::string& name) {
     return std::nullopt;
 }
 
-Command ParseRender(const std::vector<std::string>& a) {
+Command ParseRender(const std::vector<std::string>& a, SettingCheck checkSetting) {
     if (a.size() < 2 || a[1].starts_with("--")) return Bad(a[0] + " needs the WAVE file to write");
     Command c{
         CommandKind::Render, {a[1], {}, 0, {}, false, false, 0, {}, {}, a[0] == "--render-inverse"}, {}, {}};
@@ -69,7 +62,8 @@ Command ParseRender(const std::vector<std::string>& a) {
             r.exactLeft = value != "right";
             r.exactRight = value != "left";
         } else if (option == "--set") {
-            if (std::string error = ParseSetting(value, r.settings); !error.empty()) return Bad(error);
+            if (std::string error = ParseSetting(value, checkSetting, r.settings); !error.empty())
+                return Bad(error);
         } else if (option == "--format") {
             r.format = FormatEntry(value);
             if (!r.format) return Bad("--format takes s16, s16-dither, s24 or f32, not " + value);
@@ -83,9 +77,9 @@ Command ParseRender(const std::vector<std::string>& a) {
 
 }  // namespace
 
-Command ParseCommandLine(const std::vector<std::string>& a) {
+Command ParseCommandLine(const std::vector<std::string>& a, SettingCheck checkSetting) {
     if (a.empty() || !a[0].starts_with("--")) return {};
-    if (a[0] == "--render" || a[0] == "--render-inverse") return ParseRender(a);
+    if (a[0] == "--render" || a[0] == "--render-inverse") return ParseRender(a, checkSetting);
     if (a[0] == "--play") {
         if (a.size() < 2) return Bad("--play needs the script file to run");
         if (a.size() > 2) return Bad("unexpected argument " + a[2]);
@@ -95,6 +89,20 @@ Command ParseCommandLine(const std::vector<std::string>& a) {
     if (a[0] == "--help") return {CommandKind::Help, {}, {}, {}};
     if (a[0] == "--version") return {CommandKind::Version, {}, {}, {}};
     return Bad("unknown argument " + a[0]);
+}
+
+bool AnsweredAtOnce(CommandKind kind) {
+    return kind == CommandKind::Help || kind == CommandKind::Version || kind == CommandKind::Bad;
+}
+
+int Answer(const Command& command) {
+    switch (command.kind) {
+    case CommandKind::Help: std::cout << kUsage << "\n"; return 0;
+    case CommandKind::Version: std::cout << window::GeneratorCaption() << "\n"; return 0;
+    default: break;
+    }
+    std::cerr << "qvx: " << platform::escapeControlCharacters(command.error) << "\n" << kUsage << "\n";
+    return 2;
 }
 
 }  // namespace qvx::app

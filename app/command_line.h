@@ -41,7 +41,18 @@ struct Command {
     std::string error;     // for Bad: what is wrong, without the usage line
 };
 
-// `arguments` without the program name.
-Command ParseCommandLine(const std::vector<std::string>& arguments);
+// Checks the text of a --set, NAME=VALUE: "" when taken, otherwise what is wrong.
+using SettingCheck = std::string (*)(const std::string& setting);
+
+// `arguments` without the program name. Each --set goes through `checkSetting`;
+// nullptr takes it as given, for the headless module to check when it reads
+// the command line again with the generator's settings at hand.
+Command ParseCommandLine(const std::vector<std::string>& arguments, SettingCheck checkSetting);
+
+// Whether a command is answered without the program: --help, --version, a bad command line.
+bool AnsweredAtOnce(CommandKind kind);
+// Answers such a command: the usage or the version on standard output (status 0),
+// what is wrong and the usage on standard error (status 2).
+int Answer(const Command& command);
 
 }  // namespace qvx::app

@@ -13,6 +13,7 @@
 #include "app/remote_link.h"
 #include "audio/system_backend.h"
 #include "forms/application.h"
+#include "platform/display_check.h"
 #include "platform/display_message.h"
 #include "platform/help_pages.h"
 #include "platform/program_folder.h"
@@ -28,6 +29,10 @@
 #include "window/output_devices.h"
 
 extern "C" int qvx_gui_main(int argc, char** argv) {
+    if (const auto missing = qvx::platform::MissingDisplayMessage("qvx", qvx::app::kNoDisplayHint)) {
+        std::cerr << *missing << "\n";
+        return 1;
+    }
     // A server that answered the check may refuse the window system library's own connection.
     qvx::platform::DisplayFailureExits noDisplay("qvx", qvx::app::kNoDisplayHint);
     QApplication qt(argc, argv);

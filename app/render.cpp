@@ -106,19 +106,14 @@ int RenderWaveFile(const RenderRequest& request, const RenderEnvironment& enviro
 
 int RunHeadless(const Command& command, int argc, char** argv) {
     switch (command.kind) {
-    case CommandKind::Help: std::cout << kUsage << "\n"; return 0;
-    case CommandKind::Version: std::cout << window::GeneratorCaption() << "\n"; return 0;
     case CommandKind::Render: {
         QCoreApplication core(argc, argv);
         return RenderWaveFile(command.render, {std::cerr, platform::SettingsStore::defaultPath(),
                                                platform::ThisProgramFolder().data.string()});
     }
     case CommandKind::Play: return PlayScript(command.script, argc, argv);
-    case CommandKind::Bad:
-    case CommandKind::Window: break;
+    default: return Answer(command);
     }
-    std::cerr << "qvx: " << platform::escapeControlCharacters(command.error) << "\n" << kUsage << "\n";
-    return 2;
 }
 
 }  // namespace qvx::app

@@ -21,8 +21,9 @@ struct RenderEnvironment {
 // Returns the exit status: 0 written, 1 failed, 2 a rate outside the rate list.
 int RenderWaveFile(const RenderRequest& request, const RenderEnvironment& environment);
 
-// Runs a command that opens no window (help, version, render, a bad command
-// line) and returns the exit status. Needs no QCoreApplication: a render makes its own.
+// Runs a command that opens no window (render, play; help, version and a bad
+// command line are answered as the executable does) and returns the exit status.
+// Needs no QCoreApplication: the commands make their own.
 int RunHeadless(const Command& command, int argc, char** argv);
 
 }  // namespace qvx::app

@@ -5,8 +5,6 @@
 
 namespace qvx::window {
 
-std::string GeneratorCaption() { return std::string(kProgramName) + " " + kVersion; }
-
 TfrmGenerator::TfrmGenerator(Environment environment)
     : forms::Form("frmGenerator"), application(environment.application), AudioOut1(environment.backend),
       devices(std::move(environment.devices)), programFolder(std::move(environment.programFolder)),

@@ -24,6 +24,7 @@
 #include "window/performance_test.h"
 #include "window/preset_host.h"
 #include "window/preset_memories.h"
+#include "window/program_name.h"
 #include "window/property_host.h"
 #include "window/run_control.h"
 #include "window/script_run.h"
@@ -39,11 +40,6 @@ class SettingsStore;
 
 namespace qvx::window {
 
-inline constexpr const char* kVersion = "3.92";
-inline constexpr const char* kProgramName = "Quenvox";
-
-// "Quenvox 3.92": the window caption by which remote control finds a generator.
-std::string GeneratorCaption();
 // The running executable, and the script editor's executable in its folder.
 std::string ThisProgram();
 std::string ScriptEditorBesideThisProgram();

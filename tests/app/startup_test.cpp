@@ -1,5 +1,6 @@
-// How qvx starts: the headless commands load no widget library, and a window
-// start loads the window module from the program folder or says why not.
+// How qvx starts: --help, --version and a mistaken command line load nothing of
+// Qt, --render and --play load the headless module and no widget library, and a
+// window start loads the window module from the program folder or says why not.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <utility>
 #include <string>
 
-#include "app/gui_module.h"
+#include "app/program_module.h"
 #include "tests/app/program_run.h"
 #include "tests/storage/temp_dir.h"
 
@@ -20,25 +21,38 @@ using test::runProgram;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-TEST(Startup, HeadlessCommandsLoadNoWidgetLibraries) {
+TEST(Startup, EachCommandLoadsOnlyWhatItNeeds) {
     TempDir dir;
     storage::test::writeBytes(dir / "a.qvs", "delay 0.1\r\nend\r\n");
-    for (const std::string& arguments :
-         {std::string("--version"), std::string("--help"), "--render '" + (dir / "a.wav").string() + "'",
-          "--play '" + (dir / "a.qvs").string() + "'"}) {
-        SCOPED_TRACE(arguments);
+    const struct {
+        std::string arguments;
+        int status;
+        bool headless;  // loads the headless module and QtCore; otherwise nothing of Qt
+    } cases[] = {
+        {"--version", 0, false},
+        {"--help", 0, false},
+        {"--render", 2, false},
+        {"--render '" + (dir / "b.wav").string() + "' --rate", 2, false},
+        {"--nosuch", 2, false},
+        {"--render '" + (dir / "a.wav").string() + "'", 0, true},
+        {"--render '" + (dir / "c.wav").string() + "' --set nosuch=1", 2, true},
+        {"--play '" + (dir / "a.qvs").string() + "'", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
         // The dynamic loader names every library it loads on standard error.
-        const test::ProgramRun run = runProgram(dir, "LD_DEBUG=libs", QVX_PROGRAM, arguments);
-        EXPECT_EQ(run.status, 0);
-        EXPECT_TRUE(has(run.errors, "libQt6Core.so")) << run.errors;
-        for (const char* library : {"libQt6Gui", "libQt6Widgets", kGuiModuleName})
+        const test::ProgramRun run = runProgram(dir, "LD_DEBUG=libs", QVX_PROGRAM, c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(has(run.errors, "libQt6Core.so"), c.headless) << run.errors;
+        EXPECT_EQ(has(run.errors, kHeadlessModule.file), c.headless);
+        for (const char* library : {"libQt6Gui", "libQt6Widgets", kWindowModule.file})
             EXPECT_FALSE(has(run.errors, library)) << library;
     }
 }
 
-TEST(Startup, WindowStartWithoutTheModuleTellsWhereItLooked) {
-    // As in the build tree (the module beside qvx) and as installed (PREFIX/bin/qvx
-    // with PREFIX/share/quenvox: the module in PREFIX/lib/quenvox).
+TEST(Startup, AStartWithoutItsModuleTellsWhereItLooked) {
+    // As in the build tree (the modules beside qvx) and as installed (PREFIX/bin/qvx
+    // with PREFIX/share/quenvox: the modules in PREFIX/lib/quenvox).
     for (const bool installed : {false, true}) {
         SCOPED_TRACE(installed ? "installed" : "build tree");
         TempDir dir;
@@ -46,13 +60,18 @@ TEST(Startup, WindowStartWithoutTheModuleTellsWhereItLooked) {
         std::filesystem::create_directories(bin);
         if (installed) std::filesystem::create_directories(dir / "share/quenvox");
         std::filesystem::copy_file(QVX_PROGRAM, bin / "qvx");
-        const std::filesystem::path module = (installed ? dir / "lib/quenvox" : bin) / kGuiModuleName;
-        const test::ProgramRun run = runProgram(dir, "QT_QPA_PLATFORM=offscreen", bin / "qvx", "");
-        EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(
-            has(run.errors, "qvx: cannot load the window module: " + module.lexically_normal().string() +
-                                ": cannot open shared object file"))
-            << run.errors;
+        for (const auto& [arguments, module] :
+             {std::pair{std::string(), kWindowModule},
+              std::pair{"--render '" + (dir / "a.wav").string() + "'", kHeadlessModule}}) {
+            SCOPED_TRACE(module.what);
+            const std::filesystem::path file = (installed ? dir / "lib/quenvox" : bin) / module.file;
+            const test::ProgramRun run = runProgram(dir, "QT_QPA_PLATFORM=offscreen", bin / "qvx", arguments);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(has(run.errors, "qvx: cannot load the " + std::string(module.what) + ": " +
+                                            file.lexically_normal().string() +
+                                            ": cannot open shared object file"))
+                << run.errors;
+        }
     }
 }
 
@@ -100,7 +119,7 @@ TEST(Startup, CuepadWithoutADisplaySaysSoAndItsHelpAndVersionNeedNone) {
 
 TEST(Startup, ModuleWithoutTheEntryPointIsRefused) {
     std::ostringstream errors;
-    EXPECT_EQ(RunGuiModule("libm.so.6", 0, nullptr, errors), 1);
+    EXPECT_EQ(RunModule({"libm.so.6", kWindowModule.entry, kWindowModule.what}, "", 0, nullptr, errors), 1);
     EXPECT_TRUE(has(errors.str(), "qvx: the window module has no entry point: ")) << errors.str();
     EXPECT_TRUE(has(errors.str(), "qvx_gui_main")) << errors.str();
 }

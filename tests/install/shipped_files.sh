@@ -8,6 +8,7 @@ shipped_files() {
     echo bin/Cuepad
     echo bin/qvx-send
     echo lib/quenvox/libqvx_gui.so
+    echo lib/quenvox/libqvx_headless.so
     echo lib/quenvox/libqvx_pipewire.so
     for page in "$source"/resources/help/*; do echo "share/quenvox/help/${page##*/}"; done
     echo share/quenvox/Examples.qvx
