@@ -30,7 +30,7 @@ plays_through_alsa "$qvx"
 ! grep -q PipeWire qvx.log || fail "a missing daemon was told"
 
 mkdir alone
-cp "$qvx" alone/
+cp "$qvx" "$(dirname "$qvx")/libqvx_headless.so" alone/
 plays_through_alsa alone/qvx
 (($(grep -c "PipeWire" qvx.log) == 1)) || fail "a missing PipeWire module was not told in one line"
 grep -q "^qvx: no PipeWire output (.*), playing through ALSA$" qvx.log || fail "the missing module's line differs"
