@@ -1,26 +1,39 @@
-// How soon what the wave output plays through ALSA is heard: a looping 1000 Hz sine
-// starts, changes to 1500 Hz and stops, each at a moment marked on the recording of
-// a null sink of its own at the stream's rate; the recording shows when each was
-// heard. Runs under scripts/with-pulse.sh. Usage:
+// How soon what the wave output plays is heard: a looping 1000 Hz sine starts,
+// changes to 1500 Hz and stops, each at a moment marked on the recording of the
+// sink it plays into; the recording shows when each was heard. Usage:
 //   audio_latency_probe RATE BUFFER_BYTES BUFFERS
-// Prints one line: RATE BYTES BUFFERS RING_MS CHANGE_MS START_MS STOP_MS, the
-// milliseconds from each command to the first recorded frame that shows it. Exit
-// status 1 with the reason on standard error when something could not be measured.
+//     through ALSA into a null sink of its own at the stream's rate, under
+//     scripts/with-pulse.sh;
+//   audio_latency_probe RATE BUFFER_BYTES BUFFERS MODULES CAPTURE
+//     through the PipeWire module in the folder MODULES into the sink of
+//     scripts/with-pipewire.sh, recorded by the capture client CAPTURE.
+// Prints one line: RATE BYTES BUFFERS RING_MS CHANGE_MS START_MS STOP_MS CYCLE_MS,
+// the milliseconds from each command to the first recorded frame that shows it,
+// and the graph's cycle (0 through ALSA). A PipeWire start includes the linking
+// of the stream to the sink, which no session manager does here. Exit status 1
+// with the reason on standard error when something could not be measured.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
 #include <numbers>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "audio/alsa_backend.h"
 #include "audio/audio_out.h"
+#include "audio/system_backend.h"
 #include "tests/audio/audio_test_support.h"
 
 namespace {
@@ -32,30 +45,20 @@ constexpr int kFrameBytes = 4;                   // 16-bit stereo
 constexpr double kBefore = 1000, kAfter = 1500;  // [Hz]
 constexpr double kAmplitude = 16000;
 
-// A null sink at `rate` and a recording of its monitor; frames counts what has
+// A recording of the sink the probe plays into, from a recorder process that
+// writes raw 16-bit stereo frames to its standard output; frames counts what has
 // arrived so far, the recording's clock.
 class SinkRecording {
 public:
-    explicit SinkRecording(int rate) : sink_(QString("qvxlat%1").arg(QCoreApplication::applicationPid())) {
-        module_ = Pactl({"load-module", "module-null-sink", "sink_name=" + sink_,
-                         QString("rate=%1").arg(rate), "channels=2", "format=s16le", "norewinds=1"});
-        parec_.start("parec", {"--raw", "--format=s16le", QString("--rate=%1").arg(rate), "--channels=2",
-                               "--latency-msec=5", "--device=" + sink_ + ".monitor"});
-    }
-    ~SinkRecording() {
-        parec_.kill();
-        parec_.waitForFinished(5000);
-        Pactl({"unload-module", module_});
-    }
-    const QString& sink() const { return sink_; }
+    virtual ~SinkRecording() { stop(); }
     bool started() {
-        return parec_.waitForStarted(5000) && RunUntil([&] { return frames() > 0; }, 10000);
+        return recorder_.waitForStarted(5000) && RunUntil([&] { return frames() > 0; }, 10000);
     }
     // Frames recorded up to now.
     int64_t frames() {
-        while (parec_.waitForReadyRead(0)) {
+        while (recorder_.waitForReadyRead(0)) {
         }
-        bytes_ += parec_.readAllStandardOutput();
+        bytes_ += recorder_.readAllStandardOutput();
         return bytes_.size() / kFrameBytes;
     }
     int16_t left(int64_t frame) const {
@@ -63,12 +66,88 @@ public:
         std::memcpy(&sample, bytes_.constData() + frame * kFrameBytes, sizeof sample);
         return sample;
     }
+    // The output plays into the sink once this holds (after its start).
+    virtual bool reaches() { return true; }
+    // [frames] of the last graph cycle; 0 where there is none.
+    virtual int64_t cycleFrames() { return 0; }
+
+protected:
+    void stop() {
+        recorder_.kill();
+        recorder_.waitForFinished(5000);
+    }
+
+    QProcess recorder_;
+
+private:
+    QByteArray bytes_;
+};
+
+// A null sink of its own at `rate` on the PulseAudio server, recorded from its
+// monitor; ALSA's stream goes there.
+class PulseRecording : public SinkRecording {
+public:
+    explicit PulseRecording(int rate) : sink_(QString("qvxlat%1").arg(QCoreApplication::applicationPid())) {
+        module_ = Pactl({"load-module", "module-null-sink", "sink_name=" + sink_,
+                         QString("rate=%1").arg(rate), "channels=2", "format=s16le", "norewinds=1"});
+        recorder_.start("parec", {"--raw", "--format=s16le", QString("--rate=%1").arg(rate), "--channels=2",
+                                  "--latency-msec=5", "--device=" + sink_ + ".monitor"});
+        qputenv("PULSE_SINK", sink_.toUtf8());
+    }
+    ~PulseRecording() override {
+        stop();
+        Pactl({"unload-module", module_});
+    }
 
 private:
     QString sink_;
     QString module_;
-    QProcess parec_;
-    QByteArray bytes_;
+};
+
+// One pw-link of port `from` to port `to`; true when it linked them.
+bool Linked(const QString& from, const QString& to) {
+    QProcess link;
+    link.setStandardErrorFile(QProcess::nullDevice());
+    link.start("pw-link", {from, to});
+    return link.waitForFinished(10000) && link.exitStatus() == QProcess::NormalExit && link.exitCode() == 0;
+}
+
+// Links the FL and FR ports named `from`… to those named `to`…, once they are
+// there (their streams connect after a while); false after 10 s a side.
+bool PwLinkStereo(const QString& from, const QString& to) {
+    for (const char* side : {"FL", "FR"}) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!Linked(from + side, to + side))
+            if (waited.elapsed() > 10000) return false;
+    }
+    return true;
+}
+
+// The sink of the private PipeWire daemon, recorded from its monitor by the
+// capture client; the stream "quenvox" is linked to it once it is there.
+class PipeWireRecording : public SinkRecording {
+public:
+    PipeWireRecording(const QString& capture, int rate) {
+        recorder_.start(capture, {"s16", "2", QString::number(rate), "/dev/stdout", times()});
+        linked_ = PwLinkStereo(sink_ + ":monitor_", "qvx-capture:input_");
+    }
+    bool reaches() override { return linked_ && PwLinkStereo("quenvox:output_", sink_ + ":playback_"); }
+    // From the capture's last line: "nanoseconds frames graph-rate".
+    int64_t cycleFrames() override {
+        std::ifstream lines(times().toStdString());
+        std::string line;
+        int64_t ns = 0, frames = 0;
+        while (std::getline(lines, line)) std::istringstream(line) >> ns >> frames;
+        return frames;
+    }
+
+private:
+    QString times() const { return folder_.filePath("times.txt"); }
+
+    const QString sink_ = qEnvironmentVariable("QVX_PW_SINK");
+    QTemporaryDir folder_;
+    bool linked_ = false;
 };
 
 // The first frame from `from` on that is not silent; -1 when there is none.
@@ -106,18 +185,30 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: audio_latency_probe RATE BUFFER_BYTES BUFFERS\n");
+    if (argc != 4 && argc != 6) {
+        std::fprintf(stderr, "usage: audio_latency_probe RATE BUFFER_BYTES BUFFERS [MODULES CAPTURE]\n");
         return 2;
     }
     audio_test::App();
     const int rate = std::atoi(argv[1]), bytes = std::atoi(argv[2]), buffers = std::atoi(argv[3]);
-    SinkRecording recording(rate);
-    if (!recording.started()) return Fail("parec records nothing");
-    qputenv("PULSE_SINK", recording.sink().toUtf8());
+    const bool pipeWire = argc == 6;
+    std::unique_ptr<SinkRecording> recording;
+    if (pipeWire)
+        recording = std::make_unique<PipeWireRecording>(argv[5], rate);
+    else
+        recording = std::make_unique<PulseRecording>(rate);
+    if (!recording->started()) return Fail("the recorder records nothing");
 
-    qvx::audio::AlsaWaveBackend backend;
-    qvx::audio::TAudioOut out(backend);
+    std::unique_ptr<qvx::audio::WaveOutBackend> backend;
+    if (pipeWire) {
+        auto system = std::make_unique<qvx::audio::SystemWaveBackend>(argv[4], std::cerr);
+        if (!system->PlaysThroughPipeWire()) return Fail("no PipeWire daemon answers");
+        system->ListDevices();
+        backend = std::move(system);
+    } else {
+        backend = std::make_unique<qvx::audio::AlsaWaveBackend>();
+    }
+    qvx::audio::TAudioOut out(*backend);
     out.SetStereo(true);
     out.SetFrameRate(rate);
     out.SetBufferSize(bytes);
@@ -138,24 +229,25 @@ int main(int argc, char** argv) {
     const auto wait = [&](int ms) { RunUntil([] { return false; }, ms); };
 
     wait(300);  // silence first
-    const int64_t startMark = recording.frames();
+    const int64_t startMark = recording->frames();
     if (!out.Start()) return Fail(out.ErrorMessage());
+    if (!recording->reaches()) return Fail("the stream could not be linked to the sink");
     wait(std::max(ringMs, 80) + 700);
-    const int64_t changeMark = recording.frames();
+    const int64_t changeMark = recording->frames();
     frequency = kAfter;
     wait(std::max(ringMs, 80) + 700);
-    const int64_t stopMark = recording.frames();
+    const int64_t stopMark = recording->frames();
     out.StopAtOnce();
     if (!RunUntil([&] { return stopped; }, 5000)) return Fail("no close notice");
     wait(300);
 
-    const int64_t started = FirstSound(recording, startMark);
-    const int64_t changed = FirstShortPeriod(recording, changeMark, rate);
-    const int64_t ended = LastSound(recording);
+    const int64_t started = FirstSound(*recording, startMark);
+    const int64_t changed = FirstShortPeriod(*recording, changeMark, rate);
+    const int64_t ended = LastSound(*recording);
     if (started < 0) return Fail("nothing was heard");
     if (changed < 0) return Fail("the change was not heard");
     const auto ms = [rate](int64_t frames) { return static_cast<double>(frames) * 1000 / rate; };
-    std::printf("%d %d %d %d %.1f %.1f %.1f\n", rate, bytes, buffers, ringMs, ms(changed - changeMark),
-                ms(started - startMark), ms(ended + 1 - stopMark));
+    std::printf("%d %d %d %d %.1f %.1f %.1f %.1f\n", rate, bytes, buffers, ringMs, ms(changed - changeMark),
+                ms(started - startMark), ms(ended + 1 - stopMark), ms(recording->cycleFrames()));
     return 0;
 }
