@@ -13,7 +13,6 @@
 #include "platform/settings_store.h"
 #include "platform/terminal_text.h"
 #include "program/program.h"
-#include "window/wave_export.h"
 #include "window/typed_properties.h"
 
 namespace qvx::app {
@@ -77,7 +76,7 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
     if (request.softRamp > 0) frmSettings.chooseSoftRamp(request.softRamp);
     ApplySettings(request, generator, environment.messages);
     // A run without frames would be a header alone: said, and nothing written.
-    if (window::ExportFrameCount(generator) == 0) {
+    if (generator.waveExport.frameCount() == 0) {
         environment.messages << "qvx: the run length "
                              << platform::escapeControlCharacters(generator.Duration.text())
                              << " s gives no frames: nothing to write\n";

@@ -18,8 +18,8 @@ TfrmGenerator::TfrmGenerator(Environment environment)
       btnPause(*this, nullptr, "btnPause"), btnON(*this, nullptr, "btnON"), LED(*this, nullptr, "LED"),
       lblFS(*this, nullptr, "lblFS"), menu(*this),
       left(*this, leftPanel, {engine::Channel::Left, true, true}),
-      right(*this, rightPanel, {engine::Channel::Right, false, false}),
-      presets(*this, memories, menu, btnON) {
+      right(*this, rightPanel, {engine::Channel::Right, false, false}), presets(*this, memories, menu, btnON),
+      waveExport(application, *this) {
     AudioOut1.SetFrameRate(22050);
     AudioOut1.SetStereo(true);
     layOut();

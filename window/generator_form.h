@@ -28,11 +28,10 @@
 #include "window/property_host.h"
 #include "window/run_control.h"
 #include "window/script_run.h"
+#include "window/wave_export.h"
+#include "window/wave_export_host.h"
 #include "window/window_hooks.h"
 
-namespace qvx::storage {
-class WaveFileWriter;
-}
 namespace qvx::platform {
 class GlobalHotKeys;
 class SettingsStore;
@@ -49,7 +48,8 @@ class TfrmGenerator : public forms::Form,
                       public PropertyHost,
                       private ChannelHost,
                       private PresetHost,
-                      private PerformanceTestHost {
+                      private PerformanceTestHost,
+                      private WaveExportHost {
 public:
     struct Environment {
         forms::Application& application;
@@ -71,9 +71,6 @@ public:
     OutputSettingsWindow* outputSettings = &NoOutputSettings();
     FrequencySliderHooks* frequencySlider = &NoFrequencySlider();
     FrequencyDisplayHooks* frequencyDisplay = &NoFrequencyDisplay();
-    // The WAVE progress window (attachWaveProgress); without it an export shows
-    // no progress and cannot be cancelled.
-    WaveProgressHooks* frmWait = &NoWaveProgress();
     // The progress window of script runs.
     ScriptProgressHooks* frmScriptPopup = &NoScriptProgress();
     // How many other generator windows run as this one starts: its windows open that
@@ -120,6 +117,7 @@ public:
     ChannelControls right;
     ChannelControls& channel(engine::Channel c) override { return c == engine::Channel::Left ? left : right; }
     PresetMemoryControls presets;
+    WaveExport waveExport;
     // Every member of the settings model with its control, for the store, recall and remote messages.
     const ControlTable controlTable{*this};
 
@@ -243,7 +241,7 @@ public:
     // Fills `size` bytes of the wave output; false once the run has ended.
     bool AudioOut1FillBuffer(uint8_t* buffer, int32_t& size);
     // The per-sample settings as the controls hold them now.
-    engine::RenderSettings renderSettings() const;
+    engine::RenderSettings renderSettings() const override;
     engine::FillSettings fillSettings() const;
 
     // Preset memories and preset files. LoadPresetFile returns false after "Wrong file format".
@@ -256,13 +254,13 @@ public:
 
     // WAVE export. WriteWaveFile and exportWaveFile (the export without the dialog)
     // return whether the file was written completely.
-    void SaveWaveFile1Click();
-    bool WriteWaveFile(const std::string& path) override;
-    bool exportWaveFile(const std::string& path);
+    void SaveWaveFile1Click() { waveExport.SaveWaveFile1Click(); }
+    bool WriteWaveFile(const std::string& path) override { return waveExport.WriteWaveFile(path); }
+    bool exportWaveFile(const std::string& path) { return waveExport.exportWaveFile(path); }
     // The inverse filter of the left channel's exact sweep as a 32-bit float WAVE file;
     // exportInverseFilter is the same without the dialog.
-    void SaveInverseFilter1Click();
-    bool exportInverseFilter(const std::string& path);
+    void SaveInverseFilter1Click() { waveExport.SaveInverseFilter1Click(); }
+    bool exportInverseFilter(const std::string& path) { return waveExport.exportInverseFilter(path); }
 
     // Scripts: runs one file and returns once the run has ended; the File menu's
     // command asks for the file and is offered once the progress window is attached.
@@ -280,7 +278,7 @@ public:
     // after a stop command or a failing device; an empty function detaches it.
     void attachRunEnded(std::function<void()> ended) { runEnded_ = std::move(ended); }
     // The WAVE progress window, for exports that show their progress.
-    void attachWaveProgress(WaveProgressHooks& window) { frmWait = &window; }
+    void attachWaveProgress(WaveProgressHooks& window) { waveExport.attachProgress(window); }
     // Start the script editor or this program again (a further generator
     // window), detached and without parameters; the generator does not wait.
     // A program that cannot be started leaves one line on standard error.
@@ -290,7 +288,7 @@ public:
     std::string generatorProgram = ThisProgram();
 
     // Points the application's help at the program's help pages again.
-    void restoreHelpFile();
+    void restoreHelpFile() override;
     // The Help menu: the generator window's page, and the contents.
     void Help1Click();
     void HelpContents1Click();
@@ -322,8 +320,8 @@ public:
     void stopOutput() override { AudioOut1.StopAtOnce(); }
 
 private:
-    // The rest of what the channels' controls, the memories, the typed properties and the
-    // performance test need of the window.
+    // The rest of what the channels' controls, the memories, the typed properties, the
+    // performance test and the WAVE export need of the window.
     const ControlTable& controls() const override { return controlTable; }
     const ChannelPanel& panel(engine::Channel c) const override {
         return c == engine::Channel::Left ? leftPanel : rightPanel;
@@ -335,6 +333,11 @@ private:
     bool outputActive() const override { return AudioOut1.Active(); }
     bool outputPaused() const override { return AudioOut1.Paused(); }
     OutputSettingsWindow& outputSettingsWindow() const override { return *outputSettings; }
+    std::string signalDescription() const override;
+    const std::string& phaseOffsetText() const override { return PhaseEdit.text(); }
+    void switchLoopOff() override { Loop.setChecked(false); }
+    forms::Form& generatorWindow() override { return *this; }
+    void setWritingWaveFile(bool writing) override { writingWaveFile = writing; }
     void validateLevels() override {
         AmplitudeLeftExit();
         AmplitudeRightExit();
@@ -364,11 +367,9 @@ private:
     bool stopForPerformance();
     void registerToggleHotKey();
     void releaseToggleHotKey();
-    void prepareWaveExport();
     // After both derivations of a start or an export: a sweep that ends at half
     // the sampling rate instead of its end frequency gets the half-rate message.
-    void noticeSweepEndLimit();
-    void WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames);
+    void noticeSweepEndLimit() override;
 
     SelfOnlyBroadcast selfBroadcast_{*this};
     RunCommandBroadcast* runBroadcast_ = &selfBroadcast_;

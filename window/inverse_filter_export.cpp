@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/inverse_filter.h"
+#include "forms/application.h"
 #include "platform/file_error.h"
 #include "storage/wave_file.h"
-#include "window/generator_form.h"
 #include "window/messages.h"
 #include "window/wave_export.h"
+#include "window/wave_export_host.h"
 
 namespace qvx::window {
 
@@ -20,25 +21,26 @@ constexpr int32_t kMaxInverseFilterFrames = 1 << 27;
 
 }  // namespace
 
-void TfrmGenerator::SaveInverseFilter1Click() {
+void WaveExport::SaveInverseFilter1Click() {
     forms::FileDialogOptions options;
     options.filter = "WAVE file|*.wav";
     options.defaultExtension = "wav";
-    options.fileName = "inverse " + SuggestedWaveFileName(*this);
+    options.fileName = "inverse " + suggestedFileName();
     options.overwritePrompt = true;
-    if (const auto path = application.dialogs().saveFile(options)) exportInverseFilter(*path);
-    restoreHelpFile();
+    if (const auto path = application_.dialogs().saveFile(options)) exportInverseFilter(*path);
+    form_.restoreHelpFile();
 }
 
-bool TfrmGenerator::exportInverseFilter(const std::string& path) {
+bool WaveExport::exportInverseFilter(const std::string& path) {
     prepareWaveExport();
+    const engine::EngineState& engineState = form_.engine();
     const engine::ChannelEngine& left = engineState.left;
-    if (!left.exact.on || leftPanel.constant.checked()) {
-        application.dialogs().showMessage(kInverseFilterNeedsExactSweep);
+    if (!left.exact.on || form_.panel(engine::Channel::Left).constant.checked()) {
+        application_.dialogs().showMessage(kInverseFilterNeedsExactSweep);
         return false;
     }
     if (engineState.runLength > kMaxInverseFilterFrames) {
-        application.dialogs().showMessage(kInverseFilterTooLong);
+        application_.dialogs().showMessage(kInverseFilterTooLong);
         return false;
     }
     const std::vector<float> filter =
@@ -52,9 +54,9 @@ bool TfrmGenerator::exportInverseFilter(const std::string& path) {
         file.close();
         return true;
     } catch (const storage::WaveFormatError& error) {
-        application.dialogs().showError(error.what());
+        application_.dialogs().showError(error.what());
     } catch (const platform::FileError& error) {
-        application.dialogs().showDetailedMessage(kWaveWriteErrorMessage, error.what());
+        application_.dialogs().showDetailedMessage(kWaveWriteErrorMessage, error.what());
     }
     return false;
 }

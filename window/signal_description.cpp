@@ -40,4 +40,6 @@ std::string SignalDescription(const TfrmGenerator& form) {
     return text;
 }
 
+std::string TfrmGenerator::signalDescription() const { return SignalDescription(*this); }
+
 }  // namespace qvx::window

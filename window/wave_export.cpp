@@ -12,11 +12,11 @@
 #include "engine/derivation.h"
 #include "engine/number_text.h"
 #include "engine/render_stream.h"
+#include "forms/application.h"
 #include "platform/file_error.h"
 #include "storage/wave_file.h"
-#include "window/generator_form.h"
 #include "window/messages.h"
-#include "window/signal_description.h"
+#include "window/wave_export_host.h"
 
 namespace qvx::window {
 
@@ -53,96 +53,101 @@ storage::WaveEncoding WaveEncodingOf(engine::SampleFormat format) {
 // Leaves the windows as they were before the write, however the write ended.
 class ProgressWindowShown {
 public:
-    ProgressWindowShown(TfrmGenerator& form) : form_(form) {
-        form_.setEnabled(false);
-        form_.writingWaveFile = true;
-        if (!form_.frmWait->showProgress()) return;
+    ProgressWindowShown(forms::Application& application, WaveExportHost& form, WaveProgressHooks& progress)
+        : application_(application), form_(form), progress_(progress) {
+        form_.generatorWindow().setEnabled(false);
+        form_.setWritingWaveFile(true);
+        if (!progress_.showProgress()) return;
         // Time for both windows to be drawn.
-        form_.application.wait(100);
+        application_.wait(100);
     }
     ~ProgressWindowShown() {
-        form_.frmWait->hideProgress();
-        form_.writingWaveFile = false;
-        form_.setEnabled(true);
-        form_.application.bringToFront();
+        progress_.hideProgress();
+        form_.setWritingWaveFile(false);
+        form_.generatorWindow().setEnabled(true);
+        application_.bringToFront();
     }
     ProgressWindowShown(const ProgressWindowShown&) = delete;
     ProgressWindowShown& operator=(const ProgressWindowShown&) = delete;
 
 private:
-    TfrmGenerator& form_;
+    forms::Application& application_;
+    WaveExportHost& form_;
+    WaveProgressHooks& progress_;
 };
 
 }  // namespace
 
-std::string SuggestedWaveFileName(const TfrmGenerator& form) { return SignalDescription(form) + ".wav"; }
+WaveExport::WaveExport(forms::Application& application, WaveExportHost& form)
+    : application_(application), form_(form) {}
 
-std::uint64_t ExportFrameCount(const TfrmGenerator& form) {
-    return FrameCount(form.Duration.text(), form.engineState.sampleRate);
+std::string WaveExport::suggestedFileName() const { return form_.signalDescription() + ".wav"; }
+
+std::uint64_t WaveExport::frameCount() const { return FrameCount(form_.runLengthText(), form_.sampleRate()); }
+
+void WaveExport::prepareWaveExport() {
+    form_.switchLoopOff();
+    form_.stopOutput();
+    form_.channel(engine::Channel::Left).derive();
+    form_.channel(engine::Channel::Right).derive();
+    engine::ResetForExport(form_.engine(), engine::ParseNumber(form_.phaseOffsetText()));
+    form_.validateLevels();
 }
 
-void TfrmGenerator::prepareWaveExport() {
-    Loop.setChecked(false);
-    stopOutput();
-    fConstLeftChange();
-    fConstRightChange();
-    engine::ResetForExport(engineState, engine::ParseNumber(PhaseEdit.text()));
-    AmplitudeLeftExit();
-    AmplitudeRightExit();
-}
-
-void TfrmGenerator::SaveWaveFile1Click() {
+void WaveExport::SaveWaveFile1Click() {
     prepareWaveExport();
     forms::FileDialogOptions options;
     options.filter = "WAVE file|*.wav";
     options.defaultExtension = "wav";
-    options.fileName = SuggestedWaveFileName(*this);
+    options.fileName = suggestedFileName();
     options.overwritePrompt = true;
-    if (const auto path = application.dialogs().saveFile(options)) {
+    if (const auto path = application_.dialogs().saveFile(options)) {
         // The system-wide hot key reaches the window while the dialog is open; a
         // start then has moved the engine on. Preparing again stops the output
         // and gives the write the same start, and changes nothing otherwise.
         prepareWaveExport();
         WriteWaveFile(*path);
     }
-    restoreHelpFile();
+    form_.restoreHelpFile();
 }
 
-bool TfrmGenerator::exportWaveFile(const std::string& path) {
+bool WaveExport::exportWaveFile(const std::string& path) {
     prepareWaveExport();
     return WriteWaveFile(path);
 }
 
-bool TfrmGenerator::WriteWaveFile(const std::string& path) {
-    fConstLeftChange();
-    fConstRightChange();
-    const storage::WaveFormat format{stereo() ? 2 : 1, static_cast<std::uint32_t>(engineState.sampleRate),
-                                     WaveEncodingOf(outputSettings->sampleFormat()),
-                                     outputSettings->rf64Allowed()};
-    const std::uint64_t frames = FrameCount(Duration.text(), engineState.sampleRate);
+bool WaveExport::WriteWaveFile(const std::string& path) {
+    form_.channel(engine::Channel::Left).derive();
+    form_.channel(engine::Channel::Right).derive();
+    const OutputSettingsWindow& settings = form_.outputSettingsWindow();
+    const int32_t sampleRate = form_.sampleRate();
+    const storage::WaveFormat format{form_.stereo() ? 2 : 1, static_cast<std::uint32_t>(sampleRate),
+                                     WaveEncodingOf(settings.sampleFormat()), settings.rf64Allowed()};
+    const std::string& duration = form_.runLengthText();
+    const std::uint64_t frames = FrameCount(duration, sampleRate);
     try {
         // A length or rate the header cannot hold is refused before anything is shown or created.
         if (frames > storage::mostWaveFrames(format))
-            throw storage::WaveFormatError(TooLongText(Duration.text(), format));
+            throw storage::WaveFormatError(TooLongText(duration, format));
         storage::checkWaveFormat(format, frames);
     } catch (const storage::WaveFormatError& error) {
-        application.dialogs().showError(error.what());
+        application_.dialogs().showError(error.what());
         return false;
     }
-    ProgressWindowShown shown(*this);
+    ProgressWindowShown shown(application_, form_, *frmWait_);
     try {
         storage::WaveFileWriter file(path, format, frames);
         WriteWaveSamples(file, frames);
-        if (frmWait->cancelled()) {
-            frmWait->clearCancelled();
+        if (frmWait_->cancelled()) {
+            frmWait_->clearCancelled();
             file.discard();
             return false;
         }
         file.close();
-        noticeSweepEndLimit();
+        form_.noticeSweepEndLimit();
         return true;
     } catch (const platform::FileError& error) {
-        application.dialogs().showDetailedMessage(kWaveWriteErrorMessage, error.what());
+        application_.dialogs().showDetailedMessage(kWaveWriteErrorMessage, error.what());
         return false;
     }
 }
@@ -150,9 +155,10 @@ bool TfrmGenerator::WriteWaveFile(const std::string& path) {
 // The frames come in blocks from the engine (rendered side by side on worker threads for
 // long runs) and go to the file's writer thread; this thread shows progress, handles the
 // window's messages and checks for a cancel every kProgressFrames frames.
-void TfrmGenerator::WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames) {
-    const engine::RenderSettings settings = renderSettings();
+void WaveExport::WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_t frames) {
+    const engine::RenderSettings settings = form_.renderSettings();
     const auto frameBytes = static_cast<std::size_t>(engine::FrameBytes(settings));
+    engine::EngineState& engineState = form_.engine();
     engineState.sampleCounter = 0;
     engine::RenderStream stream(engineState, settings, frames);
     std::uint64_t i = 0;  // frames before the piece
@@ -160,12 +166,12 @@ void TfrmGenerator::WriteWaveSamples(storage::WaveFileWriter& file, std::uint64_
         while (!block.empty()) {
             const std::size_t piece = std::min(kProgressFrames * frameBytes, block.size());
             file.write(block.first(piece));
-            if (frmWait->progressShown()) {
-                frmWait->setProgress(
+            if (frmWait_->progressShown()) {
+                frmWait_->setProgress(
                     static_cast<int>(engine::RoundHalfEven(100.0 * double(i) / double(frames))));
-                application.processMessages();
+                application_.processMessages();
             }
-            if (frmWait->cancelled()) return;
+            if (frmWait_->cancelled()) return;
             block = block.subspan(piece);
             i += piece / frameBytes;
         }
