@@ -196,8 +196,9 @@ void AlsaWaveDevice::StartAt(StartTime at) {
 }
 
 // The main thread moves what ALSA takes at once; the device thread is woken only
-// when it sleeps without watching ALSA and now has work, or when the write brings
-// the time a buffer goes back before the end of its sleep.
+// when it sleeps without watching ALSA's descriptors and now has frames ALSA did not
+// take that cannot wait for the end of its sleep, or when the write brings the time
+// a buffer goes back before then.
 int AlsaWaveDevice::Write(WaveHeader& header) {
     if (int code = CheckWritable(header)) return code;
     std::lock_guard lock(lock_);
@@ -213,8 +214,10 @@ int AlsaWaveDevice::Write(WaveHeader& header) {
     if (!startAt_ && !paused_ && first_unwritten)
         WriteQueued();  // else the device thread places the queue first
     if (!startAt_ && !failure_) ReturnReleasable();
-    if (!paused_ && (threadWait_ == Wait::Command ||
-                     (threadWait_ == Wait::Timer && (HasUnwritten() || DueAt() < threadDueAt_))))
+    if (!paused_ &&
+        (threadWait_ == Wait::Command ||
+         (threadWait_ == Wait::Timer &&
+          ((HasUnwritten() && !threadWatchesPcm_ && !UnwrittenCanWait()) || DueAt() < threadDueAt_))))
         Signal();
     return 0;
 }
@@ -272,6 +275,13 @@ int AlsaWaveDevice::Close() {
     return 0;
 }
 
+// What ALSA did not take may wait for the device thread's timer when that ends
+// before half of what ALSA holds has played.
+bool AlsaWaveDevice::UnwrittenCanWait() const {
+    const uint64_t half_held = (writtenFrames_ - std::min(takenFrames_, writtenFrames_)) / 2;
+    return threadDueAt_ <= Clock::now() + Lasting(half_held);
+}
+
 void AlsaWaveDevice::Signal() const {
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalFd_, &one, sizeof one);
@@ -321,8 +331,14 @@ AlsaWaveDevice::Wait AlsaWaveDevice::Service() {
     return HasUnwritten() ? Wait::Pcm : Wait::Timer;
 }
 
+// A timed sleep watches ALSA's descriptors too while ALSA has no room for a period:
+// whatever the device takes then wakes the thread at once, and a write that ALSA
+// does not take whole needs no wake-up of its own. While ALSA has that room its
+// descriptors would report it at once (a sound server's plug-in keeps them ready
+// until it is written to), so the timer alone ends the sleep.
 void AlsaWaveDevice::SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock) {
     threadWait_ = wait;
+    threadWatchesPcm_ = wait == Wait::Pcm || (wait == Wait::Timer && !alsaReady_);
     int timeout_ms = -1;
     if (wait == Wait::Pcm) timeout_ms = static_cast<int>(stallLimit_.count());
     if (wait == Wait::Timer) {
@@ -332,38 +348,49 @@ void AlsaWaveDevice::SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock) {
                                       kMostRetrySleep);
         timeout_ms = static_cast<int>(std::clamp(due, retry, stallLimit_).count());
     }
-    pollfd* fds = wait == Wait::Pcm ? pollFds_.data() : &pollFds_.back();
-    const nfds_t count = wait == Wait::Pcm ? pollFds_.size() : 1;
+    pollfd* fds = threadWatchesPcm_ ? pollFds_.data() : &pollFds_.back();
+    const nfds_t count = threadWatchesPcm_ ? pollFds_.size() : 1;
     lock.unlock();
     poll(fds, count, timeout_ms);
     lock.lock();
     uint64_t count_read = 0;
     [[maybe_unused]] const ssize_t read_bytes = ::read(signalFd_, &count_read, sizeof count_read);
-    if (wait == Wait::Pcm && !stopping_) {
-        // Lets a plug-in clear its wake-up; the writes that follow find out what is ready.
+    if (threadWatchesPcm_ && !stopping_) {
+        // Lets a plug-in clear its wake-up; the writes that follow find out what is
+        // ready. A stream that reports anything is not watched again until written to.
         unsigned short revents = 0;
         snd_pcm_poll_descriptors_revents(pcm_, pollFds_.data(), static_cast<unsigned>(pollFds_.size() - 1),
                                          &revents);
+        if (revents != 0) alsaReady_ = true;
     }
 }
 
 // When a stream below its threshold is started by hand, or else when the oldest
 // buffer goes back (ReturnReleasable), at the stream's rate from the last taken
 // (or, for the last buffer, played) position; a stream without buffers is due
-// after the stall limit.
+// after the stall limit. While the thread watches ALSA's descriptors, what the
+// device takes wakes it, so the time counts from the played position alone: a
+// sound server takes its stream in blocks, and a guess from the taken position
+// would wake the thread before the block is due.
 AlsaWaveDevice::Clock::time_point AlsaWaveDevice::DueAt() const {
     if (startAt_) return Clock::now() + kPlaceRetry;
     if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) return writeAt_ + kStartGrace;
     if (queue_.empty()) return Clock::now() + stallLimit_;
     uint64_t frames = Unplayed(queue_.front().End());
     if (queue_.size() > 1) {
-        frames = Untaken(queue_.front().End());
-        const uint64_t after_refills = Pending() + (refilling_ + 1) * ringFrames_;
+        const uint64_t from = alsaReady_ ? takenFrames_ : playedFrames_;
+        frames = queue_.front().End() - std::min(from, queue_.front().End());
+        const uint64_t after_refills =
+            queuedFrames_ - std::min(from, queuedFrames_) + (refilling_ + 1) * ringFrames_;
         frames = std::min(frames - std::min(frames, earlyFrames_),
                           after_refills - std::min(after_refills, FillWithEarly()));
     }
-    return accountedAt_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                              static_cast<double>(frames) / format_.samplesPerSec));
+    return accountedAt_ + Lasting(frames);
+}
+
+AlsaWaveDevice::Clock::duration AlsaWaveDevice::Lasting(uint64_t frames) const {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(frames) / format_.samplesPerSec));
 }
 
 // Silence fills the gap before a buffer (the lead-in of a start at an instant).
@@ -384,6 +411,7 @@ bool AlsaWaveDevice::WriteAll(const uint8_t* data, uint64_t frames, bool silence
     while (frames > 0) {
         const snd_pcm_uframes_t count = silence ? std::min<uint64_t>(frames, stream_.periodFrames) : frames;
         const snd_pcm_sframes_t written = WriteFrames(data, count);
+        if (written != 0) alsaReady_ = false;  // what ALSA's descriptors report has changed
         if (written == -EAGAIN) return false;
         if (written < 0) {
             if (const int failed = Recover(static_cast<int>(written))) Fail(failed);
@@ -492,6 +520,7 @@ void AlsaWaveDevice::AccountPlayed() {
                                                                                  stream_.bufferFrames)
                                      : pending;
     takenFrames_ = std::max({takenFrames_, playedFrames_, writtenFrames_ - std::min(held, writtenFrames_)});
+    if (avail >= static_cast<snd_pcm_sframes_t>(stream_.periodFrames)) alsaReady_ = true;
 }
 
 // The rest of the signal is shorter than the start threshold: start it by hand

@@ -8,11 +8,11 @@
 // play is the ring, and a change the owner fills in is heard within the ring's
 // length. A ring shorter than kLeastBufferMs is topped up to ALSA's buffer (whole
 // periods of at least that): its buffers go back as soon as ALSA holds them and
-// their refills fit. The device thread sleeps until the next buffer is due, or on
-// ALSA's poll descriptors while ALSA has no room for what is queued. Every ALSA
-// call after the open runs under lock_, on either thread. A failed stream is not
-// used again and is closed on a thread of its own: a sound server that stopped
-// answering would hold the close up.
+// their refills fit. The device thread sleeps until the next buffer is due, and on
+// ALSA's poll descriptors while ALSA has no room for what is queued or for a
+// period. Every ALSA call after the open runs under lock_, on either thread. A
+// failed stream is not used again and is closed on a thread of its own: a sound
+// server that stopped answering would hold the close up.
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
@@ -76,6 +76,7 @@ private:
     Wait Service();
     void SleepUntil(Wait wait, std::unique_lock<std::mutex>& lock);
     Clock::time_point DueAt() const;
+    Clock::duration Lasting(uint64_t frames) const;  // how long `frames` play
     void WriteQueued();
     bool WriteAll(const uint8_t* data, uint64_t frames, bool silence);
     snd_pcm_sframes_t WriteFrames(const uint8_t* data, snd_pcm_uframes_t frames);
@@ -95,6 +96,7 @@ private:
     uint64_t Unplayed(uint64_t end) const { return end - std::min(playedFrames_, end); }
     // [frames] what may wait in ALSA's buffer when a buffer goes back: the fill and the early part.
     uint64_t FillWithEarly() const { return stream_.fillFrames + earlyFrames_; }
+    bool UnwrittenCanWait() const;
     void Signal() const;
     void StopThread();
     void CloseStream();
@@ -139,9 +141,14 @@ private:
     int failure_ = 0;
     // Under lock_. The last delay query's error, 0 after a good one.
     int delayError_ = 0;
-    // Under lock_. What the device thread sleeps on: a write that gives it work it
-    // would not see wakes it.
+    // Under lock_. What the device thread sleeps on, and whether ALSA's descriptors
+    // are among it: a write that gives it work it would not see wakes it.
     Wait threadWait_ = Wait::Command;
+    bool threadWatchesPcm_ = false;
+    // Under lock_. ALSA has room for its minimum of frames (a period), so its
+    // descriptors would wake the device thread at once; set by what ALSA reports,
+    // cleared by a write.
+    bool alsaReady_ = false;
     // Under lock_. 24-bit frames widened to 4 bytes a sample on their way to ALSA.
     std::vector<int32_t> widened_;
     // Under lock_. Set by StartAt until the queue is placed behind its silence; meanwhile

@@ -160,11 +160,14 @@ TEST_F(AlsaFaults, AFailedUnpauseIsRecovered) {
 
 // A stop that comes after the stream failed, before its notices were handled,
 // leaves the stream alone (a stalled server would hold the window there);
-// a stop of a healthy stream does drop it.
+// a stop of a healthy stream does drop it. The run starts at an instant well
+// ahead: until then the device thread writes the silence before it, so that the
+// failed write is the device thread's, whatever the main thread's refills took.
 TEST_F(AlsaFaults, AStopAfterTheStreamFailedDoesNotTouchIt) {
     for (const bool failed : {false, true}) {
         SCOPED_TRACE(failed ? "failed" : "healthy");
         CountedPlay play(1000);
+        play.out.SetStartTime(std::chrono::steady_clock::now() + std::chrono::seconds(5));
         ASSERT_TRUE(play.out.Start()) << play.out.ErrorMessage();
         RunUntil([] { return false; }, 100);
         if (failed) {
