@@ -36,9 +36,11 @@ public:
 protected:
     void update(Property property) override {
         switch (property) {
+        // A slider made after the model's range changed takes the position once the range is there.
         case Property::Range: {
             const QSignalBlocker blocker(slider_);
             slider_->setRange(bar_.min(), bar_.max());
+            showPosition();
             break;
         }
         case Property::Position: showPosition(); break;
