@@ -57,14 +57,18 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
                                    folder.data.string(), qvx::platform::SettingsStore::defaultPath()});
     // The windows that stay above the generator are its children on screen, so
     // their views go before the generator's: last made, first destroyed.
+    // The other windows' controls get their widgets when the window is first shown.
     struct Views : std::vector<std::unique_ptr<qvx::ui::FormView>> {
         ~Views() {
             while (!empty()) pop_back();
         }
     } views;
     for (qvx::forms::Form* window : program.windows()) {
+        const bool generator = views.empty();
         const qvx::ui::FormView* owner = program.staysAboveGenerator(*window) ? views.front().get() : nullptr;
-        views.push_back(std::make_unique<qvx::ui::FormView>(*window, application, owner));
+        views.push_back(std::make_unique<qvx::ui::FormView>(
+            *window, application, owner,
+            generator ? qvx::ui::FormView::Controls::AtOnce : qvx::ui::FormView::Controls::WhenFirstShown));
     }
     qvx::ui::FormView& generatorView = *views.front();
     application.setBringToFrontHook([&generatorView] { generatorView.bringToFront(); });

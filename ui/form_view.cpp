@@ -65,12 +65,12 @@ Qt::WindowFlags FormView::windowFlags(const forms::Form& form, bool owned) {
     return flags;
 }
 
-FormView::FormView(forms::Form& form, forms::Application& app, const FormView* owner)
+FormView::FormView(forms::Form& form, forms::Application& app, const FormView* owner, Controls controls)
     : form_(form), context_{app, Scale::forFont(QApplication::font()), {}, {}, {}},
       window_(std::make_unique<Window>(*this)) {
     window_->setParent(owner ? owner->window() : nullptr, windowFlags(form, owner != nullptr));
     context_.popupMenu = [this](forms::PopupMenu& menu) { return popupMenu(menu); };
-    build();
+    build(controls);
     // The program's own window carries the application title where the desktop shows
     // a program's task bar text, its icon name; the window title stays the form's caption.
     if (!owner) {
@@ -85,7 +85,7 @@ FormView::~FormView() { delete keyHook_.data(); }
 
 QWidget* FormView::window() const { return window_.get(); }
 
-void FormView::build() {
+void FormView::build(Controls controls) {
     window_->setObjectName(qt(form_.name()));
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -102,7 +102,7 @@ void FormView::build() {
     else
         layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (forms::Control* control : form_.controls()) adapterOf(*control);
+    if (controls == Controls::AtOnce) buildControls();
     bindMainMenu();
     for (auto p : {Property::Caption, Property::Bounds, Property::Enabled, Property::Visible}) showForm(p);
     subscription_ = form_.observe([this](Property p) { showForm(p); });
@@ -113,6 +113,14 @@ void FormView::build() {
                      [this](QWidget*, QWidget* now) { focusChanged(now); });
     keyHook_ =
         new EventHook(*qApp, [this](QObject* watched, QEvent* event) { return filterKey(watched, event); });
+}
+
+// The controls' widgets sit inside the client at the form's places: they leave
+// the window's size to the form.
+void FormView::buildControls() {
+    if (std::exchange(controlsBuilt_, true)) return;
+    for (forms::Control* control : form_.controls()) adapterOf(*control);
+    focusModelControl();
 }
 
 ControlAdapter& FormView::adapterOf(forms::Control& control) {
@@ -144,6 +152,7 @@ void FormView::showForm(Property property) {
         break;
     case Property::Visible:
         if (form_.visible() && !window_->isVisible()) {
+            buildControls();
             // Centred the first time only; later it opens where it was left.
             if (form_.placement() == forms::Placement::ScreenCenter && !std::exchange(centred_, true))
                 centre();

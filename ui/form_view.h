@@ -22,15 +22,22 @@ namespace qvx::ui {
 // controls the form has when the view is built are the ones shown.
 class FormView {
 public:
+    // When the controls get their widgets: with the view, or when the window is
+    // first shown, so that a window that may stay hidden costs a start little.
+    // Either way the window's size, menu and place are the form's from the start.
+    enum class Controls { AtOnce, WhenFirstShown };
+
     // With an owner the window is a tool window that stays above the owner's
     // window; the owner must outlive this view.
-    FormView(forms::Form& form, forms::Application& app, const FormView* owner = nullptr);
+    FormView(forms::Form& form, forms::Application& app, const FormView* owner = nullptr,
+             Controls controls = Controls::AtOnce);
     ~FormView();
     FormView(const FormView&) = delete;
     FormView& operator=(const FormView&) = delete;
 
     QWidget* window() const;
-    // The widget showing a control, nullptr for one not shown by this view.
+    // The widget showing a control, nullptr for one not shown by this view (nor
+    // yet: before its first showing a view made WhenFirstShown has none).
     QWidget* widgetOf(const forms::Control& control) const;
     const Scale& scale() const { return context_.scale; }
 
@@ -40,7 +47,8 @@ public:
 private:
     class Window;
     static Qt::WindowFlags windowFlags(const forms::Form& form, bool owned);
-    void build();
+    void build(Controls controls);
+    void buildControls();
     ControlAdapter& adapterOf(forms::Control& control);
     void showForm(forms::Property property);
     void showSize();
@@ -66,6 +74,7 @@ private:
     std::map<forms::PopupMenu*, std::pair<std::unique_ptr<QMenu>, std::unique_ptr<MenuBinder>>> popups_;
     std::map<const forms::Control*, std::unique_ptr<ControlAdapter>> adapters_;
     QPointer<QObject> keyHook_;
+    bool controlsBuilt_ = false;
     bool centred_ = false;
     bool shownBefore_ = false;
     QPointer<QObject> placeHook_;   // set from the first showing until the window is exposed

@@ -309,6 +309,47 @@ TEST_F(FormViewToolWindow, UserSizeGoesThroughTheFormAndItReopensWhereItWasLeft)
     EXPECT_EQ(window->pos(), left) << "centred the first time only";
 }
 
+// A view whose controls wait for the window's first showing is sized and placed
+// as one made with them (so a window never shown keeps the same place), and
+// shows what the model holds when it is shown.
+TEST_F(FormViewToolWindow, ControlsMadeWhenFirstShownShowTheModelAndKeepThePlace) {
+    using Controls = qvx::ui::FormView::Controls;
+    TestForm fixed, fixedLater;  // with a menu bar
+    ToolForm sized, sizedLater;  // resizable
+    for (Form* form : {static_cast<Form*>(&fixed), static_cast<Form*>(&fixedLater)})
+        form->setPlacement(Placement::ScreenCenter);
+    const struct {
+        Form& atOnce;
+        Form& later;
+    } cases[] = {{fixed, fixedLater}, {sized, sizedLater}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.atOnce.name());
+        qvx::ui::FormView made{c.atOnce, app, &ownerView};
+        qvx::ui::FormView waiting{c.later, app, &ownerView, Controls::WhenFirstShown};
+        EXPECT_EQ(QPoint(c.later.left(), c.later.top()), QPoint(c.atOnce.left(), c.atOnce.top()));
+        EXPECT_EQ(waiting.window()->size(), made.window()->size());
+        EXPECT_GT(c.later.left(), 0);
+    }
+
+    TestForm form;
+    qvx::ui::FormView view{form, app, nullptr, Controls::WhenFirstShown};
+    EXPECT_EQ(view.widgetOf(form.first), nullptr);
+    form.first.setText("440");
+    form.loop.setChecked(true);
+    form.level.setRange(0, 1000);
+    form.level.setPosition(500);
+    form.on.setEnabled(false);
+    form.setActiveControl(&form.second);
+    form.show();
+    view.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(view.widgetOf(form.first))->text(), "440");
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(view.widgetOf(form.loop))->isChecked());
+    EXPECT_EQ(qobject_cast<QSlider*>(view.widgetOf(form.level))->value(), 500) << "past the default range";
+    EXPECT_FALSE(view.widgetOf(form.on)->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.widgetOf(form.second)->hasFocus(); }));
+}
+
 // Border icons follow the window's kind; a disabled owner leaves its tool windows
 // usable (the cancel button of a progress window) and takes no keys itself.
 TEST_F(FormViewToolWindow, BorderIconsAndADisabledOwner) {
