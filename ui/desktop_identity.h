@@ -8,7 +8,8 @@
 namespace qvx::ui {
 
 // Call once the QApplication exists; `desktopId` is the entry's name without
-// ".desktop", such as "org.vantrel.Quenvox".
+// ".desktop", such as "org.vantrel.Quenvox". The icon comes with the first turn
+// of the event loop (the first window shown, or the first message box).
 void IdentifyToDesktop(const std::string& desktopId);
 
 }  // namespace qvx::ui
