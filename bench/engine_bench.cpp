@@ -19,7 +19,7 @@ struct Setup {
     int32_t channels;
 };
 
-Setup MakeSetup(const benchmark::State& b) {
+Setup MakeSetup(const benchmark::State& b, const char* seconds = "1") {
     const int waveform = static_cast<int>(b.range(0));
     const bool stereo = b.range(1) != 0;
     const bool sweep = b.range(2) != 0;
@@ -28,7 +28,7 @@ Setup MakeSetup(const benchmark::State& b) {
     Setup s;
     s.state.sampleRate = 48000;
     for (qvx::engine::Channel c : {qvx::engine::Channel::Left, qvx::engine::Channel::Right})
-        qvx::engine::DeriveChannel(s.state, c, {"997", "15000", "1", !sweep, true, exact});
+        qvx::engine::DeriveChannel(s.state, c, {"997", "15000", seconds, !sweep, true, exact});
     qvx::engine::ResetEngine(s.state);
     s.state.rightPhaseOffset = 0.5f;
     for (qvx::engine::ChannelSwitches* sw : {&s.fill.render.switches.left, &s.fill.render.switches.right})
@@ -99,11 +99,31 @@ void BM_BlockFormat(benchmark::State& b) {
     Report(b, s.channels);
 }
 
+// A stereo sine with sine modulation of 0.1 s from a point far into a long run (the
+// argument "seconds"): past about 1590 s the modulation's angle leaves the fast
+// sine's range, so the cost per second there against 10 s shows whether long
+// renders keep their speed.
+void BM_ModulatedSineAt(benchmark::State& b) {
+    Setup s = MakeSetup(b, "40000");
+    for (qvx::engine::ChannelEngine* c : {&s.state.left, &s.state.right}) c->modPeriod = 0.1f;
+    s.state.sampleCounter = static_cast<int32_t>(b.range(4) * s.state.sampleRate);
+    std::vector<int16_t> out(static_cast<size_t>(kFrames * s.channels));
+    for (auto _ : b) {
+        qvx::engine::FillFrames(s.state, s.fill, out.data(), kFrames);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    Report(b, s.channels);
+}
+
 BENCHMARK(BM_Block)->Apply(Cases);
 BENCHMARK(BM_PerSample)->Apply(Cases);
 BENCHMARK(BM_BlockFormat)
     ->ArgNames({"wave", "stereo", "sweep", "mod", "format"})
     ->ArgsProduct({{0, 5}, {1}, {0}, {0}, {0, 1, 2, 3}});
+BENCHMARK(BM_ModulatedSineAt)
+    ->ArgNames({"wave", "stereo", "sweep", "mod", "seconds"})
+    ->ArgsProduct({{0}, {1}, {0}, {1}, {10, 1600, 20000}});
 
 }  // namespace
 

@@ -1,33 +1,15 @@
 #pragma once
-// Arcsine in quarter turns, (2/pi) asin(m), to double precision (within an ulp or
-// so), branch-free, so that a loop over it vectorises: one square root and no
+// Arcsine in quarter turns, (2/pi) asin(m), within 2^-41 of its value (for a float
+// result with a margin), branch-free, so that a loop over it vectorises: one square root and no
 // division. Above 0.5 the argument becomes sqrt((1 - m) / 2), whose arcsine is
 // (pi/2 - asin(m)) / 2; an arcsine up to 0.5 is x + x z P(z) with z = x^2 and P a
 // polynomial of degree 8 (relative error below 2^-42 on [0, 0.25]).
 
 #include <cmath>
 
+#include "engine/mul_add.h"
+
 namespace qvx::engine::detail {
-
-// a * b + c, in one rounding where the processor fuses them (Fused: the caller's
-// code is built for such a processor), else in two.
-template <bool Fused>
-[[gnu::always_inline]] inline double MulAdd(double a, double b, double c) {
-    if constexpr (Fused)
-        return std::fma(a, b, c);
-    else
-        return a * b + c;
-}
-
-// c0 + x (c1 + x (c2 + ...)), each step a MulAdd.
-template <bool Fused>
-[[gnu::always_inline]] inline double Horner(double, double c) {
-    return c;
-}
-template <bool Fused, typename... Rest>
-[[gnu::always_inline]] inline double Horner(double x, double c, Rest... rest) {
-    return MulAdd<Fused>(Horner<Fused>(x, rest...), x, c);
-}
 
 // For m in [0, 1]; NaN for m above 1 or NaN. The bits depend on Fused.
 template <bool Fused>

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <vector>
 
 #include "engine/channel_step.h"
 #include "engine/soft_ramp.h"
@@ -242,6 +243,7 @@ constexpr NoiseFunction kNoiseFunctions[3][3] = {
 // The per-sample functions for the rare lanes the vector passes hand on; out of
 // line, so that the passes' loops stay vector code.
 [[gnu::noinline]] double LibrarySine(double x) { return std::sin(x); }
+[[gnu::noinline]] double SineOutOfLine(double x, int shift) { return shift ? Cosine(x) : Sine(x); }
 [[gnu::noinline]] float TriangleOfSineOutOfLine(float s) { return TriangleOfSine(s); }
 [[gnu::noinline]] float RawModulationOutOfLine(int mod, double a) { return RawModulation(mod, a); }
 
@@ -249,16 +251,40 @@ QVX_INLINE bool InSineRange(double x) { return std::fabs(x) <= kSineLimit; }  //
 
 // out[i] := SineInRange(x[i], Shift) where x[i] is in range, 0 elsewhere; true if
 // every x[i] was. `x` and `out` may be the same array; n is a multiple of kLanes.
-template <int Shift>
-QVX_INLINE bool SinesInRange(const double* x, double* out, int n) {
+template <int Shift, typename T>
+QVX_INLINE bool SinesInRange(const T* x, double* out, int n) {
     int64_t outside = 0;  // as wide as a lane, so that both compilers vectorise the loop
     for (int b = 0; b < n; b += kLanes)
         for (int i = b; i < b + kLanes; ++i) {
-            const bool in = InSineRange(x[i]);
+            const bool in = InSineRange(double(x[i]));
             outside |= !in;
-            out[i] = SineInRange(in ? x[i] : 0.0, Shift);
+            out[i] = SineInRange(in ? double(x[i]) : 0.0, Shift);
         }
     return outside == 0;
+}
+
+// sine[i] := a double whose float is the float of Sine(x[i]) (Shift 1: Cosine); true
+// if no lane needed the per-sample function. Where the level fuses a multiply and an
+// add, FloatSineOrNan takes every lane (also far beyond the fast range); otherwise
+// the exact sine, with the library beyond the fast range. n is a multiple of kLanes.
+template <int Shift, bool Fused, typename T>
+QVX_INLINE bool SinesForFloat(const T* x, double* sine, int n) {
+    if constexpr (Fused) {
+        int64_t unsure = 0;
+        for (int b = 0; b < n; b += kLanes)
+            for (int i = b; i < b + kLanes; ++i) {
+                sine[i] = FloatSineOrNan(double(x[i]), Shift);
+                unsure |= sine[i] != sine[i];
+            }
+        if (unsure == 0) [[likely]]
+            return true;
+    } else if (SinesInRange<Shift>(x, sine, n)) [[likely]] {
+        return true;
+    }
+    for (int i = 0; i < n; ++i)
+        if (!Fused ? !InSineRange(double(x[i])) : sine[i] != sine[i])
+            sine[i] = SineOutOfLine(double(x[i]), Shift);
+    return false;
 }
 
 // sine[i] := Sine(x[i]); the library only where x[i] is out of the fast range.
@@ -292,11 +318,11 @@ QVX_INLINE void RawModulations(const double* arg, double* sine, float* raw, int 
     bool all = false;
     if constexpr (Mod == MODTRIANGLE) {  // the triangle takes the argument as float
         for (int b = 0; b < n; b += kLanes)
-            for (int i = b; i < b + kLanes; ++i) sine[i] = double(static_cast<float>(arg[i]));
-        all = SinesInRange<0>(sine, sine, n);
+            for (int i = b; i < b + kLanes; ++i) raw[i] = static_cast<float>(arg[i]);
+        all = SinesForFloat<0, Fused>(raw, sine, n);
         Triangles<Fused>(sine, raw, n);
     } else if constexpr (Mod == MODSINE || Mod == MODCOS || Mod == MODSQUARE) {
-        all = SinesInRange < Mod == MODCOS ? 1 : 0 > (arg, sine, n);
+        all = SinesForFloat < Mod == MODCOS ? 1 : 0, Fused > (arg, sine, n);
         for (int b = 0; b < n; b += kLanes)
             for (int i = b; i < b + kLanes; ++i)
                 raw[i] = Mod == MODSQUARE ? static_cast<float>(Sign(static_cast<float>(sine[i])))
@@ -304,11 +330,9 @@ QVX_INLINE void RawModulations(const double* arg, double* sine, float* raw, int 
     }
     if (all) [[likely]]
         return;
-    // Out of range, not finite, or no function: what the per-sample path gives.
-    for (int i = 0; i < n; ++i) {
-        const double x = Mod == MODTRIANGLE ? double(static_cast<float>(arg[i])) : arg[i];
-        if (!InSineRange(x) || Mod >= kModFunctionCount) raw[i] = RawModulationOutOfLine(Mod, arg[i]);
-    }
+    // An argument that is not finite, or no function: what the per-sample path gives.
+    for (int i = 0; i < n; ++i)
+        if (Mod >= kModFunctionCount || !std::isfinite(arg[i])) raw[i] = RawModulationOutOfLine(Mod, arg[i]);
 }
 
 // One channel's chunk as the vector passes take it.
@@ -358,7 +382,10 @@ QVX_INLINE void Values(const ChannelChunk& k) {
                 const double p = k.right ? a.phase[i] + offset : a.phase[i];
                 a.scratch[i] = Wave == TRIANGULAR ? double(static_cast<float>(p)) : p;
             }
-        Sines(a.scratch, a.sine, n);
+        if constexpr (Wave == SINE)
+            Sines(a.scratch, a.sine, n);
+        else  // the square and the triangle take the sine as float
+            SinesForFloat<0, Fused>(a.scratch, a.sine, n);
     }
     if constexpr (Wave == TRIANGULAR) Triangles<Fused>(a.sine, a.wave, n);
     constexpr double full = kFullScale<F>;
@@ -438,6 +465,8 @@ struct LevelPasses {
     std::array<Values, kSampleFormatCount> values;          // per sample format
     std::array<OutputFunction, kSampleFormatCount> output;
     void (*triangles)(const float* sine, float* tri, int n);
+    using RawFunction = void (*)(const double* arg, double* sine, float* raw, int n);
+    std::array<RawFunction, kModFunctionCount> raw;  // the functions' raw values
 };
 
 #define QVX_PASSES_OF_LEVEL(Level, Fused, Attribute)                                                         \
@@ -460,6 +489,10 @@ struct LevelPasses {
         Attribute static void triangles(const float* sine, float* tri, int n) {                              \
             Triangles<Fused>(sine, tri, n);                                                                  \
         }                                                                                                    \
+        template <int Mod>                                                                                   \
+        Attribute static void raw(const double* arg, double* sine, float* raw, int n) {                      \
+            RawModulations<Mod, Fused>(arg, sine, raw, n);                                                   \
+        }                                                                                                    \
     };
 QVX_PASSES_OF_LEVEL(Avx512, true, [[gnu::target("avx512f,avx512dq,avx512vl,avx512bw,avx2,fma")]])
 QVX_PASSES_OF_LEVEL(Avx2, true, [[gnu::target("avx2,fma")]])
@@ -471,13 +504,20 @@ constexpr LevelPasses::Values MakeValues(std::integer_sequence<int, Wave...>) {
     return {&L::template values<Wave, F>...};
 }
 
+template <typename L, int... Mod>
+constexpr std::array<LevelPasses::RawFunction, kModFunctionCount>
+MakeRaw(std::integer_sequence<int, Mod...>) {
+    return {&L::template raw<Mod>...};
+}
+
 template <typename L, int... Mod, int... Format>
 constexpr LevelPasses MakePasses(std::integer_sequence<int, Mod...>, std::integer_sequence<int, Format...>) {
     return {{&L::template gains<Mod - 1>...},
             {MakeValues<L, static_cast<SampleFormat>(Format)>(
                 std::make_integer_sequence<int, PULSENEG + 2>{})...},
             {&L::template output<static_cast<SampleFormat>(Format)>...},
-            &L::triangles};
+            &L::triangles,
+            MakeRaw<L>(std::make_integer_sequence<int, kModFunctionCount>{})};
 }
 
 template <typename L>
@@ -536,6 +576,11 @@ void UseVectorLevel(VectorLevel level) { ChosenPasses().store(PassesFor(level));
 
 void TrianglesOfSines(VectorLevel level, const float* sines, float* out, int n) {
     PassesFor(level)->triangles(sines, out, n);
+}
+
+void RawModulationsAt(VectorLevel level, int modFunction, const double* arguments, float* raw, int n) {
+    std::vector<double> room(static_cast<size_t>(n));
+    PassesFor(level)->raw[static_cast<size_t>(modFunction)](arguments, room.data(), raw, n);
 }
 
 void RenderBlock(EngineState& state, const RenderSettings& settings, uint8_t* out, int32_t frames) {

@@ -24,6 +24,11 @@ void UseVectorLevel(VectorLevel level);
 // renderer at `level` (at most BestVectorLevel()); n is a multiple of 32.
 void TrianglesOfSines(VectorLevel level, const float* sines, float* out, int n);
 
+// raw[i] := RawModulation(modFunction, arguments[i]) for i < n and a function of the
+// list, through the modulation pass of the renderer at `level` (at most
+// BestVectorLevel()); n is a multiple of 32.
+void RawModulationsAt(VectorLevel level, int modFunction, const double* arguments, float* raw, int n);
+
 // RenderFrames without the counter's final advance.
 void RenderBlock(EngineState& state, const RenderSettings& settings, uint8_t* out, int32_t frames);
 
