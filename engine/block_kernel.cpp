@@ -22,9 +22,21 @@ constexpr int kChunk = 256;  // frames stepped into the arrays at a time
 // The vector passes run over the arrays in whole multiples of the widest vector of
 // the narrowest type (32 16-bit samples in 512 bits), so that no loop needs a scalar
 // remainder; the lanes past a chunk's end are computed and not used.
-// Each such loop is written as blocks of kLanes, which both compilers see.
 constexpr int kLanes = 32;
 static_assert(kChunk % kLanes == 0);
+
+// for (int i = 0; i < n; ++i), n a multiple of kLanes, written as blocks of kLanes,
+// which both compilers vectorise without a scalar remainder. clang would unroll a
+// block into more vector registers than there are: it is asked to keep the loop and
+// interleave two vectors instead.
+#if defined(__clang__)
+#define QVX_LANE_BLOCK _Pragma("clang loop unroll(disable) interleave_count(2)")
+#else
+#define QVX_LANE_BLOCK
+#endif
+#define QVX_FOR_LANES(i, n)                                                                                  \
+    for (int block_ = 0; block_ < (n); block_ += kLanes)                                                     \
+    QVX_LANE_BLOCK for (int i = block_; i < block_ + kLanes; ++i)
 
 // The formats are little-endian; the samples are stored as the processor holds them.
 static_assert(std::endian::native == std::endian::little);
@@ -254,12 +266,11 @@ QVX_INLINE bool InSineRange(double x) { return std::fabs(x) <= kSineLimit; }  //
 template <int Shift, typename T>
 QVX_INLINE bool SinesInRange(const T* x, double* out, int n) {
     int64_t outside = 0;  // as wide as a lane, so that both compilers vectorise the loop
-    for (int b = 0; b < n; b += kLanes)
-        for (int i = b; i < b + kLanes; ++i) {
-            const bool in = InSineRange(double(x[i]));
-            outside |= !in;
-            out[i] = SineInRange(in ? double(x[i]) : 0.0, Shift);
-        }
+    QVX_FOR_LANES(i, n) {
+        const bool in = InSineRange(double(x[i]));
+        outside |= !in;
+        out[i] = SineInRange(in ? double(x[i]) : 0.0, Shift);
+    }
     return outside == 0;
 }
 
@@ -271,11 +282,10 @@ template <int Shift, bool Fused, typename T>
 QVX_INLINE bool SinesForFloat(const T* x, double* sine, int n) {
     if constexpr (Fused) {
         int64_t unsure = 0;
-        for (int b = 0; b < n; b += kLanes)
-            for (int i = b; i < b + kLanes; ++i) {
-                sine[i] = FloatSineOrNan(double(x[i]), Shift);
-                unsure |= sine[i] != sine[i];
-            }
+        QVX_FOR_LANES(i, n) {
+            sine[i] = FloatSineOrNan(double(x[i]), Shift);
+            unsure |= sine[i] != sine[i];
+        }
         if (unsure == 0) [[likely]]
             return true;
     } else if (SinesInRange<Shift>(x, sine, n)) [[likely]] {
@@ -300,11 +310,10 @@ QVX_INLINE void Sines(const double* x, double* sine, int n) {
 template <bool Fused, typename T>
 QVX_INLINE void Triangles(const T* sine, float* tri, int n) {
     int32_t unsure = 0;  // as wide as a float lane, so that both compilers vectorise the loop
-    for (int b = 0; b < n; b += kLanes)
-        for (int i = b; i < b + kLanes; ++i) {
-            tri[i] = TriangleOfSineOrNan<Fused>(static_cast<float>(sine[i]));
-            unsure |= tri[i] != tri[i];
-        }
+    QVX_FOR_LANES(i, n) {
+        tri[i] = TriangleOfSineOrNan<Fused>(static_cast<float>(sine[i]));
+        unsure |= tri[i] != tri[i];
+    }
     if (unsure != 0) [[unlikely]] {
         for (int i = 0; i < n; ++i)
             if (tri[i] != tri[i]) tri[i] = TriangleOfSineOutOfLine(static_cast<float>(sine[i]));
@@ -317,16 +326,14 @@ template <int Mod, bool Fused>
 QVX_INLINE void RawModulations(const double* arg, double* sine, float* raw, int n) {
     bool all = false;
     if constexpr (Mod == MODTRIANGLE) {  // the triangle takes the argument as float
-        for (int b = 0; b < n; b += kLanes)
-            for (int i = b; i < b + kLanes; ++i) raw[i] = static_cast<float>(arg[i]);
+        QVX_FOR_LANES(i, n) raw[i] = static_cast<float>(arg[i]);
         all = SinesForFloat<0, Fused>(raw, sine, n);
         Triangles<Fused>(sine, raw, n);
     } else if constexpr (Mod == MODSINE || Mod == MODCOS || Mod == MODSQUARE) {
         all = SinesForFloat < Mod == MODCOS ? 1 : 0, Fused > (arg, sine, n);
-        for (int b = 0; b < n; b += kLanes)
-            for (int i = b; i < b + kLanes; ++i)
-                raw[i] = Mod == MODSQUARE ? static_cast<float>(Sign(static_cast<float>(sine[i])))
-                                          : static_cast<float>(sine[i]);
+        QVX_FOR_LANES(i, n)
+        raw[i] = Mod == MODSQUARE ? static_cast<float>(Sign(static_cast<float>(sine[i])))
+                                  : static_cast<float>(sine[i]);
     }
     if (all) [[likely]]
         return;
@@ -358,12 +365,10 @@ QVX_INLINE void Gains(const ChannelChunk& k) {
         std::fill_n(a.gain, k.lanes, c.modFactor);
     } else {
         const int n = k.lanes;
-        for (int b = 0; b < n; b += kLanes)
-            for (int i = b; i < b + kLanes; ++i)
-                a.scratch[i] = ModulationArgument(c, CounterAt(k.counter0, i), k.state->sampleRate);
+        QVX_FOR_LANES(i, n)
+        a.scratch[i] = ModulationArgument(c, CounterAt(k.counter0, i), k.state->sampleRate);
         RawModulations<Mod, Fused>(a.scratch, a.sine, a.gain, n);
-        for (int b = 0; b < n; b += kLanes)
-            for (int i = b; i < b + kLanes; ++i) a.gain[i] = ModulationGain(a.gain[i], c.modDepth);
+        QVX_FOR_LANES(i, n) a.gain[i] = ModulationGain(a.gain[i], c.modDepth);
         c.modFactor = a.gain[k.n - 1];
     }
 }
@@ -377,11 +382,10 @@ QVX_INLINE void Values(const ChannelChunk& k) {
     const int n = k.lanes;
     if constexpr (Wave == SINE || Wave == SQUARE || Wave == TRIANGULAR) {
         const double offset = k.right ? double(s.rightPhaseOffset) : 0.0;
-        for (int b = 0; b < n; b += kLanes)
-            for (int i = b; i < b + kLanes; ++i) {
-                const double p = k.right ? a.phase[i] + offset : a.phase[i];
-                a.scratch[i] = Wave == TRIANGULAR ? double(static_cast<float>(p)) : p;
-            }
+        QVX_FOR_LANES(i, n) {
+            const double p = k.right ? a.phase[i] + offset : a.phase[i];
+            a.scratch[i] = Wave == TRIANGULAR ? double(static_cast<float>(p)) : p;
+        }
         if constexpr (Wave == SINE)
             Sines(a.scratch, a.sine, n);
         else  // the square and the triangle take the sine as float
@@ -392,19 +396,18 @@ QVX_INLINE void Values(const ChannelChunk& k) {
     // A pulse is an exact sample value: dither would only add noise to it.
     constexpr bool dithered = Wave != PULSEPOS && Wave != PULSENEG;
     const uint32_t seed = kDitherSeeds[k.right ? 1 : 0];
-    for (int b = 0; b < n; b += kLanes)
-        for (int i = b; i < b + kLanes; ++i) {
-            const double scale = SampleScale(c, a.gain[i], full);
-            double v = 0;
-            if constexpr (Wave == SINE) v = a.sine[i] * scale;
-            if constexpr (Wave == SQUARE) v = Sign(static_cast<float>(a.sine[i])) * scale;
-            if constexpr (Wave == TRIANGULAR) v = a.wave[i] * scale;
-            if constexpr (Wave == SAWTOOTH) v = scale * a.saw[i];
-            if constexpr (Wave == WHITE || Wave == PINK) v = a.noise[i] * scale;
-            if constexpr (Wave == PULSEPOS) v = CounterAt(k.counter0, i) == 0 ? full : 0;
-            if constexpr (Wave == PULSENEG) v = CounterAt(k.counter0, i) == 0 ? -full : 0;
-            Store<F, dithered>(a, i, v, k.gate, k.frame0 + static_cast<uint64_t>(i), seed);
-        }
+    QVX_FOR_LANES(i, n) {
+        const double scale = SampleScale(c, a.gain[i], full);
+        double v = 0;
+        if constexpr (Wave == SINE) v = a.sine[i] * scale;
+        if constexpr (Wave == SQUARE) v = Sign(static_cast<float>(a.sine[i])) * scale;
+        if constexpr (Wave == TRIANGULAR) v = a.wave[i] * scale;
+        if constexpr (Wave == SAWTOOTH) v = scale * a.saw[i];
+        if constexpr (Wave == WHITE || Wave == PINK) v = a.noise[i] * scale;
+        if constexpr (Wave == PULSEPOS) v = CounterAt(k.counter0, i) == 0 ? full : 0;
+        if constexpr (Wave == PULSENEG) v = CounterAt(k.counter0, i) == 0 ? -full : 0;
+        Store<F, dithered>(a, i, v, k.gate, k.frame0 + static_cast<uint64_t>(i), seed);
+    }
 }
 
 // Writes a chunk's samples as 24 bits, little-endian in 3 bytes each, interleaved
@@ -559,6 +562,8 @@ void ChannelPasses(const LevelPasses& passes, SampleFormat format, const Channel
     passes.values[static_cast<size_t>(format)][static_cast<size_t>(listed ? sw.waveform : PULSENEG + 1)](k);
 }
 
+#undef QVX_FOR_LANES
+#undef QVX_LANE_BLOCK
 #undef QVX_INLINE
 
 }  // namespace
