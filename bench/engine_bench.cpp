@@ -45,8 +45,8 @@ void Report(benchmark::State& b, int32_t channels) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Block(benchmark::State& b) {
-    Setup s = MakeSetup(b);
+// Fills of kFrames through the block renderer.
+void Fills(benchmark::State& b, Setup& s) {
     std::vector<int16_t> out(static_cast<size_t>(kFrames * s.channels));
     for (auto _ : b) {
         qvx::engine::FillFrames(s.state, s.fill, out.data(), kFrames);
@@ -54,6 +54,11 @@ void BM_Block(benchmark::State& b) {
         benchmark::ClobberMemory();
     }
     Report(b, s.channels);
+}
+
+void BM_Block(benchmark::State& b) {
+    Setup s = MakeSetup(b);
+    Fills(b, s);
 }
 
 // The same fill frame by frame through MonoSample / StereoSample.
@@ -107,13 +112,7 @@ void BM_ModulatedSineAt(benchmark::State& b) {
     Setup s = MakeSetup(b, "40000");
     for (qvx::engine::ChannelEngine* c : {&s.state.left, &s.state.right}) c->modPeriod = 0.1f;
     s.state.sampleCounter = static_cast<int32_t>(b.range(4) * s.state.sampleRate);
-    std::vector<int16_t> out(static_cast<size_t>(kFrames * s.channels));
-    for (auto _ : b) {
-        qvx::engine::FillFrames(s.state, s.fill, out.data(), kFrames);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    Report(b, s.channels);
+    Fills(b, s);
 }
 
 BENCHMARK(BM_Block)->Apply(Cases);
