@@ -27,6 +27,7 @@
 #include "window/program_name.h"
 #include "window/property_host.h"
 #include "window/run_control.h"
+#include "window/script_host.h"
 #include "window/script_run.h"
 #include "window/wave_export.h"
 #include "window/wave_export_host.h"
@@ -49,7 +50,8 @@ class TfrmGenerator : public forms::Form,
                       private ChannelHost,
                       private PresetHost,
                       private PerformanceTestHost,
-                      private WaveExportHost {
+                      private WaveExportHost,
+                      private ScriptHost {
 public:
     struct Environment {
         forms::Application& application;
@@ -71,8 +73,6 @@ public:
     OutputSettingsWindow* outputSettings = &NoOutputSettings();
     FrequencySliderHooks* frequencySlider = &NoFrequencySlider();
     FrequencyDisplayHooks* frequencyDisplay = &NoFrequencyDisplay();
-    // The progress window of script runs.
-    ScriptProgressHooks* frmScriptPopup = &NoScriptProgress();
     // How many other generator windows run as this one starts: its windows open that
     // many steps offset from their stored places, so as not to hide the others'.
     int generatorsRunning = 0;
@@ -118,6 +118,7 @@ public:
     ChannelControls& channel(engine::Channel c) override { return c == engine::Channel::Left ? left : right; }
     PresetMemoryControls presets;
     WaveExport waveExport;
+    ScriptRunner scripts;
     // Every member of the settings model with its control, for the store, recall and remote messages.
     const ControlTable controlTable{*this};
 
@@ -264,12 +265,12 @@ public:
 
     // Scripts: runs one file and returns once the run has ended; the File menu's
     // command asks for the file and is offered once the progress window is attached.
-    ScriptOutcome RunScriptFile(const std::string& fileName);
-    void RunScript1Click();
+    ScriptOutcome RunScriptFile(const std::string& fileName) { return scripts.RunScriptFile(fileName); }
+    void RunScript1Click() { scripts.RunScript1Click(); }
     void attachScriptProgress(ScriptProgressHooks& window);
     // Shows the text of a script's pause line and returns when the user goes on;
     // without it a message box does.
-    void attachScriptPause(std::function<void(const std::string&)> show);
+    void attachScriptPause(ScriptRunner::ShowPause show) { scripts.attachPause(std::move(show)); }
     // Where synchronised run commands go: to every generator through `broadcast`,
     // or (detached, as at the start) to this window only.
     void attachRunBroadcast(RunCommandBroadcast& broadcast) { runBroadcast_ = &broadcast; }
@@ -321,7 +322,7 @@ public:
 
 private:
     // The rest of what the channels' controls, the memories, the typed properties, the
-    // performance test and the WAVE export need of the window.
+    // performance test, the WAVE export and the script runs need of the window.
     const ControlTable& controls() const override { return controlTable; }
     const ChannelPanel& panel(engine::Channel c) const override {
         return c == engine::Channel::Left ? leftPanel : rightPanel;
@@ -335,7 +336,9 @@ private:
     OutputSettingsWindow& outputSettingsWindow() const override { return *outputSettings; }
     std::string signalDescription() const override;
     const std::string& phaseOffsetText() const override { return PhaseEdit.text(); }
-    void switchLoopOff() override { Loop.setChecked(false); }
+    forms::CheckBox& loopSwitch() override { return Loop; }
+    bool scriptWaiting() const override { return ScriptWait; }
+    void setScriptWait(bool waiting) override { ScriptWait = waiting; }
     forms::Form& generatorWindow() override { return *this; }
     void setWritingWaveFile(bool writing) override { writingWaveFile = writing; }
     void validateLevels() override {
@@ -373,7 +376,6 @@ private:
 
     SelfOnlyBroadcast selfBroadcast_{*this};
     RunCommandBroadcast* runBroadcast_ = &selfBroadcast_;
-    std::function<void(const std::string&)> showScriptPause_;
     std::unique_ptr<platform::GlobalHotKeys> hotKeys_;
     bool hotKeyPressed_ = false;  // the last press is still being handled (its box is open)
     bool performanceTestRunning_ = false;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "window/memory_play_host.h"
 #include "window/window_hooks.h"
 
 namespace qvx::forms {
@@ -13,18 +14,10 @@ class Application;
 
 namespace qvx::window {
 
-class PerformanceTestHost {
+class PerformanceTestHost : public MemoryPlayHost {
 public:
-    virtual ~PerformanceTestHost() = default;
-
-    // False after "Wrong file format".
-    virtual bool LoadPresetFile(const std::string& path) = 0;
-    virtual void RecallMemory(int n) = 0;
     // Whether the file was written completely.
     virtual bool WriteWaveFile(const std::string& path) = 0;
-    virtual void StartGeneration() = 0;
-    virtual bool outputActive() const = 0;
-    virtual void stopOutput() = 0;
     // The output device's name as its list shows it.
     virtual std::string outputDeviceName() const = 0;
     virtual OutputSettingsWindow& outputSettingsWindow() const = 0;

@@ -15,9 +15,11 @@
 #include "platform/read_file.h"
 #include "storage/script_file.h"
 #include "storage/script_text.h"
-#include "window/commands.h"
-#include "window/generator_form.h"
+#include "forms/application.h"
+#include "forms/check_box.h"
+#include "forms/form.h"
 #include "window/messages.h"
+#include "window/script_host.h"
 
 namespace qvx::window {
 
@@ -38,9 +40,10 @@ std::vector<std::string> ReadScriptLines(const std::string& fileName) {
 
 class ScriptRun {
 public:
-    using ShowPause = std::function<void(const std::string&)>;
-    ScriptRun(TfrmGenerator& generator, ScriptProgressHooks& popup, const ShowPause& showPause)
-        : g_(generator), popup_(popup), app_(generator.application), showPause_(showPause) {}
+    using ShowPause = ScriptRunner::ShowPause;
+    ScriptRun(forms::Application& application, ScriptHost& generator, ScriptProgressHooks& popup,
+              const ShowPause& showPause)
+        : g_(generator), popup_(popup), app_(application), showPause_(showPause) {}
 
     ScriptOutcome run(const std::string& fileName);
 
@@ -55,7 +58,7 @@ private:
     // One wait step: 100 ms in which the window's events are handled.
     void tick();
 
-    TfrmGenerator& g_;
+    ScriptHost& g_;
     ScriptProgressHooks& popup_;
     forms::Application& app_;
     const ShowPause& showPause_;  // unset: a message box
@@ -67,19 +70,20 @@ private:
 };
 
 ScriptOutcome ScriptRun::run(const std::string& fileName) {
-    const bool loop = g_.Loop.checked();
-    g_.setEnabled(false);
+    forms::CheckBox& loopSwitch = g_.loopSwitch();
+    const bool loop = loopSwitch.checked();
+    g_.generatorWindow().setEnabled(false);
     popup_.showProgress();
     try {
         runLines(fileName);
     } catch (const std::exception& error) {
         // The progress window stays until the user closes it, which gives the window back.
-        g_.Loop.setChecked(loop);
+        loopSwitch.setChecked(loop);
         app_.handleException(error);
         return ScriptOutcome::Abandoned;
     }
-    g_.Loop.setChecked(loop);
-    g_.setEnabled(true);
+    loopSwitch.setChecked(loop);
+    g_.generatorWindow().setEnabled(true);
     app_.bringToFront();
     popup_.hideProgress();
     return outcome_;
@@ -94,7 +98,7 @@ void ScriptRun::runLines(const std::string& fileName) {
         // Events are handled after every line, so that a script without waits
         // (rem and repeat only) still sees its buttons. Output started by other
         // means (a remote start) is waited for too.
-        app_.waitUntil([this] { return !g_.ScriptWait; });
+        app_.waitUntil([this] { return !g_.scriptWaiting(); });
     } while (popup_.progressShown() && !app_.terminated());
 }
 
@@ -136,25 +140,25 @@ void ScriptRun::play(const storage::ScriptLine& line) {
     }
     g_.LoadPresetFile(file);
     g_.RecallMemory(engine::StrToInt(line.argument));
-    g_.Loop.setChecked(false);
+    g_.loopSwitch().setChecked(false);
     g_.StartGeneration();
     do {
-        g_.ScriptWait = true;
+        g_.setScriptWait(true);
         tick();
-    } while (g_.ScriptWait && g_.AudioOut1.Active() && !app_.terminated());
-    g_.ScriptWait = false;
+    } while (g_.scriptWaiting() && g_.outputActive() && !app_.terminated());
+    g_.setScriptWait(false);
 }
 
 // Lasts max(1, ceiling(10 × seconds)) steps; the seconds are read again after each.
 void ScriptRun::delay(const storage::ScriptLine& line) {
     int ticks = 0;
     do {
-        g_.ScriptWait = true;
+        g_.setScriptWait(true);
         tick();
         ++ticks;
-        if (!g_.ScriptWait || app_.terminated()) break;
+        if (!g_.scriptWaiting() || app_.terminated()) break;
     } while (ticks < 10 * engine::StrToFloat(line.argument));
-    g_.ScriptWait = false;
+    g_.setScriptWait(false);
 }
 
 void ScriptRun::pause(const storage::ScriptLine& line) {
@@ -180,26 +184,20 @@ void ScriptRun::tick() {
 
 }  // namespace
 
-ScriptOutcome TfrmGenerator::RunScriptFile(const std::string& fileName) {
-    return ScriptRun(*this, *frmScriptPopup, showScriptPause_).run(fileName);
+ScriptRunner::ScriptRunner(forms::Application& application, ScriptHost& generator)
+    : application_(application), generator_(generator) {}
+
+ScriptOutcome ScriptRunner::RunScriptFile(const std::string& fileName) {
+    return ScriptRun(application_, generator_, *frmScriptPopup_, showScriptPause_).run(fileName);
 }
 
-void TfrmGenerator::RunScript1Click() {
-    stopOutput();
+void ScriptRunner::RunScript1Click() {
+    generator_.stopOutput();
     forms::FileDialogOptions options;
     options.title = "Open script file";
     options.filter = "QVX Script|*.qvs|All Files|*.*";
-    if (const auto path = application.dialogs().openFile(options)) RunScriptFile(*path);
-    restoreHelpFile();
-}
-
-void TfrmGenerator::attachScriptPause(std::function<void(const std::string&)> show) {
-    showScriptPause_ = std::move(show);
-}
-
-void TfrmGenerator::attachScriptProgress(ScriptProgressHooks& window) {
-    frmScriptPopup = &window;
-    bindCommand(menu.RunScript1, [this] { RunScript1Click(); });
+    if (const auto path = application_.dialogs().openFile(options)) RunScriptFile(*path);
+    generator_.restoreHelpFile();
 }
 
 }  // namespace qvx::window

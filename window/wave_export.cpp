@@ -86,7 +86,7 @@ std::string WaveExport::suggestedFileName() const { return form_.signalDescripti
 std::uint64_t WaveExport::frameCount() const { return FrameCount(form_.runLengthText(), form_.sampleRate()); }
 
 void WaveExport::prepareWaveExport() {
-    form_.switchLoopOff();
+    form_.loopSwitch().setChecked(false);
     form_.stopOutput();
     form_.channel(engine::Channel::Left).derive();
     form_.channel(engine::Channel::Right).derive();

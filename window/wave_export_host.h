@@ -9,6 +9,7 @@
 #include "engine/block_renderer.h"
 #include "engine/channel.h"
 #include "engine/engine_state.h"
+#include "forms/check_box.h"
 #include "forms/form.h"
 #include "window/channel_controls.h"
 #include "window/channel_panel.h"
@@ -30,7 +31,7 @@ public:
     // The run length and the phase offset as their entries hold them.
     virtual const std::string& runLengthText() const = 0;
     virtual const std::string& phaseOffsetText() const = 0;
-    virtual void switchLoopOff() = 0;
+    virtual forms::CheckBox& loopSwitch() = 0;
     virtual void stopOutput() = 0;
     // Both channels' levels corrected as leaving their entries corrects them.
     virtual void validateLevels() = 0;

@@ -1,5 +1,5 @@
 // The window-level entries and commands: run length, phase offset, output
-// device, the sampling-rate label, the Tools menu and exit.
+// device, the sampling-rate label, the Tools menu, the script progress window and exit.
 
 #include "engine/derivation.h"
 #include "engine/number_text.h"
@@ -39,6 +39,11 @@ void TfrmGenerator::attachOutputSettings(OutputSettingsWindow& window) {
     outputSettings = &window;
     bindCommand(menu.Compatibilitysettings1, [this] { Compatibilitysettings1Click(); });
     bindCommand(menu.CompatibilityTest1, [this] { CompatibilityTest1Click(); });
+}
+
+void TfrmGenerator::attachScriptProgress(ScriptProgressHooks& window) {
+    scripts.attachProgress(window);
+    bindCommand(menu.RunScript1, [this] { RunScript1Click(); });
 }
 
 void TfrmGenerator::Compatibilitysettings1Click() {
