@@ -32,6 +32,11 @@ constexpr std::chrono::milliseconds kPlaceTopUp{150};
 // [ms] beyond the length of ALSA's buffer: a running stream whose played position
 // has not moved for this long has stopped playing.
 constexpr std::chrono::milliseconds kStallMargin{2000};
+// A sound server busy with other programs' connections (every generator of a
+// synchronised start opens its stream at once) refuses some for a moment: the open
+// is tried again this many times, this far apart.
+constexpr int kOpenRetries = 10;
+constexpr std::chrono::milliseconds kOpenRetryPause{20};
 
 // [ms] ALSA's buffer holds at least this much, whatever the ring: a small ring
 // alone lasts only a few scheduler delays of a busy machine or sound server.
@@ -141,6 +146,10 @@ int AlsaWaveDevice::Open(const std::string& pcm_name, const WaveFormat& format, 
                          WaveOutCallback& callback, std::unique_ptr<WaveOutDevice>& device_out) {
     snd_pcm_t* pcm = nullptr;
     int err = snd_pcm_open(&pcm, pcm_name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    for (int retry = 0; err == -ECONNREFUSED && retry < kOpenRetries; ++retry) {
+        std::this_thread::sleep_for(kOpenRetryPause);
+        err = snd_pcm_open(&pcm, pcm_name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    }
     if (err < 0) return err;
     Stream stream;
     if ((err = Configure(pcm, format, ring, stream)) != 0 ||

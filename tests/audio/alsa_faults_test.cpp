@@ -26,6 +26,8 @@ namespace {
 // test (main thread), taken by the device thread or the main thread.
 std::atomic<int> nextWriteError = 0;
 std::atomic<int> nextUnpauseError = 0;
+// Opens refused as by a sound server busy with other connections, from now on.
+std::atomic<int> refusedOpens = 0;
 std::atomic<int> unpauses = 0;
 // Drops and prepares of a stream made on the test's own thread (where the window
 // stops a run), not on the device's thread or the thread that closes a failed stream.
@@ -44,6 +46,15 @@ extern "C" snd_pcm_sframes_t snd_pcm_writei(snd_pcm_t* pcm, const void* buffer, 
         Real<snd_pcm_sframes_t (*)(snd_pcm_t*, const void*, snd_pcm_uframes_t)>("snd_pcm_writei");
     if (const int error = nextWriteError.exchange(0)) return error;
     return real(pcm, buffer, size);
+}
+
+extern "C" int snd_pcm_open(snd_pcm_t** pcm, const char* name, snd_pcm_stream_t stream, int mode) {
+    static const auto real = Real<int (*)(snd_pcm_t**, const char*, snd_pcm_stream_t, int)>("snd_pcm_open");
+    if (refusedOpens > 0) {
+        --refusedOpens;
+        return -ECONNREFUSED;
+    }
+    return real(pcm, name, stream, mode);
 }
 
 extern "C" int snd_pcm_pause(snd_pcm_t* pcm, int enable) {
@@ -113,6 +124,7 @@ protected:
         if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
         nextWriteError = 0;
         nextUnpauseError = 0;
+        refusedOpens = 0;
         unpauses = 0;
         testThreadResets = 0;
     }
@@ -141,6 +153,25 @@ TEST_F(AlsaFaults, AWriteErrorThatCannotBeRecoveredEndsTheRunWithTheDevicesText)
     ASSERT_TRUE(RunUntil([&] { return play.stops > 0; }, 10000));
     EXPECT_TRUE(play.out.DeviceFailed());
     EXPECT_NE(play.out.ErrorMessage().find(std::strerror(EIO)), std::string::npos) << play.out.ErrorMessage();
+}
+
+// A sound server that refuses the connection for a moment (the other generators of
+// a synchronised start connect at the same instant) is asked again and the run
+// plays; one that keeps refusing fails the start with its text.
+TEST_F(AlsaFaults, AConnectionRefusedForAMomentIsTriedAgain) {
+    {
+        CountedPlay play(10);
+        refusedOpens = 3;
+        ASSERT_TRUE(play.out.Start()) << play.out.ErrorMessage();
+        EXPECT_EQ(refusedOpens, 0);
+        ASSERT_TRUE(RunUntil([&] { return play.stops > 0; }, 10000));
+        EXPECT_FALSE(play.out.DeviceFailed()) << play.out.ErrorMessage();
+    }
+    CountedPlay play(10);
+    refusedOpens = 1000;
+    EXPECT_FALSE(play.out.Start());
+    EXPECT_NE(play.out.ErrorMessage().find(std::strerror(ECONNREFUSED)), std::string::npos)
+        << play.out.ErrorMessage();
 }
 
 // A stream that cannot be taken out of its pause is started again from its
