@@ -26,6 +26,7 @@
 #include "window/preset_memories.h"
 #include "window/program_name.h"
 #include "window/property_host.h"
+#include "window/remote_messages.h"
 #include "window/run_control.h"
 #include "window/script_host.h"
 #include "window/script_run.h"
@@ -51,7 +52,8 @@ class TfrmGenerator : public forms::Form,
                       private PresetHost,
                       private PerformanceTestHost,
                       private WaveExportHost,
-                      private ScriptHost {
+                      private ScriptHost,
+                      private ParameterMessageHost {
 public:
     struct Environment {
         forms::Application& application;
@@ -157,7 +159,7 @@ public:
     std::function<OutputDeviceInventory()> pendingDevices;
     // Builds the pending device list, once: the list takes it, and the device of
     // the last run is chosen again. Everything that needs the list calls this first.
-    void ensureOutputDevices();
+    void ensureOutputDevices() override;
     // A new list of the devices there are now (a sink came or went): the entry
     // chosen stays chosen where it is now, or the system default when it is gone.
     void replaceOutputDevices(OutputDeviceInventory inventory);
@@ -216,7 +218,7 @@ public:
     void CopySettingsfromrightChannel1Click() { left.copyFrom(right); }
 
     // Commands of the window.
-    void WaveDeviceChange();
+    void WaveDeviceChange() override;
     void lblFSClick();
     void Exit1Click();
     void rESETTOdEFAULT1Click();
@@ -246,7 +248,7 @@ public:
     engine::FillSettings fillSettings() const;
 
     // Preset memories and preset files. LoadPresetFile returns false after "Wrong file format".
-    void StoreMemory(int n) { presets.StoreMemory(n); }
+    void StoreMemory(int n) override { presets.StoreMemory(n); }
     void RecallMemory(int n) override { presets.RecallMemory(n); }
     bool LoadPresetFile(const std::string& path) override;
     void SavePresetFile(const std::string& path);
@@ -322,7 +324,8 @@ public:
 
 private:
     // The rest of what the channels' controls, the memories, the typed properties, the
-    // performance test, the WAVE export and the script runs need of the window.
+    // performance test, the WAVE export, the script runs and the parameter messages need of
+    // the window.
     const ControlTable& controls() const override { return controlTable; }
     const ChannelPanel& panel(engine::Channel c) const override {
         return c == engine::Channel::Left ? leftPanel : rightPanel;
@@ -363,9 +366,6 @@ private:
     void connectHelp();
     void connectLevelUnit();
     void togglePause();
-    // The messages that set the window's controls (1027 to 1048, 1101); false for any other.
-    bool parameterMessage(int32_t message, int32_t wParam, int32_t lParam);
-    void setChannelsByMessage(int32_t bits);
     void lockRunControls(bool locked);
     bool stopForPerformance();
     void registerToggleHotKey();

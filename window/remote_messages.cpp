@@ -5,11 +5,12 @@
 // No exit correction runs: values stand as sent until the user leaves the
 // field or a start validates the levels.
 
+#include "window/remote_messages.h"
+
 #include <string>
 
 #include "engine/number_text.h"
 #include "engine/settings_model.h"
-#include "window/generator_form.h"
 #include "window/message_table.h"
 #include "window/run_control.h"
 
@@ -34,18 +35,19 @@ bool SelectIfInList(const ControlTable& t, const engine::Member& list, Channel c
     return true;
 }
 
-}  // namespace
-
-void TfrmGenerator::setChannelsByMessage(int32_t bits) {
+void SetChannelsByMessage(ParameterMessageHost& generator, int32_t bits) {
+    const ControlTable& t = generator.controls();
     const engine::GeneratorSettings& s = engine::Settings();
-    controlTable.write(s.channelMode, Whole(bits == 0 ? engine::MONO : engine::STEREO));
-    cboChannelsChange();
-    controlTable.write(s.channel.channelOn, Channel::Left, Flag(bits == 0 || (bits & 1) != 0));
-    controlTable.write(s.channel.channelOn, Channel::Right, Flag(bits == 0 || (bits & 2) != 0));
+    t.write(s.channelMode, Whole(bits == 0 ? engine::MONO : engine::STEREO));
+    generator.cboChannelsChange();
+    t.write(s.channel.channelOn, Channel::Left, Flag(bits == 0 || (bits & 1) != 0));
+    t.write(s.channel.channelOn, Channel::Right, Flag(bits == 0 || (bits & 2) != 0));
 }
 
-bool TfrmGenerator::parameterMessage(int32_t message, int32_t wParam, int32_t lParam) {
-    const ControlTable& t = controlTable;
+}  // namespace
+
+bool ParameterMessage(ParameterMessageHost& generator, int32_t message, int32_t wParam, int32_t lParam) {
+    const ControlTable& t = generator.controls();
     const engine::GeneratorSettings& s = engine::Settings();
     const engine::ChannelSettings& c = s.channel;
     constexpr Channel L = Channel::Left;
@@ -65,9 +67,9 @@ bool TfrmGenerator::parameterMessage(int32_t message, int32_t wParam, int32_t lP
     case kLoopMessage: t.write(s.loop, Flag(wParam > 0)); return true;
     case kLogarithmicMessage: t.write(c.logarithmic, L, Flag(wParam > 0)); return true;
     case kBidirectionalMessage: t.write(c.bidirectional, L, Flag(wParam > 0)); return true;
-    case kChannelsMessage: setChannelsByMessage(wParam); return true;
+    case kChannelsMessage: SetChannelsByMessage(generator, wParam); return true;
     case kPhaseMessage:
-        if (stereo() && leftPanel.tick.checked() && rightPanel.tick.checked())
+        if (generator.stereo() && generator.panel(L).tick.checked() && generator.panel(R).tick.checked())
             t.write(s.phaseOffset, Whole(wParam));
         return true;
     case kLevelMessage: t.write(c.level, L, Whole(wParam)); return true;
@@ -81,14 +83,14 @@ bool TfrmGenerator::parameterMessage(int32_t message, int32_t wParam, int32_t lP
     case kModPhaseMessage: both(c.modPhase); return true;
     case kWaveformMessage: SelectIfInList(t, c.waveform, L, wParam); return true;
     case kDeviceMessage:
-        ensureOutputDevices();
-        if (SelectIfInList(t, s.outputDevice, L, int64_t{wParam} + 1)) WaveDeviceChange();
+        generator.ensureOutputDevices();
+        if (SelectIfInList(t, s.outputDevice, L, int64_t{wParam} + 1)) generator.WaveDeviceChange();
         return true;
     case kMemoryMessage:
-        if (wParam == kRecallMemory) RecallMemory(lParam);
-        if (wParam == kStoreMemory) StoreMemory(lParam);
+        if (wParam == kRecallMemory) generator.RecallMemory(lParam);
+        if (wParam == kStoreMemory) generator.StoreMemory(lParam);
         return true;
-    case kSoftRampMessage: outputSettings->chooseSoftRamp(wParam); return true;
+    case kSoftRampMessage: generator.outputSettingsWindow().chooseSoftRamp(wParam); return true;
     case kExactMessage:
         t.write(c.exact, L, Flag(wParam > 0));
         t.write(c.exact, R, Flag(lParam > 0));

@@ -132,7 +132,7 @@ bool TfrmGenerator::runMessage(int32_t message, int32_t wParam, int32_t lParam) 
     case kStopMessage: AudioOut1.StopAtOnce(); return true;
     case kPauseMessage: togglePause(); return true;
     case kResponsiveMessage: engineState.responsive = true; return true;
-    default: return parameterMessage(message, wParam, lParam);
+    default: return ParameterMessage(*this, message, wParam, lParam);
     }
 }
 
