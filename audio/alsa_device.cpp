@@ -563,20 +563,22 @@ void AlsaWaveDevice::Fail(int error) {
     ReturnAll();
 }
 
-// A buffer goes back once the device has taken it out of ALSA's buffer (a sound
-// server takes its stream a block ahead of playing it), but for kReturnEarlyMs. Where ALSA is filled with
-// more than the ring (a ring shorter than kLeastBufferMs), it goes back as soon as
-// ALSA holds it and its refill fits within that fill behind what waits; the last
-// buffer of the queue waits until it has played, so that the queue runs empty only
-// when everything has played.
+// A buffer goes back only once ALSA holds all of it: an under-run counts all that
+// was written as taken, a buffer written in part too, and the rest of that buffer
+// is still to be written. It goes back once the device has taken it out of ALSA's
+// buffer (a sound server takes its stream a block ahead of playing it), but for
+// kReturnEarlyMs. Where ALSA is filled with more than the ring (a ring shorter than
+// kLeastBufferMs), it goes back as soon as its refill fits within that fill behind
+// what waits; the last buffer of the queue waits until it has played, so that the
+// queue runs empty only when everything has played.
 void AlsaWaveDevice::ReturnReleasable() {
     size_t released = 0;
     for (; released < queue_.size(); ++released) {
         const Queued& entry = queue_[released];
+        if (entry.End() > writtenFrames_) break;
         const bool last = released + 1 == queue_.size();
         const bool done = last ? Unplayed(entry.End()) == 0 : Untaken(entry.End()) <= earlyFrames_;
-        const bool refillFits = !last && entry.End() <= writtenFrames_ &&
-                                Pending() + (refilling_ + 1) * ringFrames_ <= FillWithEarly();
+        const bool refillFits = !last && Pending() + (refilling_ + 1) * ringFrames_ <= FillWithEarly();
         if (!done && !refillFits) break;
         callback_.PostDone(entry.header);
         ++refilling_;

@@ -1,7 +1,7 @@
 // The ALSA back end meets the stream's failures it must recover from, made on
 // purpose: this program stands in front of libasound for the calls below and
-// passes each on to it unless a test asked for one failure. Runs through
-// scripts/with-pulse.sh.
+// passes each on to it unless a test asked for a failure, a full buffer or a
+// short write. Runs through scripts/with-pulse.sh.
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,25 @@
 #include "audio/alsa_backend.h"
 #include "audio/audio_out.h"
 #include "tests/audio/audio_test_support.h"
+#include "tests/audio/output_matrix.h"
 
 namespace {
 
 // The error the next call returns instead of being made; 0: none. Set by the
 // test (main thread), taken by the device thread or the main thread.
 std::atomic<int> nextWriteError = 0;
+// While set, every write finds ALSA's buffer full, so that what is queued stays
+// unwritten until the test lets go.
+std::atomic<bool> holdWrites = false;
+// When set, the next write hands ALSA all but this many frames, and the writes
+// after it are held.
+std::atomic<int> shortWriteBy = 0;
+// When set, the frames handed to ALSA must carry the numbers 0, 1, 2 … in turn
+// (output_matrix.h); `framesSeen` counts those that did, `frameFaults` the writes
+// that broke the run or had no data.
+std::atomic<bool> checkFrames = false;
+std::atomic<int64_t> framesSeen = 0;
+std::atomic<int> frameFaults = 0;
 std::atomic<int> nextUnpauseError = 0;
 // Opens refused as by a sound server busy with other connections, from now on.
 std::atomic<int> refusedOpens = 0;
@@ -33,6 +46,17 @@ std::atomic<int> unpauses = 0;
 // stops a run), not on the device's thread or the thread that closes a failed stream.
 const std::thread::id testThread = std::this_thread::get_id();
 std::atomic<int> testThreadResets = 0;
+
+// The frames at `data` go on from the last frame handed to ALSA.
+bool CountsOn(const uint8_t* data, snd_pcm_uframes_t frames) {
+    if (!data) return frames == 0;
+    const QByteArray bytes = QByteArray::fromRawData(
+        reinterpret_cast<const char*>(data), static_cast<qsizetype>(frames) * matrix_test::kFrameBytes);
+    for (snd_pcm_uframes_t i = 0; i < frames; ++i)
+        if (matrix_test::FrameNumber(bytes, static_cast<int64_t>(i)) != framesSeen + static_cast<int64_t>(i))
+            return false;
+    return true;
+}
 
 template <class F>
 F Real(const char* name) {
@@ -45,7 +69,18 @@ extern "C" snd_pcm_sframes_t snd_pcm_writei(snd_pcm_t* pcm, const void* buffer, 
     static const auto real =
         Real<snd_pcm_sframes_t (*)(snd_pcm_t*, const void*, snd_pcm_uframes_t)>("snd_pcm_writei");
     if (const int error = nextWriteError.exchange(0)) return error;
-    return real(pcm, buffer, size);
+    if (holdWrites) return -EAGAIN;
+    if (const int by = shortWriteBy.exchange(0); by > 0 && size > static_cast<snd_pcm_uframes_t>(by)) {
+        size -= static_cast<snd_pcm_uframes_t>(by);
+        holdWrites = true;
+    }
+    if (checkFrames && !CountsOn(static_cast<const uint8_t*>(buffer), size)) {
+        ++frameFaults;
+        return -EINVAL;
+    }
+    const snd_pcm_sframes_t written = real(pcm, buffer, size);
+    if (checkFrames && written > 0) framesSeen += written;
+    return written;
 }
 
 extern "C" int snd_pcm_open(snd_pcm_t** pcm, const char* name, snd_pcm_stream_t stream, int mode) {
@@ -123,6 +158,11 @@ protected:
     void SetUp() override {
         if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
         nextWriteError = 0;
+        holdWrites = false;
+        shortWriteBy = 0;
+        checkFrames = false;
+        framesSeen = 0;
+        frameFaults = 0;
         nextUnpauseError = 0;
         refusedOpens = 0;
         unpauses = 0;
@@ -172,6 +212,34 @@ TEST_F(AlsaFaults, AConnectionRefusedForAMomentIsTriedAgain) {
     EXPECT_FALSE(play.out.Start());
     EXPECT_NE(play.out.ErrorMessage().find(std::strerror(ECONNREFUSED)), std::string::npos)
         << play.out.ErrorMessage();
+}
+
+// An under-run met while the rest of a buffer is written: that rest follows, and
+// the next buffer after it. The first buffer goes to ALSA in part; the writes of
+// the others wait until the test has armed the under-run for the next write, the
+// rest of the first.
+TEST_F(AlsaFaults, AnUnderRunInTheMiddleOfABufferLosesNoFrame) {
+    constexpr int kBuffers = 8;
+    constexpr int64_t kFrames = kBuffers * kBufferBytes / matrix_test::kFrameBytes;
+    CountedPlay play(kBuffers + 1);
+    int64_t filled = 0;
+    play.out.OnFillBuffer = [&filled](uint8_t* buffer, int32_t& size) {
+        if (filled == kFrames) return false;
+        for (int32_t at = 0; at + matrix_test::kFrameBytes <= size; at += matrix_test::kFrameBytes)
+            matrix_test::WriteFrame(buffer + at, filled++);
+        return true;
+    };
+    checkFrames = true;
+    shortWriteBy = 100;
+    ASSERT_TRUE(play.out.Start()) << play.out.ErrorMessage();
+    ASSERT_TRUE(holdWrites) << "the first write went to ALSA in part";
+    nextWriteError = -EPIPE;
+    holdWrites = false;
+    ASSERT_TRUE(RunUntil([&] { return play.stops > 0; }, 10000));
+    EXPECT_EQ(nextWriteError, 0) << "the rest was written";
+    EXPECT_EQ(frameFaults, 0) << "frames were left out or written twice";
+    EXPECT_EQ(framesSeen, kFrames);
+    EXPECT_FALSE(play.out.DeviceFailed()) << play.out.ErrorMessage();
 }
 
 // A stream that cannot be taken out of its pause is started again from its
