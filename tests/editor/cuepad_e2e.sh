@@ -16,7 +16,7 @@ dialog_window() {
 }
 has_editor() { [[ -n $(editor_window) ]]; }
 has_dialog() { [[ -n $(dialog_window) ]]; }
-written() { [[ -s "$work/out.qvs" ]]; }
+written() { [[ -s "$work/cuepad-copy.qvs" ]]; }
 
 mkdir -p "$work/My Scripts"
 printf 'rem QVX Script File for Version 3.6\r\nplay 2 %s/Tones/sweep a.qvx \r\ndelay 2.5\r\npause \r\nend\r\n' \
@@ -32,10 +32,16 @@ xdo windowfocus --sync "$(editor_window)"
 xdo key ctrl+s
 wait_for 10 has_dialog || fail "Ctrl+S showed no save dialog"
 xdo windowfocus --sync "$(dialog_window)"
-xdo type --delay 5 "$work/out"
+# The name first, then the folder before it: the file name's completer lists what
+# a folder typed so far holds, and a list still open when Return comes takes the
+# Return. With the name behind the cursor every text typed ends in the name, which
+# nothing on the way begins with, so no list opens.
+xdo type --delay 5 "cuepad-copy"
+xdo key Home
+xdo type --delay 5 "$work/"
 xdo key Return
-wait_for 10 written || fail "the save dialog wrote no $work/out.qvs"
+wait_for 10 written || fail "the save dialog wrote no $work/cuepad-copy.qvs"
 
-cmp "$work/My Scripts/a.qvs" "$work/out.qvs" || fail "the saved file differs: $(od -c "$work/out.qvs" | head -20)"
+cmp "$work/My Scripts/a.qvs" "$work/cuepad-copy.qvs" || fail "the saved file differs: $(od -c "$work/cuepad-copy.qvs" | head -20)"
 kill -0 "${pids[0]}" 2>/dev/null || fail "the editor ended"
 echo "cuepad_e2e: the script was read from its unquoted path and saved back line for line"
