@@ -5,8 +5,9 @@
 
 work=$(mktemp -d)
 pids=()
+# A stopped process (SIGSTOP) takes its end only once it goes on, so it is woken too.
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; kill -CONT "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
