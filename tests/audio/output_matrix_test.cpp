@@ -15,13 +15,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/cpu_count.h"
 #include "tests/audio/audio_test_support.h"
 #include "tests/audio/output_matrix.h"
 #include "tools/settings_form.h"
@@ -76,7 +79,10 @@ struct Play {
         }
         Pactl({"unload-module", module});
     }
-    void Record() { recorded += recorder.readAllStandardOutput(); }
+    // A recorder not started yet has nothing to read (and would say so on every look).
+    void Record() {
+        if (recorder.isOpen()) recorded += recorder.readAllStandardOutput();
+    }
     void StartRecorder() {
         recorder.start("parec", {"--raw", "--format=s16le", QString("--rate=%1").arg(combination.rate),
                                  "--channels=2", "--latency-msec=50", "--device=" + sink + ".monitor"});
@@ -196,12 +202,38 @@ TEST_P(OutputMatrix, EveryCombinationPlaysWithoutAGap) {
 INSTANTIATE_TEST_SUITE_P(Rates, OutputMatrix, ::testing::ValuesIn(qvx::tools::kSampleRates),
                          [](const auto& info) { return std::to_string(info.param) + "Hz"; });
 
-// Every core busy with work of the player's own priority.
+// [CPUs] the processor time a CPU quota of this process's control group allows,
+// rounded up; 0 without a quota. (Version 2 of control groups, else version 1.)
+int QuotaCpus() {
+    int64_t quota = 0;
+    int64_t period = 0;
+    std::ifstream v2("/sys/fs/cgroup/cpu.max");
+    if (std::string first; v2 >> first >> period) {
+        quota = first == "max" ? 0 : std::stoll(first);
+    } else {
+        std::ifstream("/sys/fs/cgroup/cpu/cpu.cfs_quota_us") >> quota;
+        std::ifstream("/sys/fs/cgroup/cpu/cpu.cfs_period_us") >> period;
+    }
+    return quota > 0 && period > 0 ? static_cast<int>((quota + period - 1) / period) : 0;
+}
+
+// [CPUs] this process may keep busy: those it may run on, within its quota.
+int LoadableCpus() {
+    const int quota = QuotaCpus();
+    return quota > 0 ? std::min(quota, qvx::engine::UsableCpuCount()) : qvx::engine::UsableCpuCount();
+}
+
+// Every processor this process may use busy with work of the player's own priority:
+// as many as it may run on, not the machine's (the rest of a machine shared through
+// an affinity or a quota would be oversubscribed many times over).
 TEST(OutputMatrixLoaded, EveryCombinationPlaysWithoutAGapOnABusyMachine) {
     if (!std::getenv("QVX_PULSE_SINK")) GTEST_SKIP() << "run through scripts/with-pulse.sh";
     std::atomic<bool> busy{true};
     std::vector<std::thread> load;
-    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+    const int cpus = LoadableCpus();
+    std::printf("keeping %d processors busy\n", cpus);
+    std::fflush(stdout);
+    for (int i = 0; i < cpus; ++i)
         load.emplace_back([&busy] {
             volatile uint64_t spin = 0;
             while (busy.load(std::memory_order_relaxed)) spin = spin + 1;
