@@ -6,7 +6,6 @@
 #include "window/generator_form.h"
 #include "window/messages.h"
 #include "window/run_control.h"
-#include "window/signal_description.h"
 
 namespace qvx::window {
 
@@ -18,7 +17,7 @@ bool TfrmGenerator::AudioOut1FillBuffer(uint8_t* buffer, int32_t& size) {
     if (engineState.fillInProgress) return stopForPerformance();
     engineState.fillInProgress = true;
     // A control changed while playing renames the stream with the buffer it changes.
-    AudioOut1.SetDescription(SignalDescription(*this));
+    AudioOut1.SetDescription(signalDescription());
 
     if (frequencyDisplay->visible())
         frequencyDisplay->setDisplayText(engine::FrequencyDisplayText(engineState, settings.render.stereo));

@@ -2,6 +2,7 @@
 
 #include "platform/hot_key.h"
 #include "window/commands.h"
+#include "window/signal_description.h"
 
 namespace qvx::window {
 
@@ -28,6 +29,11 @@ TfrmGenerator::TfrmGenerator(Environment environment)
 }
 
 TfrmGenerator::~TfrmGenerator() = default;
+
+std::string TfrmGenerator::signalDescription() const {
+    return SignalDescription(
+        {Duration.text(), leftPanel, rightPanel, cboChannels.itemIndex() == engine::MONO, PhaseEdit.text()});
+}
 
 void TfrmGenerator::layOut() {
     setClientSize(466, 436);

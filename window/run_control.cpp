@@ -13,7 +13,6 @@
 #include "window/control_groups.h"
 #include "window/generator_form.h"
 #include "window/messages.h"
-#include "window/signal_description.h"
 
 namespace qvx::window {
 
@@ -46,7 +45,7 @@ void TfrmGenerator::StartGeneration() {
     AudioOut1.SetQuantization(static_cast<uint16_t>(8 * engine::BytesPerSample(format)));
     AudioOut1.SetFloatingPoint(format == engine::SampleFormat::F32);
     outputSettings->applyBuffers(AudioOut1);
-    AudioOut1.SetDescription(SignalDescription(*this));
+    AudioOut1.SetDescription(signalDescription());
     if (!AudioOut1.Start()) {
         ++failedStarts;
         application.dialogs().showError(StartErrorMessage(AudioOut1.ErrorMessage()));

@@ -1,7 +1,6 @@
 #include "window/signal_description.h"
 
 #include "engine/settings_model.h"
-#include "window/generator_form.h"
 
 namespace qvx::window {
 
@@ -20,12 +19,12 @@ std::string ChannelPiece(const ChannelPanel& ui) {
 
 }  // namespace
 
-std::string SignalDescription(const TfrmGenerator& form) {
-    const std::string& d = form.Duration.text();
-    const ChannelPanel& l = form.leftPanel;
-    const ChannelPanel& r = form.rightPanel;
+std::string SignalDescription(const SignalControls& controls) {
+    const std::string& d = controls.runLength;
+    const ChannelPanel& l = controls.left;
+    const ChannelPanel& r = controls.right;
     std::string text = d + "s ";
-    if (form.cboChannels.itemIndex() == engine::MONO) {
+    if (controls.mono) {
         text += ChannelPiece(l) + d + "s " + l.level.text() + "dBFS mono";
     } else {
         const bool leftOn = l.tick.checked();
@@ -34,12 +33,11 @@ std::string SignalDescription(const TfrmGenerator& form) {
         if (leftOn && rightOn) text += " and ";
         if (rightOn) {
             text += ChannelPiece(r) + r.level.text() + "dBFS on right channel";
-            if (form.PhaseEdit.text() != "0") text += " " + form.PhaseEdit.text() + " degrees out of phase";
+            const std::string& phase = controls.phaseOffset;
+            if (phase != "0") text += " " + phase + " degrees out of phase";
         }
     }
     return text;
 }
-
-std::string TfrmGenerator::signalDescription() const { return SignalDescription(*this); }
 
 }  // namespace qvx::window
