@@ -10,7 +10,7 @@
 namespace qvx::forms {
 
 namespace {
-Clock& systemClock() {
+Clock& TheSystemClock() {
     static SystemClock clock;
     return clock;
 }
@@ -24,7 +24,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 }  // namespace
 
-Application::Application(Dialogs& dialogs) : Application(dialogs, systemClock()) {}
+Application::Application(Dialogs& dialogs) : Application(dialogs, TheSystemClock()) {}
 
 Application::Application(Dialogs& dialogs, Clock& clock)
     : dialogs_(dialogs), clock_(&clock), poster_(std::make_unique<QObject>()) {}

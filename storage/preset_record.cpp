@@ -99,7 +99,7 @@ static_assert(kTable[static_cast<std::size_t>(PresetField::chkConstantLeft)].nam
 
 std::span<const PresetFieldInfo, kPresetFieldCount> presetFields() { return kTable; }
 
-const PresetFieldInfo& presetFieldInfo(PresetField field) {
+const PresetFieldInfo& PresetFieldInfoOf(PresetField field) {
     return kTable.at(static_cast<std::size_t>(field));
 }
 
@@ -109,7 +109,7 @@ const PresetFieldInfo* presetFieldNamed(std::string_view name) {
 }
 
 const std::uint8_t* PresetRecord::at(PresetField field, PresetFieldKind kind) const {
-    const PresetFieldInfo& info = presetFieldInfo(field);
+    const PresetFieldInfo& info = PresetFieldInfoOf(field);
     if (info.kind != kind) throw std::logic_error("preset field accessed as the wrong kind");
     return image_.data() + info.offset;
 }

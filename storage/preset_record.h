@@ -67,7 +67,7 @@ inline constexpr std::size_t kPresetRecordSize = 3868;   // [bytes]
 
 // All fields in stored order.
 std::span<const PresetFieldInfo, kPresetFieldCount> presetFields();
-const PresetFieldInfo& presetFieldInfo(PresetField field);
+const PresetFieldInfo& PresetFieldInfoOf(PresetField field);
 // The field of that name (letter case counts), or nullptr.
 const PresetFieldInfo* presetFieldNamed(std::string_view name);
 

@@ -43,7 +43,7 @@ private:
     // A caption wider than the button (a long memory name) is cut at its end,
     // and the whole of it shows as the tool tip.
     void showCaption() {
-        const QString caption = qt(button_.caption());
+        const QString caption = ToQString(button_.caption());
         QStyleOptionButton option;
         option.initFrom(push_);
         const int margin = push_->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, push_);
@@ -52,7 +52,7 @@ private:
         const QFontMetrics metrics(push_->font());
         const bool fits = metrics.horizontalAdvance(QString(caption).remove('&')) <= room;
         push_->setText(fits ? caption : metrics.elidedText(caption, Qt::ElideRight, room));
-        push_->setToolTip(fits ? qt(button_.hint()) : caption);
+        push_->setToolTip(fits ? ToQString(button_.hint()) : caption);
     }
 
     forms::Button& button_;
@@ -75,7 +75,7 @@ public:
 
 protected:
     void update(Property property) override {
-        if (property == Property::Caption) box_->setText(qt(model_.caption()));
+        if (property == Property::Caption) box_->setText(ToQString(model_.caption()));
         if (property == Property::Checked) box_->setChecked(model_.checked());
     }
 

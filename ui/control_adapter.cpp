@@ -12,7 +12,7 @@ using forms::Property;
 
 ControlAdapter::ControlAdapter(forms::Control& control, QWidget* widget, ViewContext& context)
     : control_(control), widget_(widget), context_(context) {
-    widget_->setObjectName(qt(control.name()));
+    widget_->setObjectName(ToQString(control.name()));
     QObject::connect(widget_, &QWidget::customContextMenuRequested, widget_,
                      [this](const QPoint& at) { showContextMenu(at); });
 }
@@ -33,7 +33,7 @@ void ControlAdapter::common(Property property) {
     case Property::Bounds: widget_->setGeometry(context_.scale.rect(control_.bounds())); break;
     case Property::Enabled: widget_->setEnabled(control_.enabled()); break;
     case Property::Visible: widget_->setVisible(control_.visible()); break;
-    case Property::Hint: widget_->setToolTip(qt(control_.hint())); break;
+    case Property::Hint: widget_->setToolTip(ToQString(control_.hint())); break;
     case Property::Font: {
         QFont font = widget_->font();
         font.setBold(control_.font().bold);

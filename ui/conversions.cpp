@@ -19,7 +19,7 @@ QColor toQColor(const forms::Color& color, const QPalette& palette) {
 
 QString plainCaption(const std::string& caption) {
     QString result;
-    const QString text = qt(caption);
+    const QString text = ToQString(caption);
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == '&' && i + 1 < text.size())
             ++i;
@@ -64,7 +64,7 @@ struct KeyInfo {
     std::string name;
 };
 
-std::optional<KeyInfo> keyInfo(int key) {
+std::optional<KeyInfo> KeyInfoOf(int key) {
     for (const NamedKey& named : kNamedKeys) {
         if (named.qtKey == key) return KeyInfo{named.modelKey, named.name};
     }
@@ -79,13 +79,13 @@ std::optional<KeyInfo> keyInfo(int key) {
 }  // namespace
 
 std::optional<int> modelKey(const QKeyEvent& event) {
-    const auto info = keyInfo(event.key());
+    const auto info = KeyInfoOf(event.key());
     if (!info) return std::nullopt;
     return info->modelKey;
 }
 
 std::optional<std::string> shortcutText(const QKeyEvent& event) {
-    const auto info = keyInfo(event.key());
+    const auto info = KeyInfoOf(event.key());
     if (!info) return std::nullopt;
     const auto modifiers = event.modifiers();
     std::string text;

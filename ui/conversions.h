@@ -12,7 +12,7 @@ class QKeyEvent;
 
 namespace qvx::ui {
 
-inline QString qt(const std::string& text) { return QString::fromStdString(text); }
+inline QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 inline std::string std8(const QString& text) { return text.toStdString(); }
 
 // A model colour on this palette (roles map to the theme's colours).

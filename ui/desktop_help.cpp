@@ -17,7 +17,7 @@ void DesktopHelp::showTopic(const std::string& helpFile) { open(helpFile); }
 void DesktopHelp::openWithDesktop(const QUrl& url) { QDesktopServices::openUrl(url); }
 
 void DesktopHelp::open(const std::string& path) {
-    if (!path.empty()) open_(QUrl::fromLocalFile(qt(path)));
+    if (!path.empty()) open_(QUrl::fromLocalFile(ToQString(path)));
 }
 
 }  // namespace qvx::ui

@@ -74,9 +74,9 @@ FormView::FormView(forms::Form& form, forms::Application& app, const FormView* o
     // The program's own window carries the application title where the desktop shows
     // a program's task bar text, its icon name; the window title stays the form's caption.
     if (!owner) {
-        window_->setWindowIconText(qt(app.title()));
+        window_->setWindowIconText(ToQString(app.title()));
         appSubscription_ = app.observe([this, &app](Property p) {
-            if (p == Property::Title) window_->setWindowIconText(qt(app.title()));
+            if (p == Property::Title) window_->setWindowIconText(ToQString(app.title()));
         });
     }
 }
@@ -86,7 +86,7 @@ FormView::~FormView() { delete keyHook_.data(); }
 QWidget* FormView::window() const { return window_.get(); }
 
 void FormView::build(Controls controls) {
-    window_->setObjectName(qt(form_.name()));
+    window_->setObjectName(ToQString(form_.name()));
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -137,7 +137,7 @@ QWidget* FormView::widgetOf(const forms::Control& control) const {
 
 void FormView::showForm(Property property) {
     switch (property) {
-    case Property::Caption: window_->setWindowTitle(qt(form_.caption())); break;
+    case Property::Caption: window_->setWindowTitle(ToQString(form_.caption())); break;
     case Property::Bounds:
         showSize();
         if (form_.placement() == forms::Placement::Designed &&

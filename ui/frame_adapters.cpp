@@ -20,7 +20,8 @@ public:
 
 protected:
     void update(Property property) override {
-        if (property == Property::Caption) static_cast<QGroupBox*>(widget())->setTitle(qt(group_.caption()));
+        if (property == Property::Caption)
+            static_cast<QGroupBox*>(widget())->setTitle(ToQString(group_.caption()));
     }
 
 private:

@@ -31,7 +31,8 @@ protected:
         case Property::Items: {
             const QSignalBlocker blocker(box_);
             box_->clear();
-            for (const auto& item : combo_.items()) box_->addItem(qt(item.caption), qt(item.picture));
+            for (const auto& item : combo_.items())
+                box_->addItem(ToQString(item.caption), ToQString(item.picture));
             showIndex();
             break;
         }
@@ -73,7 +74,7 @@ protected:
         case Property::Tabs: {
             const QSignalBlocker blocker(bar_);
             while (bar_->count() > 0) bar_->removeTab(0);
-            for (const auto& tab : tabs_.tabs()) bar_->addTab(qt(tab));
+            for (const auto& tab : tabs_.tabs()) bar_->addTab(ToQString(tab));
             showIndex();
             placeBar();  // its height follows its tabs
             break;

@@ -95,8 +95,8 @@ void MenuBinder::show(const Entry& entry) {
     if (!entry.action) return;
     const forms::MenuItem& item = *entry.item;
     // A separator's caption ("-") only marks it; some styles would draw it as a section title.
-    QString text = item.isSeparator() ? QString() : qt(item.caption());
-    if (!item.shortcut().empty()) text += '\t' + qt(item.shortcut());
+    QString text = item.isSeparator() ? QString() : ToQString(item.caption());
+    if (!item.shortcut().empty()) text += '\t' + ToQString(item.shortcut());
     entry.action->setText(text);
     entry.action->setEnabled(item.enabled());
     entry.action->setVisible(item.visible());

@@ -17,10 +17,10 @@ QString qtFileFilter(const std::vector<forms::FileFilter>& filters) {
     QStringList entries;
     for (const auto& filter : filters) {
         QStringList patterns;
-        for (const auto& pattern : filter.patterns) patterns << qt(pattern);
+        for (const auto& pattern : filter.patterns) patterns << ToQString(pattern);
         // A description that already names its patterns, such as "Preset files (*.qvx)", keeps them once.
         const QString named = " (" + patterns.join(' ') + ")";
-        const QString description = qt(filter.description);
+        const QString description = ToQString(filter.description);
         entries << (description.endsWith(named) ? description : description + named);
     }
     return entries.join(";;");
@@ -29,18 +29,19 @@ QString qtFileFilter(const std::vector<forms::FileFilter>& filters) {
 QtDialogs::QtDialogs(std::string title) : title_(std::move(title)) {}
 
 void QtDialogs::showMessage(const std::string& text) {
-    QMessageBox::information(QApplication::activeWindow(), qt(title_), qt(text), QMessageBox::Ok);
+    QMessageBox::information(QApplication::activeWindow(), ToQString(title_), ToQString(text),
+                             QMessageBox::Ok);
 }
 
 void QtDialogs::showError(const std::string& text) {
-    QMessageBox::critical(QApplication::activeWindow(), qt(title_), qt(text), QMessageBox::Ok);
+    QMessageBox::critical(QApplication::activeWindow(), ToQString(title_), ToQString(text), QMessageBox::Ok);
 }
 
 // Details come with failures to read or write a file: an error.
 void QtDialogs::showDetailedMessage(const std::string& text, const std::string& details) {
-    QMessageBox box(QMessageBox::Critical, qt(title_), qt(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(text), QMessageBox::Ok,
                     QApplication::activeWindow());
-    box.setDetailedText(qt(details));
+    box.setDetailedText(ToQString(details));
     box.exec();
 }
 
@@ -54,7 +55,7 @@ bool QtDialogs::confirmOkCancel(const std::string& text, int helpContext) {
 }
 
 forms::SaveAnswer QtDialogs::askToSave(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, qt(title_), qt(text),
+    QMessageBox box(QMessageBox::Question, ToQString(title_), ToQString(text),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Save);
@@ -68,7 +69,8 @@ forms::SaveAnswer QtDialogs::askToSave(const std::string& text) {
 
 bool QtDialogs::confirm(const std::string& text, QMessageBox::StandardButton yes,
                         QMessageBox::StandardButton no, int helpContext, bool noIsDefault) {
-    QMessageBox box(QMessageBox::Question, qt(title_), qt(text), yes | no, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, ToQString(title_), ToQString(text), yes | no,
+                    QApplication::activeWindow());
     box.setDefaultButton(noIsDefault ? no : yes);
     if (helpContext != 0 && showHelp_) {
         QAbstractButton* help = box.addButton(QMessageBox::Help);
@@ -98,15 +100,16 @@ std::optional<std::string> QtDialogs::saveFile(const forms::FileDialogOptions& o
 }
 
 std::optional<std::string> QtDialogs::chooseFile(const forms::FileDialogOptions& options, bool save) {
-    QFileDialog dialog(QApplication::activeWindow(), qt(options.title), qt(options.initialDirectory));
+    QFileDialog dialog(QApplication::activeWindow(), ToQString(options.title),
+                       ToQString(options.initialDirectory));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(qtFileFilter(forms::parseFileFilter(options.filter)));
-    dialog.setDefaultSuffix(qt(options.defaultExtension));
+    dialog.setDefaultSuffix(ToQString(options.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
     // A pattern such as "*.qvs" is a filter hint, not a name to preselect.
     if (!options.fileName.empty() && options.fileName.find_first_of("*?") == std::string::npos) {
-        dialog.selectFile(qt(options.fileName));
+        dialog.selectFile(ToQString(options.fileName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std8(dialog.selectedFiles().front());

@@ -37,8 +37,8 @@ protected:
     void update(Property property) override {
         switch (property) {
         case Property::Text:
-            if (line_->text() != qt(edit_.text())) {
-                line_->setText(qt(edit_.text()));
+            if (line_->text() != ToQString(edit_.text())) {
+                line_->setText(ToQString(edit_.text()));
                 // Text the program writes shows from its first character, not its tail.
                 line_->setCursorPosition(0);
             }

@@ -67,42 +67,42 @@ using engine::Settings;
 std::string str(std::string_view s) { return std::string(s); }
 
 // The name the settings model gives the control of a channel member.
-std::string member(const engine::Member& m, const ChannelNames& n) {
+std::string MemberName(const engine::Member& m, const ChannelNames& n) {
     return str(engine::ControlName(m, n.channel));
 }
 
 }  // namespace
 
 ChannelPanel::ChannelPanel(forms::Form& form, const ChannelNames& n)
-    : group(form, nullptr, str(n.group)), tick(form, &group, member(Settings().channel.channelOn, n)),
+    : group(form, nullptr, str(n.group)), tick(form, &group, MemberName(Settings().channel.channelOn, n)),
       waveLabel(form, &group, str(n.waveLabel)),
-      waveForm(form, &group, member(Settings().channel.waveform, n)),
+      waveForm(form, &group, MemberName(Settings().channel.waveform, n)),
       frequencyGroup(form, &group, str(n.frequencyGroup)),
-      constant(form, &frequencyGroup, member(Settings().channel.constant, n)),
+      constant(form, &frequencyGroup, MemberName(Settings().channel.constant, n)),
       sweep(form, &frequencyGroup, str(n.sweep)), fromLabel(form, &frequencyGroup, str(n.fromLabel)),
-      fInit(form, &frequencyGroup, member(Settings().channel.startFrequency, n)),
+      fInit(form, &frequencyGroup, MemberName(Settings().channel.startFrequency, n)),
       fInitHz(form, &frequencyGroup, str(n.fInitHz)), toLabel(form, &frequencyGroup, str(n.toLabel)),
-      fFinal(form, &frequencyGroup, member(Settings().channel.endFrequency, n)),
+      fFinal(form, &frequencyGroup, MemberName(Settings().channel.endFrequency, n)),
       fFinalHz(form, &frequencyGroup, str(n.fFinalHz)),
-      logarithmic(form, &frequencyGroup, member(Settings().channel.logarithmic, n)),
-      exact(form, &frequencyGroup, member(Settings().channel.exact, n)),
-      bidirectional(form, &frequencyGroup, member(Settings().channel.bidirectional, n)),
+      logarithmic(form, &frequencyGroup, MemberName(Settings().channel.logarithmic, n)),
+      exact(form, &frequencyGroup, MemberName(Settings().channel.exact, n)),
+      bidirectional(form, &frequencyGroup, MemberName(Settings().channel.bidirectional, n)),
       semiDown(form, &frequencyGroup, str(n.semiDown)), semiUp(form, &frequencyGroup, str(n.semiUp)),
       minus(form, &frequencyGroup, str(n.minus)), plus(form, &frequencyGroup, str(n.plus)),
       levelGroup(form, &group, str(n.levelGroup)),
-      levelBar(form, &levelGroup, member(Settings().channel.levelSlider, n)),
+      levelBar(form, &levelGroup, MemberName(Settings().channel.levelSlider, n)),
       levelUnit(form, &levelGroup, str(n.levelUnit)),
-      level(form, &levelGroup, member(Settings().channel.level, n)),
+      level(form, &levelGroup, MemberName(Settings().channel.level, n)),
       levelShown(form, &levelGroup, str(n.levelShown)), modGroup(form, &group, str(n.modGroup)),
-      modOn(form, &modGroup, member(Settings().channel.modulationOn, n)),
+      modOn(form, &modGroup, MemberName(Settings().channel.modulationOn, n)),
       functionLabel(form, &modGroup, str(n.functionLabel)),
-      modFunction(form, &modGroup, member(Settings().channel.modFunction, n)),
+      modFunction(form, &modGroup, MemberName(Settings().channel.modFunction, n)),
       periodLabel(form, &modGroup, str(n.periodLabel)),
-      modPeriod(form, &modGroup, member(Settings().channel.modPeriod, n)),
+      modPeriod(form, &modGroup, MemberName(Settings().channel.modPeriod, n)),
       periodUnit(form, &modGroup, str(n.periodUnit)), depthLabel(form, &modGroup, str(n.depthLabel)),
-      modDepth(form, &modGroup, member(Settings().channel.modDepth, n)),
+      modDepth(form, &modGroup, MemberName(Settings().channel.modDepth, n)),
       depthUnit(form, &modGroup, str(n.depthUnit)), phaseLabel(form, &modGroup, str(n.phaseLabel)),
-      modPhase(form, &modGroup, member(Settings().channel.modPhase, n)) {
+      modPhase(form, &modGroup, MemberName(Settings().channel.modPhase, n)) {
     layOut(n);
 }
 

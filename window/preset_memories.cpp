@@ -34,7 +34,7 @@ PresetField FieldOf(const engine::Member& member, Channel channel) {
 
 // A field's value in the control table's text form, and back.
 std::string FieldValue(const PresetRecord& r, PresetField field) {
-    switch (storage::presetFieldInfo(field).kind) {
+    switch (storage::PresetFieldInfoOf(field).kind) {
     case PresetFieldKind::text: return r.text(field);
     case PresetFieldKind::index: return std::to_string(r.index(field));
     case PresetFieldKind::flag: return r.flag(field) != 0 ? "1" : "0";
@@ -43,7 +43,7 @@ std::string FieldValue(const PresetRecord& r, PresetField field) {
 }
 
 void SetFieldValue(PresetRecord& r, PresetField field, const std::string& value) {
-    switch (storage::presetFieldInfo(field).kind) {
+    switch (storage::PresetFieldInfoOf(field).kind) {
     case PresetFieldKind::text: r.setText(field, value); return;
     case PresetFieldKind::index: r.setIndex(field, value.empty() ? -1 : engine::StrToInt(value)); return;
     case PresetFieldKind::flag: r.setFlag(field, value == "1"); return;

@@ -130,7 +130,7 @@ TEST_F(AtomicFileTest, FileModesUnderEveryUsualUmask) {
 }
 
 TEST_F(AtomicFileTest, ReplacedFileKeepsItsOwner) {
-    const auto other = otherUser();
+    const auto other = FindOtherUser();
     if (!other) GTEST_SKIP() << "needs root to give a file to another user";
     const fs::path target = file("owned.qvx");
     writeFileAtomically(target, std::string("old"));
@@ -175,7 +175,7 @@ TEST_F(AtomicFileTest, LoopingLinksAreAnErrorAndCreateNothing) {
 // In a sticky folder everyone may write to, a link is followed only when this user or
 // the folder's owner made it; elsewhere any link is.
 TEST_F(AtomicFileTest, LinksPlantedInSharedFoldersAreNotFollowed) {
-    const auto other = otherUser();
+    const auto other = FindOtherUser();
     if (!other) GTEST_SKIP() << "needs root to give the links to a second user";
     const fs::path victim = file("victim");
     writeFileAtomically(victim, std::string("victim's data"));
@@ -271,7 +271,7 @@ TEST_F(AtomicFileTest, TemporaryFilesOfDeadWritersGoAtTheNextSave) {
 // Another user's temporaries are never taken for this user's: as root the save
 // leaves them, and a user who may not remove them still saves.
 TEST_F(AtomicFileTest, OtherUsersTemporariesStayAndDoNotStopASave) {
-    const auto other = otherUser();
+    const auto other = FindOtherUser();
     if (!other) GTEST_SKIP() << "needs root to act as a second user";
     const pid_t dead = ::fork();
     if (dead == 0) ::_exit(0);

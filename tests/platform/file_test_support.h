@@ -85,7 +85,7 @@ struct OtherUser {
 };
 
 // A user other than root, made if the system has none; nothing unless running as root.
-inline std::optional<OtherUser> otherUser() {
+inline std::optional<OtherUser> FindOtherUser() {
     if (::geteuid() != 0) return std::nullopt;
     const passwd* user = ::getpwnam("nobody");
     if (!user && std::system("useradd --system --no-create-home qvxtest >/dev/null 2>&1") == 0)

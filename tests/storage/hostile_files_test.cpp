@@ -154,7 +154,7 @@ const HostileCase hostileCases[] = {
 };
 
 TEST(HostileFiles, EveryReaderAndWriterRefusesThemAtOnce) {
-    const auto other = platform::test::otherUser();
+    const auto other = platform::test::FindOtherUser();
     const struct {
         const char* name;
         std::string (*step)(const fs::path&);

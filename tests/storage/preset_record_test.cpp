@@ -27,8 +27,8 @@ TEST(PresetRecord, FieldsLieAtTheirStoredOffsets) {
         {F::ModPhaseRightEdit, 3612, PresetFieldKind::text},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(presetFieldInfo(c.field).offset, c.offset) << static_cast<int>(c.field);
-        EXPECT_EQ(presetFieldInfo(c.field).kind, c.kind) << static_cast<int>(c.field);
+        EXPECT_EQ(PresetFieldInfoOf(c.field).offset, c.offset) << static_cast<int>(c.field);
+        EXPECT_EQ(PresetFieldInfoOf(c.field).kind, c.kind) << static_cast<int>(c.field);
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(PresetMemoryTest, RecallBringsBackEveryStoredControlAndRunsItsEvents) {
 }
 
 TEST_F(PresetMemoryTest, OnlyAStoredOneMeansMono) {
-    const std::size_t monoOffset = storage::presetFieldInfo(PresetField::mono).offset;
+    const std::size_t monoOffset = storage::PresetFieldInfoOf(PresetField::mono).offset;
     for (auto [stored, mode] : {std::pair{0, engine::STEREO}, {1, engine::MONO}, {2, engine::STEREO}}) {
         SCOPED_TRACE(stored);
         form->presets.memories.memory(1).image()[monoOffset] = static_cast<std::uint8_t>(stored);
