@@ -101,7 +101,7 @@ int Answer(const Command& command) {
     case CommandKind::Version: std::cout << window::GeneratorCaption() << "\n"; return 0;
     default: break;
     }
-    std::cerr << "qvx: " << platform::escapeControlCharacters(command.error) << "\n" << kUsage << "\n";
+    std::cerr << "qvx: " << platform::EscapeControlCharacters(command.error) << "\n" << kUsage << "\n";
     return 2;
 }
 

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return qvx::app::RunModule(module, qvx::platform::ThisProgramFolder().modules, argc, argv, std::cerr);
     } catch (const std::filesystem::filesystem_error& error) {
         std::cerr << "qvx: cannot find the program's folder: "
-                  << qvx::platform::escapeControlCharacters(error.what()) << "\n";
+                  << qvx::platform::EscapeControlCharacters(error.what()) << "\n";
         return 1;
     }
 }

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const auto text = qvx::platform::readRegularFile(argv[1], 1 << 20);
+        const auto text = qvx::platform::ReadRegularFile(argv[1], 1 << 20);
         if (!text) {
             std::cerr << "qvx-make-preset: no such file: " << argv[1] << "\n";
             return 1;

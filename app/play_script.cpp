@@ -52,10 +52,10 @@ int PlayScript(const std::string& script, int argc, char** argv) {
     forms::Label& line = program.scriptProgress().Label1;
     const forms::Subscription progress = line.observe([&](forms::Property property) {
         if (property == forms::Property::Caption)
-            std::cerr << platform::escapeControlCharacters(line.caption()) << std::endl;
+            std::cerr << platform::EscapeControlCharacters(line.caption()) << std::endl;
     });
     generator.attachScriptPause([&](const std::string& text) {
-        std::cerr << platform::escapeControlCharacters(text) << " (Enter goes on)" << std::endl;
+        std::cerr << platform::EscapeControlCharacters(text) << " (Enter goes on)" << std::endl;
         WaitForEnter(STDIN_FILENO, interrupt.descriptor());
     });
     const window::ScriptOutcome outcome = generator.RunScriptFile(script);

@@ -17,14 +17,14 @@ int RunModule(const ProgramModule& module, const std::filesystem::path& folder, 
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         errors << "qvx: cannot load the " << module.what << ": "
-               << platform::escapeControlCharacters(dlerror()) << "\n";
+               << platform::EscapeControlCharacters(dlerror()) << "\n";
         return 1;
     }
     using Entry = int (*)(int, char**);
     const auto entry = reinterpret_cast<Entry>(dlsym(handle, module.entry));
     if (!entry) {
         errors << "qvx: the " << module.what
-               << " has no entry point: " << platform::escapeControlCharacters(dlerror()) << "\n";
+               << " has no entry point: " << platform::EscapeControlCharacters(dlerror()) << "\n";
         return 1;
     }
     return entry(argc, argv);

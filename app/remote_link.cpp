@@ -38,7 +38,7 @@ RemoteLink::RemoteLink(window::TfrmGenerator& generator, QDBusConnection bus, co
                       [&generator](int64_t at) { generator.startGenerationAt(StartTimeOf(at)); })},
                  // A peer's error text reaches the terminal with its control characters made visible.
                  [&messages](const QString& line) {
-                     messages << "qvx: " << platform::escapeControlCharacters(line.toStdString()) << "\n";
+                     messages << "qvx: " << platform::EscapeControlCharacters(line.toStdString()) << "\n";
                  }),
       typed_(generator),
       object_({[this, &generator](int32_t message, int32_t wParam, int32_t lParam) {

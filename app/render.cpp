@@ -46,7 +46,7 @@ void ApplySettings(const RenderRequest& request, window::TfrmGenerator& generato
         const window::PropertyValue value = window::ParsePropertyValue(property, text);
         window::WriteProperty(generator, property, value);
         if (const window::PropertyValue now = window::ReadProperty(generator, property); now != value)
-            messages << "qvx: " << name << "=" << platform::escapeControlCharacters(text) << " corrected to "
+            messages << "qvx: " << name << "=" << platform::EscapeControlCharacters(text) << " corrected to "
                      << window::FormatPropertyValue(now) << "\n";
     }
 }
@@ -78,7 +78,7 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
     // A run without frames would be a header alone: said, and nothing written.
     if (generator.waveExport.frameCount() == 0) {
         environment.messages << "qvx: the run length "
-                             << platform::escapeControlCharacters(generator.Duration.text())
+                             << platform::EscapeControlCharacters(generator.Duration.text())
                              << " s gives no frames: nothing to write\n";
         return 1;
     }
@@ -98,7 +98,7 @@ int RenderWaveFile(const RenderRequest& request, const RenderEnvironment& enviro
     try {
         return Render(request, environment, application);
     } catch (const std::exception& error) {
-        environment.messages << platform::escapeControlCharacters(error.what()) << "\n";
+        environment.messages << platform::EscapeControlCharacters(error.what()) << "\n";
         return 1;
     }
 }

@@ -216,7 +216,7 @@ bool TypedRemote::runMethod(const QString& method, const QVariantList& arguments
     } else if (method == QLatin1String("RunScript")) {
         const std::string path = AbsolutePath(argument);
         notWriting();
-        if (!platform::readRegularFile(path, window::kMaxScriptBytes))
+        if (!platform::ReadRegularFile(path, window::kMaxScriptBytes))
             throw Failure("Failed", window::kScriptFileNotFoundText + path + "'.");
         runScriptLater(path);
     }

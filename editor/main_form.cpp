@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kMaxScriptFileBytes = 1 << 20;  // far more than 100 lines and their comments
 
 std::string ReadTextFile(const std::string& path) {
-    std::optional<std::string> text = platform::readRegularFile(path, kMaxScriptFileBytes);
+    std::optional<std::string> text = platform::ReadRegularFile(path, kMaxScriptFileBytes);
     if (!text) throw platform::FileError::fromErrno("open", path, ENOENT);
     return std::move(*text);
 }
@@ -215,7 +215,7 @@ void TMainForm::SaveScript1Click() {
         return;
     // Replaced whole: a failed write leaves the previous file as it was.
     const std::string text = scriptText();
-    platform::writeFileAtomically(path, text);
+    platform::WriteFileAtomically(path, text);
     savedScript_ = text;
 }
 

@@ -11,7 +11,7 @@ HeadlessDialogs::HeadlessDialogs() : HeadlessDialogs(std::cerr) {}
 HeadlessDialogs::HeadlessDialogs(std::ostream& out) : out_(out) {}
 
 void HeadlessDialogs::showMessage(const std::string& text) {
-    out_ << platform::messageForTerminal(text) << '\n';
+    out_ << platform::MessageForTerminal(text) << '\n';
 }
 
 void HeadlessDialogs::showDetailedMessage(const std::string& text, const std::string& details) {
@@ -20,7 +20,7 @@ void HeadlessDialogs::showDetailedMessage(const std::string& text, const std::st
 }
 
 bool HeadlessDialogs::decline(const std::string& text, const char* answer) {
-    out_ << platform::messageForTerminal(text) << " [" << answer << "]\n";
+    out_ << platform::MessageForTerminal(text) << " [" << answer << "]\n";
     return false;
 }
 

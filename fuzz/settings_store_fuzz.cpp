@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qvx::platform;
-    const std::optional<SettingsTable> table = parseSettingsText({reinterpret_cast<const char*>(data), size});
-    if (table && parseSettingsText(formatSettingsText(*table)) != table) std::abort();
+    const std::optional<SettingsTable> table = ParseSettingsText({reinterpret_cast<const char*>(data), size});
+    if (table && ParseSettingsText(FormatSettingsText(*table)) != table) std::abort();
     return 0;
 }

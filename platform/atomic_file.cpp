@@ -23,23 +23,23 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTemporarySuffix = ".tmp";
 
-bool isNullDevice(const struct stat& info) {
+bool IsNullDevice(const struct stat& info) {
     return S_ISCHR(info.st_mode) && major(info.st_rdev) == 1 && minor(info.st_rdev) == 3;
 }
 
 // ".<name>.<pid>." — shortened so that a target name near the length limit still
 // leaves room for the rest.
-std::string temporaryPrefix(const std::string& name) { return "." + name.substr(0, 200) + "."; }
+std::string TemporaryPrefix(const std::string& name) { return "." + name.substr(0, 200) + "."; }
 
-std::string newTemporaryName(const std::string& name) {
+std::string NewTemporaryName(const std::string& name) {
     static std::atomic<unsigned> serial = 0;
-    return temporaryPrefix(name) + std::to_string(::getpid()) + "." + std::to_string(serial++) +
+    return TemporaryPrefix(name) + std::to_string(::getpid()) + "." + std::to_string(serial++) +
            kTemporarySuffix;
 }
 
 // The digits before `end` back to the dot before them, as a number; nullopt when
 // there are none or anything else stands there. `end` moves to that dot.
-std::optional<std::uint64_t> numberBefore(const std::string& entry, std::size_t& end) {
+std::optional<std::uint64_t> NumberBefore(const std::string& entry, std::size_t& end) {
     std::size_t begin = end;
     while (begin > 0 && entry[begin - 1] >= '0' && entry[begin - 1] <= '9') --begin;
     if (begin == end || end - begin > 9 || begin == 0 || entry[begin - 1] != '.') return std::nullopt;
@@ -50,21 +50,21 @@ std::optional<std::uint64_t> numberBefore(const std::string& entry, std::size_t&
 
 // The writer's process id from a temporary name of any target, ".<name>.<pid>.<serial>.tmp";
 // 0 when it is not one.
-pid_t writerOf(const std::string& entry) {
+pid_t WriterOf(const std::string& entry) {
     if (!entry.starts_with('.') || !entry.ends_with(kTemporarySuffix)) return 0;
     std::size_t end = entry.size() - std::string_view(kTemporarySuffix).size();
-    if (!numberBefore(entry, end)) return 0;
-    const std::optional<std::uint64_t> pid = numberBefore(entry, end);
+    if (!NumberBefore(entry, end)) return 0;
+    const std::optional<std::uint64_t> pid = NumberBefore(entry, end);
     if (!pid || end < 2 || *pid == 0 || *pid > 10'000'000) return 0;  // ".x" at least before it
     return static_cast<pid_t>(*pid);
 }
 
-bool processIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+bool ProcessIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // Removes this user's temporary files in the folder, of any target, whose writers
 // died before finishing (where the file system has no unnamed files they stay
 // otherwise). Best effort: a folder that cannot be listed keeps them.
-void removeStaleTemporaries(const UnixFile& folder) {
+void RemoveStaleTemporaries(const UnixFile& folder) {
     const int listing = ::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
     DIR* entries = ::fdopendir(listing);
@@ -73,9 +73,9 @@ void removeStaleTemporaries(const UnixFile& folder) {
         return;
     }
     while (const dirent* entry = ::readdir(entries)) {
-        const pid_t writer = writerOf(entry->d_name);
+        const pid_t writer = WriterOf(entry->d_name);
         struct stat info {};
-        if (writer > 0 && processIsGone(writer) &&
+        if (writer > 0 && ProcessIsGone(writer) &&
             ::fstatat(folder.descriptor(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
             ::unlinkat(folder.descriptor(), entry->d_name, 0);
@@ -86,7 +86,7 @@ void removeStaleTemporaries(const UnixFile& folder) {
 // The replaced file's owner and group where the process may give them (root may;
 // a user may pass on a group of theirs), then its permission bits exactly, before
 // any data is written.
-void keepOwnerAndMode(const UnixFile& file, const struct stat& replaced, const std::string& shown) {
+void KeepOwnerAndMode(const UnixFile& file, const struct stat& replaced, const std::string& shown) {
     if (replaced.st_uid != ::geteuid() || replaced.st_gid != ::getegid()) {
         if (::fchown(file.descriptor(), replaced.st_uid, replaced.st_gid) != 0)
             (void)::fchown(file.descriptor(), static_cast<uid_t>(-1), replaced.st_gid);
@@ -95,7 +95,7 @@ void keepOwnerAndMode(const UnixFile& file, const struct stat& replaced, const s
         throw FileError::fromErrno("write", shown, errno);
 }
 
-void syncFolder(const UnixFile& folder) {
+void SyncFolder(const UnixFile& folder) {
     // Makes the rename durable. Some file systems cannot sync a folder; the data is
     // already safe then, so this is best effort.
     UnixFile directory(::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -108,14 +108,14 @@ FileReplacement::FileReplacement(const fs::path& path) : FileReplacement(path, O
 
 FileReplacement::FileReplacement(const fs::path& path, Options options) : shown_(path.string()) {
     IgnoreFileSizeSignal();
-    PathInFolder at = walkPath(path, "write");
+    PathInFolder at = WalkPath(path, "write");
     folder_ = std::move(at.folder);
     name_ = std::move(at.name);
     struct stat existing {};
     const bool exists = ::fstatat(folder_.descriptor(), name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) throw FileError::fromErrno("write", shown_, errno);
     if (exists && !S_ISREG(existing.st_mode)) {
-        if (!options.nullDeviceWritable || !isNullDevice(existing))
+        if (!options.nullDeviceWritable || !IsNullDevice(existing))
             throw FileError::notRegularFile("write", shown_);
         file_ = UnixFile(
             ::openat(folder_.descriptor(), name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
@@ -123,7 +123,7 @@ FileReplacement::FileReplacement(const fs::path& path, Options options) : shown_
         direct_ = true;
         return;
     }
-    removeStaleTemporaries(folder_);
+    RemoveStaleTemporaries(folder_);
     sync_ = exists || options.syncNewFile;
     // A replaced file's bits from the start, so its data is never more open than before.
     const mode_t mode = exists ? existing.st_mode & 0777 : 0666;
@@ -131,7 +131,7 @@ FileReplacement::FileReplacement(const fs::path& path, Options options) : shown_
         file_ = UnixFile(::openat(folder_.descriptor(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     unnamed_ = file_.isOpen();
     while (!file_.isOpen()) {
-        temporaryName_ = newTemporaryName(name_);
+        temporaryName_ = NewTemporaryName(name_);
         file_ = UnixFile(::openat(folder_.descriptor(), temporaryName_.c_str(),
                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         if (!file_.isOpen() && errno != EEXIST) {
@@ -141,7 +141,7 @@ FileReplacement::FileReplacement(const fs::path& path, Options options) : shown_
     }
     if (exists) {
         try {
-            keepOwnerAndMode(file_, existing, shown_);
+            KeepOwnerAndMode(file_, existing, shown_);
         } catch (...) {
             discard();
             throw;
@@ -186,7 +186,7 @@ void FileReplacement::writeBehind() noexcept {
 void FileReplacement::linkInUnnamed() {
     const std::string viaProc = "/proc/self/fd/" + std::to_string(file_.descriptor());
     for (;;) {
-        temporaryName_ = newTemporaryName(name_);
+        temporaryName_ = NewTemporaryName(name_);
         const char* name = temporaryName_.c_str();
         if (::linkat(file_.descriptor(), "", folder_.descriptor(), name, AT_EMPTY_PATH) == 0 ||
             ::linkat(AT_FDCWD, viaProc.c_str(), folder_.descriptor(), name, AT_SYMLINK_FOLLOW) == 0)
@@ -209,7 +209,7 @@ void FileReplacement::commit() {
             0)
             throw FileError::fromErrno("write", shown_, errno);
         temporaryName_.clear();
-        if (sync_) syncFolder(folder_);
+        if (sync_) SyncFolder(folder_);
     }
     finished_ = true;
 }
@@ -222,7 +222,7 @@ void FileReplacement::discard() noexcept {
     finished_ = true;
 }
 
-void writeFileAtomically(const fs::path& path, std::span<const std::byte> bytes) {
+void WriteFileAtomically(const fs::path& path, std::span<const std::byte> bytes) {
     FileReplacement file(path);
     file.write(bytes);
     file.commit();

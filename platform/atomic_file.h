@@ -82,14 +82,14 @@ private:
 };
 
 // Replaces the file at `path` with exactly `bytes`, or leaves it untouched; as FileReplacement.
-void writeFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
 
 // The same for any contiguous container of single bytes (std::string, QByteArray,
 // std::vector<std::uint8_t>, ...).
 template <std::ranges::contiguous_range Bytes>
 requires(sizeof(std::ranges::range_value_t<Bytes>) ==
-         1) void writeFileAtomically(const std::filesystem::path& path, const Bytes& bytes) {
-    writeFileAtomically(path, std::as_bytes(std::span(std::ranges::data(bytes), std::ranges::size(bytes))));
+         1) void WriteFileAtomically(const std::filesystem::path& path, const Bytes& bytes) {
+    WriteFileAtomically(path, std::as_bytes(std::span(std::ranges::data(bytes), std::ranges::size(bytes))));
 }
 
 }  // namespace qvx::platform

@@ -6,7 +6,7 @@
 namespace qvx::platform {
 
 std::optional<std::string> MissingDisplayMessage(const std::string& program, const std::string& hint) {
-    if (!QtUsesX11() || xDisplayAnswers()) return std::nullopt;
+    if (!QtUsesX11() || XDisplayAnswers()) return std::nullopt;
     return NoDisplayMessage(program, hint);
 }
 

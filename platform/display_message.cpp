@@ -46,7 +46,7 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 std::string NoDisplayMessage(const std::string& program, const std::string& hint) {
     const std::string_view display = Variable("DISPLAY");
     const std::string which =
-        display.empty() ? "(DISPLAY is not set)" : "\"" + escapeControlCharacters(display) + "\"";
+        display.empty() ? "(DISPLAY is not set)" : "\"" + EscapeControlCharacters(display) + "\"";
     return program + ": cannot open the display " + which + "; " + hint;
 }
 

@@ -18,7 +18,7 @@ using Parts = std::deque<std::string>;
 
 // The parts of a path between slashes; "." last when it ends in a slash, so that
 // the walk opens the folder itself.
-Parts split(std::string_view text) {
+Parts Split(std::string_view text) {
     Parts parts;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -30,7 +30,7 @@ Parts split(std::string_view text) {
     return parts;
 }
 
-UnixFile openFolder(int at, const std::string& name, const std::string& action, const std::string& shown) {
+UnixFile OpenFolder(int at, const std::string& name, const std::string& action, const std::string& shown) {
     UnixFile folder(::openat(at, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.isOpen()) throw FileError::fromErrno(action, shown, errno);
     return folder;
@@ -39,7 +39,7 @@ UnixFile openFolder(int at, const std::string& name, const std::string& action, 
 // In a folder anyone may write to and only owners may delete from, another user
 // can plant a link; such a link is followed only when the user or the folder's
 // owner made it.
-void checkLinkMayBeFollowed(const UnixFile& folder, const struct stat& link, const std::string& action,
+void CheckLinkMayBeFollowed(const UnixFile& folder, const struct stat& link, const std::string& action,
                             const std::string& shown) {
     struct stat holder {};
     if (::fstat(folder.descriptor(), &holder) != 0) throw FileError::fromErrno(action, shown, errno);
@@ -50,7 +50,7 @@ void checkLinkMayBeFollowed(const UnixFile& folder, const struct stat& link, con
                         "to, and such links are not followed");
 }
 
-std::string readLink(const UnixFile& folder, const std::string& name, const std::string& action,
+std::string ReadLink(const UnixFile& folder, const std::string& name, const std::string& action,
                      const std::string& shown) {
     char target[PATH_MAX];
     const ssize_t length = ::readlinkat(folder.descriptor(), name.c_str(), target, sizeof target);
@@ -62,11 +62,11 @@ std::string readLink(const UnixFile& folder, const std::string& name, const std:
 
 }  // namespace
 
-PathInFolder walkPath(const std::filesystem::path& path, const std::string& action) {
+PathInFolder WalkPath(const std::filesystem::path& path, const std::string& action) {
     const std::string shown = path.string();
     if (shown.empty()) throw FileError::fromErrno(action, shown, ENOENT);
-    Parts parts = split(shown);
-    UnixFile folder = openFolder(AT_FDCWD, shown.front() == '/' ? "/" : ".", action, shown);
+    Parts parts = Split(shown);
+    UnixFile folder = OpenFolder(AT_FDCWD, shown.front() == '/' ? "/" : ".", action, shown);
     int links = 0;
     for (;;) {
         std::string name = std::move(parts.front());
@@ -78,16 +78,16 @@ PathInFolder walkPath(const std::filesystem::path& path, const std::string& acti
         }
         if (S_ISLNK(info.st_mode)) {
             if (++links > kMaxLinks) throw FileError::fromErrno(action, shown, ELOOP);
-            checkLinkMayBeFollowed(folder, info, action, shown);
-            const std::string target = readLink(folder, name, action, shown);
-            Parts targetParts = split(target);
+            CheckLinkMayBeFollowed(folder, info, action, shown);
+            const std::string target = ReadLink(folder, name, action, shown);
+            Parts targetParts = Split(target);
             parts.insert(parts.begin(), targetParts.begin(), targetParts.end());
-            if (target.front() == '/') folder = openFolder(AT_FDCWD, "/", action, shown);
+            if (target.front() == '/') folder = OpenFolder(AT_FDCWD, "/", action, shown);
             continue;
         }
         if (parts.empty()) return {std::move(folder), std::move(name)};
         if (!S_ISDIR(info.st_mode)) throw FileError::fromErrno(action, shown, ENOTDIR);
-        UnixFile next = openFolder(folder.descriptor(), name, action, shown);
+        UnixFile next = OpenFolder(folder.descriptor(), name, action, shown);
         folder = std::move(next);
     }
 }

@@ -24,6 +24,6 @@ struct PathInFolder {
 // Throws FileError(action, path, ...): a refused link, a loop of links, a part that
 // is missing (errorNumber() ENOENT) or not a folder, no permission to search.
 // A missing last part is not an error: the name is returned for creating it.
-PathInFolder walkPath(const std::filesystem::path& path, const std::string& action);
+PathInFolder WalkPath(const std::filesystem::path& path, const std::string& action);
 
 }  // namespace qvx::platform

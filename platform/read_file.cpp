@@ -11,14 +11,14 @@
 namespace qvx::platform {
 namespace {
 
-void checkReadable(const struct stat& info, const std::string& shown, std::size_t maxBytes) {
+void CheckReadable(const struct stat& info, const std::string& shown, std::size_t maxBytes) {
     if (!S_ISREG(info.st_mode)) throw FileError::notRegularFile("read", shown);
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
         throw FileError::tooLarge("read", shown, maxBytes);
 }
 
 // Reads at most one byte more than allowed, so a file that grew meanwhile is refused too.
-std::string readAtMost(const UnixFile& file, std::size_t maxBytes, std::size_t expected,
+std::string ReadAtMost(const UnixFile& file, std::size_t maxBytes, std::size_t expected,
                        const std::string& shown) {
     std::string contents;
     contents.reserve(expected);
@@ -36,11 +36,11 @@ std::string readAtMost(const UnixFile& file, std::size_t maxBytes, std::size_t e
 
 }  // namespace
 
-std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
     const std::string shown = path.string();
     PathInFolder at;
     try {
-        at = walkPath(path, "read");
+        at = WalkPath(path, "read");
     } catch (const FileError& error) {
         if (error.errorNumber() == ENOENT) return std::nullopt;
         throw;
@@ -51,7 +51,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
         if (errno == ENOENT) return std::nullopt;
         throw FileError::fromErrno("read", shown, errno);
     }
-    checkReadable(info, shown, maxBytes);
+    CheckReadable(info, shown, maxBytes);
     UnixFile file(::openat(at.folder.descriptor(), at.name.c_str(),
                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!file.isOpen()) {
@@ -60,8 +60,8 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
     }
     // The name may have been given to another file between the look and the open.
     if (::fstat(file.descriptor(), &info) != 0) throw FileError::fromErrno("read", shown, errno);
-    checkReadable(info, shown, maxBytes);
-    return readAtMost(file, maxBytes, static_cast<std::size_t>(info.st_size), shown);
+    CheckReadable(info, shown, maxBytes);
+    return ReadAtMost(file, maxBytes, static_cast<std::size_t>(info.st_size), shown);
 }
 
 }  // namespace qvx::platform

@@ -18,6 +18,6 @@ namespace qvx::platform {
 // of at most `maxBytes`: a folder, FIFO, device or socket (opened without blocking,
 // so a FIFO with no writer cannot hang the program), no permission, a loop of links,
 // or a link another user planted in a shared folder (see walkPath).
-std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace qvx::platform

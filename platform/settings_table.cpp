@@ -18,7 +18,7 @@ void SettingsTable::set(const QString& name, SettingsValue value) {
     entries_.push_back({name, std::move(value)});
 }
 
-bool isValidSettingsName(const QString& name) {
+bool IsValidSettingsName(const QString& name) {
     return !name.isEmpty() && !name.contains(u'=') && !name.contains(u'\n') && !name.contains(u'\r');
 }
 

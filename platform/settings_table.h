@@ -44,6 +44,6 @@ private:
 };
 
 // A name can be stored when it is not empty and holds no '=', line feed or carriage return.
-bool isValidSettingsName(const QString& name);
+bool IsValidSettingsName(const QString& name);
 
 }  // namespace qvx::platform

@@ -24,8 +24,8 @@ namespace qvx::platform {
 inline constexpr std::string_view settingsHeader = "Quenvox settings 1";
 
 // Returns nothing when `bytes` is not a store (no header line).
-std::optional<SettingsTable> parseSettingsText(std::string_view bytes);
+std::optional<SettingsTable> ParseSettingsText(std::string_view bytes);
 
-std::string formatSettingsText(const SettingsTable& table);
+std::string FormatSettingsText(const SettingsTable& table);
 
 }  // namespace qvx::platform

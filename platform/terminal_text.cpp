@@ -7,14 +7,14 @@
 namespace qvx::platform {
 namespace {
 
-void appendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
     char text[16];
     std::snprintf(text, sizeof text, "%s%0*x", prefix, digits, value);
     out += text;
 }
 
 // The length of the well-formed UTF-8 sequence at the start of `rest`; 0 if there is none.
-std::size_t sequenceLength(std::string_view rest) {
+std::size_t SequenceLength(std::string_view rest) {
     const auto lead = static_cast<unsigned char>(rest[0]);
     if (lead < 0x80) return 1;
     const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
@@ -31,21 +31,21 @@ std::size_t sequenceLength(std::string_view rest) {
 
 }  // namespace
 
-std::string escapeControlCharacters(std::string_view utf8) {
+std::string EscapeControlCharacters(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
-        const std::size_t length = sequenceLength(utf8);
+        const std::size_t length = SequenceLength(utf8);
         const auto lead = static_cast<unsigned char>(utf8[0]);
         if (length == 0) {
-            appendHex(out, "\\x", lead, 2);
+            AppendHex(out, "\\x", lead, 2);
             utf8.remove_prefix(1);
             continue;
         }
         if (length == 1 && (lead < 0x20 || lead == 0x7F) && lead != '\n' && lead != '\t') {
-            appendHex(out, "\\x", lead, 2);
+            AppendHex(out, "\\x", lead, 2);
         } else if (length == 2 && lead == 0xC2 && static_cast<unsigned char>(utf8[1]) < 0xA0) {
-            appendHex(out, "\\u", static_cast<unsigned char>(utf8[1]), 4);  // U+0080 to U+009F
+            AppendHex(out, "\\u", static_cast<unsigned char>(utf8[1]), 4);  // U+0080 to U+009F
         } else {
             out += utf8.substr(0, length);
         }
@@ -54,10 +54,10 @@ std::string escapeControlCharacters(std::string_view utf8) {
     return out;
 }
 
-std::string messageForTerminal(std::string_view utf8) {
+std::string MessageForTerminal(std::string_view utf8) {
     std::string text(utf8);
     std::replace(text.begin(), text.end(), '\r', '\n');
-    return escapeControlCharacters(text);
+    return EscapeControlCharacters(text);
 }
 
 }  // namespace qvx::platform

@@ -11,14 +11,14 @@ constexpr xcb_keysym_t keySymbolNumLock = 0xff7f;
 constexpr xcb_window_t noWindow = XCB_WINDOW_NONE;
 
 // The root window of screen `number`, or none.
-xcb_window_t rootOfScreen(xcb_connection_t* connection, int number) {
+xcb_window_t RootOfScreen(xcb_connection_t* connection, int number) {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < number && screens.rem > 0; ++i) xcb_screen_next(&screens);
     return screens.rem > 0 ? screens.data->root : noWindow;
 }
 
 // Waits for each request's answer; true when none of them failed.
-bool allSucceeded(xcb_connection_t* connection, const std::vector<xcb_void_cookie_t>& requests) {
+bool AllSucceeded(xcb_connection_t* connection, const std::vector<xcb_void_cookie_t>& requests) {
     bool succeeded = true;
     for (const xcb_void_cookie_t request : requests) {
         if (xcb_generic_error_t* error = xcb_request_check(connection, request)) {
@@ -31,7 +31,7 @@ bool allSucceeded(xcb_connection_t* connection, const std::vector<xcb_void_cooki
 
 }  // namespace
 
-bool xDisplayAnswers() {
+bool XDisplayAnswers() {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool answers = !xcb_connection_has_error(connection);
     xcb_disconnect(connection);
@@ -42,7 +42,7 @@ std::unique_ptr<XConnection> XConnection::open() {
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screen);
     const xcb_window_t root =
-        xcb_connection_has_error(connection) ? noWindow : rootOfScreen(connection, screen);
+        xcb_connection_has_error(connection) ? noWindow : RootOfScreen(connection, screen);
     if (root == noWindow) {
         xcb_disconnect(connection);
         return nullptr;
@@ -106,7 +106,7 @@ bool XConnection::grabKey(std::uint8_t keycode, std::uint16_t modifiers) {
     for (const std::uint16_t locks : lockVariants())
         requests.push_back(xcb_grab_key_checked(connection_, 0, root_, modifiers | locks, keycode,
                                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    if (allSucceeded(connection_, requests)) return true;
+    if (AllSucceeded(connection_, requests)) return true;
     ungrabKey(keycode, modifiers);
     return false;
 }
@@ -116,7 +116,7 @@ void XConnection::ungrabKey(std::uint8_t keycode, std::uint16_t modifiers) {
     std::vector<xcb_void_cookie_t> requests;
     for (const std::uint16_t locks : lockVariants())
         requests.push_back(xcb_ungrab_key_checked(connection_, keycode, root_, modifiers | locks));
-    allSucceeded(connection_, requests);
+    AllSucceeded(connection_, requests);
 }
 
 std::optional<XKeyPress> XConnection::nextKeyPress() {

@@ -10,7 +10,7 @@
 namespace qvx::platform {
 
 // True when an X server answers at $DISPLAY.
-bool xDisplayAnswers();
+bool XDisplayAnswers();
 
 // A key pressed while one of this connection's grabs held it.
 struct XKeyPress {

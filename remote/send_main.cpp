@@ -32,7 +32,7 @@ using qvx::remote::SendTarget;
 // terminal with their control characters made visible (a generator's message
 // keeps its line break).
 int Fail(const std::string& text) {
-    std::cerr << "qvx-send: " << qvx::platform::messageForTerminal(text) << "\n";
+    std::cerr << "qvx-send: " << qvx::platform::MessageForTerminal(text) << "\n";
     return 1;
 }
 
@@ -40,7 +40,7 @@ int List(const PeerClient& peers) {
     for (const QString& name : peers.generators()) {
         const qvx::remote::PeerReply title = peers.title(name);
         std::cout << name.toStdString() << "\t" << peers.processId(name) << "\t"
-                  << qvx::platform::escapeControlCharacters(title.ok ? title.value.toString().toStdString()
+                  << qvx::platform::EscapeControlCharacters(title.ok ? title.value.toString().toStdString()
                                                                      : "(no answer)")
                   << "\n";
     }
@@ -117,7 +117,7 @@ int GetOrSet(const SendCommand& command, const QStringList& targets, const QDBus
             status = Fail(error);
         } else if (command.kind == qvx::remote::SendKind::Get) {
             if (targets.size() > 1) std::cout << name.toStdString() << "\t";
-            std::cout << qvx::platform::escapeControlCharacters(qvx::remote::PropertyText(*now)) << "\n";
+            std::cout << qvx::platform::EscapeControlCharacters(qvx::remote::PropertyText(*now)) << "\n";
         } else if (const auto value = qvx::remote::PropertyValueLike(*now, command.value); !value) {
             status = Fail(command.property + " takes a value like " + qvx::remote::PropertyText(*now) +
                           ", not " + command.value);
@@ -137,7 +137,7 @@ int Watch(const QStringList& targets, const QDBusConnection& bus) {
     for (const QString& name : targets) {
         const std::string prefix = targets.size() > 1 ? name.toStdString() + "\t" : std::string();
         const auto print = [prefix](const std::string& line) {
-            std::cout << prefix << qvx::platform::escapeControlCharacters(line) << std::endl;
+            std::cout << prefix << qvx::platform::EscapeControlCharacters(line) << std::endl;
         };
         receivers.push_back(std::make_unique<qvx::remote::SignalReceiver>(
             bus, name, QString::fromLatin1(qvx::remote::kPropertiesInterface),

@@ -61,7 +61,7 @@ std::vector<std::uint8_t> presetFileBytes(const PresetMemories& memories) {
 }
 
 void loadPresetFile(const std::filesystem::path& path, PresetMemories& memories) {
-    const auto contents = platform::readRegularFile(path, kMaxPresetFileSize);
+    const auto contents = platform::ReadRegularFile(path, kMaxPresetFileSize);
     if (!contents) throw platform::FileError::fromErrno("read", path.string(), ENOENT);
     const auto* data = reinterpret_cast<const std::uint8_t*>(contents->data());
     const PresetReadResult result = readPresetFile({data, contents->size()}, memories);
@@ -70,7 +70,7 @@ void loadPresetFile(const std::filesystem::path& path, PresetMemories& memories)
 }
 
 void savePresetFile(const std::filesystem::path& path, const PresetMemories& memories) {
-    platform::writeFileAtomically(path, presetFileBytes(memories));
+    platform::WriteFileAtomically(path, presetFileBytes(memories));
 }
 
 }  // namespace qvx::storage

@@ -19,7 +19,7 @@ constexpr const char* kScriptEditorName = "Cuepad";
 
 void StartProgram(const std::string& program, const char* what) {
     if (!platform::StartDetached(program))
-        std::cerr << "qvx: cannot start " << what << " " << platform::escapeControlCharacters(program)
+        std::cerr << "qvx: cannot start " << what << " " << platform::EscapeControlCharacters(program)
                   << "\n";
 }
 

@@ -33,7 +33,7 @@ bool IsPlainFile(const std::string& name) {
 }
 
 std::vector<std::string> ReadScriptLines(const std::string& fileName) {
-    const auto text = platform::readRegularFile(fileName, kMaxScriptBytes);
+    const auto text = platform::ReadRegularFile(fileName, kMaxScriptBytes);
     if (!text) throw platform::FileError::fromErrno("open", fileName, ENOENT);
     return storage::SplitScriptLines(*text);
 }

@@ -16,13 +16,13 @@
 namespace fs = std::filesystem;
 using qvx::platform::FileError;
 using qvx::platform::FileReplacement;
-using qvx::platform::readRegularFile;
-using qvx::platform::writeFileAtomically;
+using qvx::platform::ReadRegularFile;
+using qvx::platform::WriteFileAtomically;
 using namespace qvx::platform::test;
 
 namespace {
 
-std::optional<std::string> contentsOf(const fs::path& path) { return readRegularFile(path, 1 << 20); }
+std::optional<std::string> contentsOf(const fs::path& path) { return ReadRegularFile(path, 1 << 20); }
 
 std::span<const std::byte> bytesOf(const std::string& text) { return std::as_bytes(std::span(text)); }
 
@@ -53,17 +53,17 @@ protected:
 
 TEST_F(AtomicFileTest, CreatesAndReplacesWholeFiles) {
     const fs::path target = file("preset.qvx");
-    writeFileAtomically(target, std::string(1000, 'a'));
+    WriteFileAtomically(target, std::string(1000, 'a'));
     EXPECT_EQ(contentsOf(target), std::string(1000, 'a'));
 
-    writeFileAtomically(target, std::string("short\0bytes", 11));
+    WriteFileAtomically(target, std::string("short\0bytes", 11));
     EXPECT_EQ(contentsOf(target), std::string("short\0bytes", 11));
 
-    writeFileAtomically(target, std::string());
+    WriteFileAtomically(target, std::string());
     EXPECT_EQ(contentsOf(target), std::string());
 
     const std::string longestName(255, 'n');
-    writeFileAtomically(file(longestName), std::string("x"));
+    WriteFileAtomically(file(longestName), std::string("x"));
     EXPECT_EQ(folderContents(), (std::vector<std::string>{longestName, "preset.qvx"}));
 }
 
@@ -71,7 +71,7 @@ TEST_F(AtomicFileTest, CreatesAndReplacesWholeFiles) {
 // start. Either way an unfinished replacement leaves the old file and nothing else.
 TEST_F(AtomicFileTest, UnfinishedReplacementLeavesTheOldFileAlone) {
     const fs::path target = file("settings.reg");
-    writeFileAtomically(target, std::string("old"));
+    WriteFileAtomically(target, std::string("old"));
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     for (const bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
@@ -93,14 +93,14 @@ TEST_F(AtomicFileTest, UnfinishedReplacementLeavesTheOldFileAlone) {
 
 TEST_F(AtomicFileTest, ReplacedFileKeepsItsModeAndNewFilesFollowTheUmask) {
     const fs::path kept = file("kept.reg");
-    writeFileAtomically(kept, std::string("old"));
+    WriteFileAtomically(kept, std::string("old"));
     ::chmod(kept.c_str(), 0640);
     const mode_t previousMask = ::umask(0077);
-    writeFileAtomically(kept, std::string("new"));
+    WriteFileAtomically(kept, std::string("new"));
     EXPECT_EQ(statusOf(kept).st_mode & 07777, 0640u);
 
     ::umask(0022);
-    writeFileAtomically(file("fresh.reg"), std::string("x"));
+    WriteFileAtomically(file("fresh.reg"), std::string("x"));
     EXPECT_EQ(statusOf(file("fresh.reg")).st_mode & 07777, 0644u);
     ::umask(previousMask);
 }
@@ -114,11 +114,11 @@ TEST_F(AtomicFileTest, FileModesUnderEveryUsualUmask) {
         const fs::path fresh = file("fresh-" + std::to_string(c.umask));
         const fs::path kept = file("kept-" + std::to_string(c.umask));
         ::umask(0);
-        writeFileAtomically(kept, std::string("old"));
+        WriteFileAtomically(kept, std::string("old"));
         ::chmod(kept.c_str(), 0646);
         ::umask(c.umask);
-        writeFileAtomically(fresh, std::string("x"));
-        writeFileAtomically(kept, std::string("new"));
+        WriteFileAtomically(fresh, std::string("x"));
+        WriteFileAtomically(kept, std::string("new"));
         EXPECT_EQ(statusOf(fresh).st_mode & 07777, c.fresh);
         EXPECT_EQ(statusOf(kept).st_mode & 07777, 0646u);
         FileReplacement named(fresh, {.unnamedTemporary = false});
@@ -133,9 +133,9 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsOwner) {
     const auto other = FindOtherUser();
     if (!other) GTEST_SKIP() << "needs root to give a file to another user";
     const fs::path target = file("owned.qvx");
-    writeFileAtomically(target, std::string("old"));
+    WriteFileAtomically(target, std::string("old"));
     ASSERT_EQ(::chown(target.c_str(), other->uid, other->gid), 0);
-    writeFileAtomically(target, std::string("new"));
+    WriteFileAtomically(target, std::string("new"));
     EXPECT_EQ(statusOf(target).st_uid, other->uid);
     EXPECT_EQ(statusOf(target).st_gid, other->gid);
     EXPECT_EQ(contentsOf(target), "new");
@@ -143,17 +143,17 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsOwner) {
 
 TEST_F(AtomicFileTest, FollowsTheUsersLinksAndKeepsThem) {
     const fs::path real = file("real.reg");
-    writeFileAtomically(real, std::string("old"));
+    WriteFileAtomically(real, std::string("old"));
     fs::create_symlink(real, file("link.reg"));
     fs::create_symlink("link.reg", file("link-to-link.reg"));
-    writeFileAtomically(file("link-to-link.reg"), std::string("new"));
+    WriteFileAtomically(file("link-to-link.reg"), std::string("new"));
     EXPECT_TRUE(fs::is_symlink(file("link.reg")));
     EXPECT_EQ(contentsOf(real), "new");
 
     // A dangling link's file is created where the link points.
     fs::create_directory(file("elsewhere"));
     fs::create_symlink("elsewhere/kept.reg", file("dangling.reg"));
-    writeFileAtomically(file("dangling.reg"), std::string("made"));
+    WriteFileAtomically(file("dangling.reg"), std::string("made"));
     EXPECT_TRUE(fs::is_symlink(file("dangling.reg")));
     EXPECT_EQ(contentsOf(file("elsewhere/kept.reg")), "made");
     EXPECT_EQ(contentsOf(file("dangling.reg")), "made");
@@ -163,7 +163,7 @@ TEST_F(AtomicFileTest, LoopingLinksAreAnErrorAndCreateNothing) {
     fs::create_symlink("b", file("a"));
     fs::create_symlink("a", file("b"));
     try {
-        writeFileAtomically(file("a"), std::string("x"));
+        WriteFileAtomically(file("a"), std::string("x"));
         FAIL() << "a loop of links was written through";
     } catch (const FileError& error) {
         EXPECT_EQ(error.cause(), "Too many levels of symbolic links");
@@ -178,7 +178,7 @@ TEST_F(AtomicFileTest, LinksPlantedInSharedFoldersAreNotFollowed) {
     const auto other = FindOtherUser();
     if (!other) GTEST_SKIP() << "needs root to give the links to a second user";
     const fs::path victim = file("victim");
-    writeFileAtomically(victim, std::string("victim's data"));
+    WriteFileAtomically(victim, std::string("victim's data"));
     const struct {
         const char* name;
         mode_t folderMode;
@@ -205,14 +205,14 @@ TEST_F(AtomicFileTest, LinksPlantedInSharedFoldersAreNotFollowed) {
 
         if (c.followed) {
             EXPECT_EQ(contentsOf(link), contentsOf(victim));
-            writeFileAtomically(link, std::string("replaced"));
+            WriteFileAtomically(link, std::string("replaced"));
             EXPECT_EQ(contentsOf(victim), "replaced");
-            writeFileAtomically(victim, std::string("victim's data"));
+            WriteFileAtomically(victim, std::string("victim's data"));
             continue;
         }
         for (const bool reading : {true, false}) {
             try {
-                reading ? (void)contentsOf(link) : writeFileAtomically(link, std::string("redirected"));
+                reading ? (void)contentsOf(link) : WriteFileAtomically(link, std::string("redirected"));
                 ADD_FAILURE() << "the planted link was followed";
             } catch (const FileError& error) {
                 EXPECT_NE(error.cause().find("symbolic link that another user made"), std::string::npos)
@@ -231,7 +231,7 @@ TEST_F(AtomicFileTest, RefusesToReplaceWhatIsNotARegularFile) {
          {file("fifo"), file("folder"), file("folder/"), fs::path("/dev/zero"), fs::path("/dev/null")}) {
         SCOPED_TRACE(target.string());
         try {
-            writeFileAtomically(target, std::string("x"));
+            WriteFileAtomically(target, std::string("x"));
             ADD_FAILURE() << "replaced";
         } catch (const FileError& error) {
             EXPECT_EQ(error.cause(), "it is not a regular file");
@@ -259,7 +259,7 @@ TEST_F(AtomicFileTest, TemporaryFilesOfDeadWritersGoAtTheNextSave) {
     const std::string otherStale = ".old.wav." + std::to_string(dead) + ".0.tmp";
     const std::string notOurs = ".notes." + std::to_string(dead) + ".tmp";  // no serial: not one of ours
     for (const std::string& name : {stale, alive, otherStale, notOurs})
-        writeFileAtomically(file(name), std::string("left over"));
+        WriteFileAtomically(file(name), std::string("left over"));
 
     FileReplacement replacement(file("preset.qvx"), {.unnamedTemporary = false});
     replacement.write(bytesOf("new"));
@@ -281,7 +281,7 @@ TEST_F(AtomicFileTest, OtherUsersTemporariesStayAndDoNotStopASave) {
     fs::create_directory(shared);
     ::chmod(shared.c_str(), 01777);
     const std::string othersStale = ".preset.qvx." + std::to_string(dead) + ".1.tmp";
-    writeFileAtomically(shared / othersStale, std::string("the other user's"));
+    WriteFileAtomically(shared / othersStale, std::string("the other user's"));
     ASSERT_EQ(::chown((shared / othersStale).c_str(), other->uid, other->gid), 0);
 
     FileReplacement asRoot(shared / "preset.qvx", {.unnamedTemporary = false});
@@ -291,7 +291,7 @@ TEST_F(AtomicFileTest, OtherUsersTemporariesStayAndDoNotStopASave) {
 
     // Now root's stale temporary, and the other user saves beside it.
     const std::string rootsStale = ".mine.qvx." + std::to_string(dead) + ".2.tmp";
-    writeFileAtomically(shared / rootsStale, std::string("root's"));
+    WriteFileAtomically(shared / rootsStale, std::string("root's"));
     const ChildOutcome saved = runInChild(
         [&] {
             FileReplacement replacement(shared / "mine.qvx", {.unnamedTemporary = false});
@@ -310,7 +310,7 @@ TEST_F(AtomicFileTest, FullFileSystemKeepsThePreviousFile) {
     if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
     const fs::path target = file("small") / "export.wav";
     const std::string previous(20000, 'p');
-    writeFileAtomically(target, previous);
+    WriteFileAtomically(target, previous);
     for (const bool unnamed : {true, false}) {
         try {
             FileReplacement replacement(target, {.unnamedTemporary = unnamed});
@@ -329,7 +329,7 @@ TEST_F(AtomicFileTest, FullFileSystemKeepsThePreviousFile) {
 // With `ulimit -f` the write fails with an error, not the signal that would end the process.
 TEST_F(AtomicFileTest, FileSizeLimitIsAnErrorAndKeepsThePreviousFile) {
     const fs::path target = file("preset.qvx");
-    writeFileAtomically(target, std::string("previous contents"));
+    WriteFileAtomically(target, std::string("previous contents"));
     for (const bool unnamed : {true, false}) {
         const ChildOutcome outcome = runInChild([&] {
             const rlimit small{64, RLIM_INFINITY};
@@ -353,14 +353,14 @@ TEST_F(AtomicFileTest, FileSizeLimitIsAnErrorAndKeepsThePreviousFile) {
 TEST_F(AtomicFileTest, ReportsTheSystemTextAndThePath) {
     const fs::path inMissingFolder = file("missing/preset.qvx");
     try {
-        writeFileAtomically(inMissingFolder, std::string("x"));
+        WriteFileAtomically(inMissingFolder, std::string("x"));
         FAIL() << "writing into a missing folder reported success";
     } catch (const FileError& error) {
         EXPECT_STREQ(
             error.what(),
             ("Cannot write \"" + inMissingFolder.string() + "\": No such file or directory").c_str());
     }
-    writeFileAtomically(file("plain"), std::string("x"));
-    EXPECT_THROW(writeFileAtomically(file("plain/below"), std::string("x")), FileError);
+    WriteFileAtomically(file("plain"), std::string("x"));
+    EXPECT_THROW(WriteFileAtomically(file("plain/below"), std::string("x")), FileError);
     EXPECT_EQ(folderContents(), std::vector<std::string>{"plain"});
 }

@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 using qvx::platform::FileError;
-using qvx::platform::readRegularFile;
+using qvx::platform::ReadRegularFile;
 
 namespace {
 
@@ -28,9 +28,9 @@ protected:
 TEST_F(ReadFileTest, ReadsUpToTheCapAndRefusesMore) {
     put("at-cap", std::string(100, 'a'));
     put("over-cap", std::string(101, 'a'));
-    EXPECT_EQ(readRegularFile(file("at-cap"), 100), std::string(100, 'a'));
+    EXPECT_EQ(ReadRegularFile(file("at-cap"), 100), std::string(100, 'a'));
     try {
-        readRegularFile(file("over-cap"), 100);
+        ReadRegularFile(file("over-cap"), 100);
         FAIL() << "a file over the cap was read";
     } catch (const FileError& error) {
         EXPECT_EQ(error.path(), file("over-cap").string());
@@ -43,9 +43,9 @@ TEST_F(ReadFileTest, ReadsUpToTheCapAndRefusesMore) {
 TEST_F(ReadFileTest, AFileThatGrowsPastTheCapAfterItsSizeWasTakenIsRefused) {
     const fs::path growing = "/proc/self/maps";
     ASSERT_EQ(fs::file_size(growing), 0u);
-    ASSERT_GT(readRegularFile(growing, 1 << 20)->size(), 200u);
+    ASSERT_GT(ReadRegularFile(growing, 1 << 20)->size(), 200u);
     try {
-        const auto text = readRegularFile(growing, 100);
+        const auto text = ReadRegularFile(growing, 100);
         FAIL() << "read " << (text ? text->size() : 0) << " bytes of a file over the cap";
     } catch (const FileError& error) {
         EXPECT_EQ(error.cause(), "it is larger than 100 bytes, more than such a file holds");
@@ -54,9 +54,9 @@ TEST_F(ReadFileTest, AFileThatGrowsPastTheCapAfterItsSizeWasTakenIsRefused) {
 
 TEST_F(ReadFileTest, MissingFilesAndDanglingLinksReadAsNothing) {
     fs::create_symlink("gone", file("dangling"));
-    EXPECT_EQ(readRegularFile(file("none"), 10), std::nullopt);
-    EXPECT_EQ(readRegularFile(file("no-folder/none"), 10), std::nullopt);
-    EXPECT_EQ(readRegularFile(file("dangling"), 10), std::nullopt);
+    EXPECT_EQ(ReadRegularFile(file("none"), 10), std::nullopt);
+    EXPECT_EQ(ReadRegularFile(file("no-folder/none"), 10), std::nullopt);
+    EXPECT_EQ(ReadRegularFile(file("dangling"), 10), std::nullopt);
     put("plain", "x");
-    EXPECT_THROW(readRegularFile(file("plain/below"), 10), FileError) << "a file used as a folder";
+    EXPECT_THROW(ReadRegularFile(file("plain/below"), 10), FileError) << "a file used as a folder";
 }

@@ -10,10 +10,10 @@
 
 namespace fs = std::filesystem;
 using qvx::platform::FileError;
-using qvx::platform::readRegularFile;
+using qvx::platform::ReadRegularFile;
 using qvx::platform::SettingsError;
 using qvx::platform::SettingsStore;
-using qvx::platform::writeFileAtomically;
+using qvx::platform::WriteFileAtomically;
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
 
     void putFile(const std::string& bytes) const {
         fs::create_directories(storePath().parent_path());
-        writeFileAtomically(storePath(), bytes);
+        WriteFileAtomically(storePath(), bytes);
     }
 
     QTemporaryDir folder_;
@@ -82,7 +82,7 @@ TEST_F(SettingsStoreTest, NamesIgnoreCaseAndKeepTheLastSpelling) {
     store.writeInteger("FINITLEFT", 3);
     store.save();
 
-    EXPECT_EQ(readRegularFile(storePath(), 1 << 20), "Quenvox settings 1\ni mono=1\ni FINITLEFT=3\n");
+    EXPECT_EQ(ReadRegularFile(storePath(), 1 << 20), "Quenvox settings 1\ni mono=1\ni FINITLEFT=3\n");
 }
 
 TEST_F(SettingsStoreTest, SeparateSavesKeepEachOthersValues) {
@@ -128,11 +128,11 @@ TEST_F(SettingsStoreTest, ByteOrderMarkIsAcceptedAndLinesNotUnderstoodSurviveASa
 
     store.writeString("Duration", "2");
     store.save();
-    EXPECT_EQ(readRegularFile(storePath(), 1 << 20),
+    EXPECT_EQ(ReadRegularFile(storePath(), 1 << 20),
               "Quenvox settings 1\ni Fs=4\ns Duration=2\n" + notUnderstood);
     store.save();
     EXPECT_EQ(SettingsStore(storePath()).readInteger("Fs"), 4);
-    EXPECT_NE(readRegularFile(storePath(), 1 << 20)->find(notUnderstood), std::string::npos);
+    EXPECT_NE(ReadRegularFile(storePath(), 1 << 20)->find(notUnderstood), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, ForeignFileReadsAsMissingAndIsReplacedOnSave) {
@@ -161,7 +161,7 @@ TEST_F(SettingsStoreTest, RejectsNamesThatCannotBeStored) {
     for (const QString& name : {QString(), QString("a=b"), QString("two\nlines"), QString("cr\r")})
         EXPECT_THROW(store.writeString(name, "x"), SettingsError) << name.toStdString();
     store.save();
-    EXPECT_EQ(readRegularFile(storePath(), 1 << 20), "Quenvox settings 1\n");
+    EXPECT_EQ(ReadRegularFile(storePath(), 1 << 20), "Quenvox settings 1\n");
 }
 
 TEST(SettingsStorePathTest, FollowsTheConfigFolder) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using qvx::platform::formatSettingsText;
-using qvx::platform::parseSettingsText;
+using qvx::platform::FormatSettingsText;
+using qvx::platform::ParseSettingsText;
 using qvx::platform::SettingsTable;
 using qvx::platform::SettingsValue;
 
@@ -13,7 +13,7 @@ std::string store(const std::string& lines) { return "Quenvox settings 1\n" + li
 
 // The value stored under `name`, or nothing.
 std::optional<SettingsValue> valueIn(const std::string& text, const QString& name) {
-    const std::optional<SettingsTable> table = parseSettingsText(text);
+    const std::optional<SettingsTable> table = ParseSettingsText(text);
     if (!table) return std::nullopt;
     const auto* entry = table->find(name);
     return entry ? std::optional(entry->value) : std::nullopt;
@@ -54,13 +54,13 @@ TEST(SettingsTextTest, RecognisesOnlyStores) {
     for (const char* foreign : {"", "\n", "Quenvox settings 2\ni k=1\n", "[Settings]\nk=1\n", "i k=1\n",
                                 "\x7f"
                                 "ELF\x02\x01"})
-        EXPECT_EQ(parseSettingsText(foreign), std::nullopt) << foreign;
-    EXPECT_NE(parseSettingsText("Quenvox settings 1"), std::nullopt);
-    EXPECT_NE(parseSettingsText("Quenvox settings 1\r\n"), std::nullopt);
+        EXPECT_EQ(ParseSettingsText(foreign), std::nullopt) << foreign;
+    EXPECT_NE(ParseSettingsText("Quenvox settings 1"), std::nullopt);
+    EXPECT_NE(ParseSettingsText("Quenvox settings 1\r\n"), std::nullopt);
 }
 
 TEST(SettingsTextTest, DamagedLinesLeaveTheOthersAndLaterLinesWin) {
-    const auto table = parseSettingsText(
+    const auto table = ParseSettingsText(
         store("i Fs=3\ngarbage\x01\x02\ns Name=first\ni Buffers=99999999999\ns NAME=second\n"));
     ASSERT_TRUE(table);
     ASSERT_EQ(table->entries().size(), 2u);
@@ -72,10 +72,10 @@ TEST(SettingsTextTest, DamagedLinesLeaveTheOthersAndLaterLinesWin) {
 // A damaged line is kept for a later version only while its name has no value.
 TEST(SettingsTextTest, ANameIsWrittenOnce) {
     std::optional<SettingsTable> table =
-        parseSettingsText(store("i Loop=yes\ni loop=0\nx Future=1\ni Fs=abc\nno equals\n"));
+        ParseSettingsText(store("i Loop=yes\ni loop=0\nx Future=1\ni Fs=abc\nno equals\n"));
     ASSERT_TRUE(table);
     table->set("Fs", std::int32_t{11025});
-    EXPECT_EQ(formatSettingsText(*table),
+    EXPECT_EQ(FormatSettingsText(*table),
               "Quenvox settings 1\ni loop=0\ni Fs=11025\nx Future=1\nno equals\n");
 }
 
@@ -84,7 +84,7 @@ TEST(SettingsTextTest, FormatsTheDocumentedLines) {
     table.set("fInitLeft", QString("1000"));
     table.set("FormX", std::int32_t{-12});
     table.set("txtRound", QString("a\\b\nc"));
-    EXPECT_EQ(formatSettingsText(table),
+    EXPECT_EQ(FormatSettingsText(table),
               "Quenvox settings 1\ns fInitLeft=1000\ni FormX=-12\ns txtRound=a\\\\b\\nc\n");
 }
 
@@ -98,5 +98,5 @@ TEST(SettingsTextTest, EveryTextSurvivesTheRoundTrip) {
     table.set("nul", QString(QChar(u'\0')) + "after nul");
     table.set("Name With Spaces", std::int32_t{0});
     table.set("min", std::int32_t{-2147483647 - 1});
-    EXPECT_EQ(parseSettingsText(formatSettingsText(table)), table);
+    EXPECT_EQ(ParseSettingsText(FormatSettingsText(table)), table);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using qvx::platform::escapeControlCharacters;
+using qvx::platform::EscapeControlCharacters;
 
 TEST(TerminalText, ControlCharactersAreShownEscaped) {
     const struct {
@@ -21,5 +21,5 @@ TEST(TerminalText, ControlCharactersAreShownEscaped) {
         {"raw \x9b byte, cut \xe2\x82, overlong \xc0\xaf, surrogate \xed\xa0\x80",
          "raw \\x9b byte, cut \\xe2\\x82, overlong \\xc0\\xaf, surrogate \\xed\\xa0\\x80"},
     };
-    for (const auto& c : cases) EXPECT_EQ(escapeControlCharacters(c.text), c.shown) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.shown) << c.text;
 }

@@ -59,7 +59,7 @@ TEST(PresetDescription, BadLinesAreRefusedWithTheirNumber) {
 }
 
 TEST(PresetDescription, ShippedExamplesHaveFourNamedMemories) {
-    const auto text = platform::readRegularFile(QVX_EXAMPLES_DESCRIPTION, 1 << 20);
+    const auto text = platform::ReadRegularFile(QVX_EXAMPLES_DESCRIPTION, 1 << 20);
     ASSERT_TRUE(text);
     const PresetMemories m = ReadPresetDescription(*text);
     std::set<std::string> names;

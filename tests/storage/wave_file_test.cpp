@@ -312,7 +312,7 @@ TEST_F(WaveFileWriterTest, FlushesToTheDiskOnlyWhenItReplacesAFile) {
     EXPECT_EQ(flushesOf(exportTo("/dev/null")), 0);
     EXPECT_EQ(flushesOf(exportTo(path)), 2) << "the file and its folder, before the old file goes";
     EXPECT_EQ(fileBytes(path).size(), 48u);
-    EXPECT_EQ(flushesOf([&] { platform::writeFileAtomically(dir / "new.qvx", std::string("x")); }), 2)
+    EXPECT_EQ(flushesOf([&] { platform::WriteFileAtomically(dir / "new.qvx", std::string("x")); }), 2)
         << "a preset or settings save";
 }
 
