@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
             std::cerr << "qvx-make-preset: no such file: " << argv[1] << "\n";
             return 1;
         }
-        qvx::storage::savePresetFile(argv[2], qvx::storage::ReadPresetDescription(*text));
+        qvx::storage::SavePresetFile(argv[2], qvx::storage::ReadPresetDescription(*text));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "qvx-make-preset: " << argv[1] << ": " << error.what() << "\n";

@@ -10,15 +10,15 @@ using namespace qvx::storage;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PresetMemories memories;
-    const PresetReadResult result = readPresetFile({data, size}, memories);
+    const PresetReadResult result = ReadPresetFile({data, size}, memories);
     if (result.ok() != result.message.empty()) __builtin_trap();
 
     for (int n = 1; n <= PresetMemories::kCount; ++n)
-        for (const PresetFieldInfo& info : presetFields())
+        for (const PresetFieldInfo& info : PresetFields())
             if (info.kind == PresetFieldKind::text) (void)memories.memory(n).text(info.field);
 
-    const auto saved = presetFileBytes(memories);
+    const auto saved = PresetFileBytes(memories);
     PresetMemories again;
-    if (!readPresetFile(saved, again).ok() || !sameSignificantBytes(again, memories)) __builtin_trap();
+    if (!ReadPresetFile(saved, again).ok() || !SameSignificantBytes(again, memories)) __builtin_trap();
     return 0;
 }

@@ -19,7 +19,7 @@ bool IsPlainFile(const std::string& name) {
 // As a user's load of the file, but a missing, unreadable or foreign file changes nothing and says nothing.
 void LoadExamples(window::TfrmGenerator& generator) {
     try {
-        storage::loadPresetFile(std::filesystem::path(generator.programFolder) / kExamplesFile,
+        storage::LoadPresetFile(std::filesystem::path(generator.programFolder) / kExamplesFile,
                                 generator.presets.memories);
         generator.presets.showNames();
     } catch (const std::exception&) {

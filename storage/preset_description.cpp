@@ -58,7 +58,7 @@ void ReadLine(std::string_view line, PresetMemories& memories, std::vector<Prese
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) throw std::invalid_argument("expected \"field = value\"");
     const std::string_view name = Trimmed(line.substr(0, equals));
-    const PresetFieldInfo* field = presetFieldNamed(name);
+    const PresetFieldInfo* field = PresetFieldNamed(name);
     if (!field) throw std::invalid_argument("unknown field " + std::string(name));
     if (targets.empty()) throw std::invalid_argument("a value before the first section");
     for (PresetRecord* record : targets) SetField(*record, *field, Trimmed(line.substr(equals + 1)));

@@ -16,11 +16,11 @@
 namespace qvx::storage {
 
 // Appends the block of the memories' extras to a file's bytes; nothing when none has any.
-void appendPresetExtras(const PresetMemories& memories, std::vector<std::uint8_t>& bytes);
+void AppendPresetExtras(const PresetMemories& memories, std::vector<std::uint8_t>& bytes);
 
 // Replaces every memory's extras by those of the block that `rest` (the bytes after the
 // records) starts with. Without a block, or with a damaged one, the memories have none.
 // Lines with a name or value of other characters than a writer gives are left out.
-void readPresetExtras(std::span<const std::uint8_t> rest, PresetMemories& memories);
+void ReadPresetExtras(std::span<const std::uint8_t> rest, PresetMemories& memories);
 
 }  // namespace qvx::storage

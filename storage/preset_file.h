@@ -39,11 +39,11 @@ struct PresetReadResult {
 
 // Reads a whole file's bytes into the memories. A binary file that ends early fills them only as
 // far as it reaches; a text form that fails leaves the memories read so far replaced.
-PresetReadResult readPresetFile(std::span<const std::uint8_t> bytes, PresetMemories& memories);
+PresetReadResult ReadPresetFile(std::span<const std::uint8_t> bytes, PresetMemories& memories);
 
 // The binary form of the memories, with the unused bytes of every text set to 0, and the
 // block of their extras when any has some (preset_extras.h).
-std::vector<std::uint8_t> presetFileBytes(const PresetMemories& memories);
+std::vector<std::uint8_t> PresetFileBytes(const PresetMemories& memories);
 
 // A preset file that could not be read; what() is the text for the user.
 class PresetFileError : public std::runtime_error {
@@ -62,10 +62,10 @@ public:
 // Reads the file at path into the memories. Throws platform::FileError (path and the system's
 // text) for a file that is missing or cannot be read, is not a regular file or is larger than
 // kMaxPresetFileSize; WrongPresetFormat; or PresetFileError for a damaged text form.
-void loadPresetFile(const std::filesystem::path& path, PresetMemories& memories);
+void LoadPresetFile(const std::filesystem::path& path, PresetMemories& memories);
 
 // Writes the binary form, replacing any file at path only once the new one is complete; throws
 // the platform's file error on failure, leaving the previous file as it was.
-void savePresetFile(const std::filesystem::path& path, const PresetMemories& memories);
+void SavePresetFile(const std::filesystem::path& path, const PresetMemories& memories);
 
 }  // namespace qvx::storage

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kTextFieldSize = 1 + kPresetTextCapacity;  // [bytes]
 
-constexpr std::size_t sizeOf(PresetFieldKind kind) {
+constexpr std::size_t SizeOf(PresetFieldKind kind) {
     switch (kind) {
     case PresetFieldKind::text: return kTextFieldSize;
     case PresetFieldKind::index: return 4;
@@ -21,7 +21,7 @@ constexpr std::size_t sizeOf(PresetFieldKind kind) {
     return 0;
 }
 
-constexpr PresetFieldKind kindOf(PresetField f) {
+constexpr PresetFieldKind KindOf(PresetField f) {
     using F = PresetField;
     switch (f) {
     case F::WaveFormLeft:
@@ -77,19 +77,19 @@ constexpr std::array<std::string_view, kPresetFieldCount> kNames{"name",
                                                                  "ModPhaseRightEdit"};
 
 // Offsets follow from the order and the widths: the fields lie back to back without padding.
-constexpr std::array<PresetFieldInfo, kPresetFieldCount> makeTable() {
+constexpr std::array<PresetFieldInfo, kPresetFieldCount> MakeTable() {
     std::array<PresetFieldInfo, kPresetFieldCount> table{};
     std::size_t offset = 0;
     for (std::size_t i = 0; i < kPresetFieldCount; ++i) {
         const auto field = static_cast<PresetField>(i);
-        table[i] = {field, kindOf(field), offset, kNames[i]};
-        offset += sizeOf(table[i].kind);
+        table[i] = {field, KindOf(field), offset, kNames[i]};
+        offset += SizeOf(table[i].kind);
     }
     return table;
 }
 
-constexpr auto kTable = makeTable();
-static_assert(kTable.back().offset + sizeOf(kTable.back().kind) == kPresetRecordSize);
+constexpr auto kTable = MakeTable();
+static_assert(kTable.back().offset + SizeOf(kTable.back().kind) == kPresetRecordSize);
 static_assert(kTable[static_cast<std::size_t>(PresetField::WaveFormLeft)].offset == 2048);
 static_assert(kTable[static_cast<std::size_t>(PresetField::ModFunctionLeft)].offset == 3348);
 static_assert(kTable[static_cast<std::size_t>(PresetField::ModPhaseRightEdit)].name == "ModPhaseRightEdit");
@@ -97,13 +97,13 @@ static_assert(kTable[static_cast<std::size_t>(PresetField::chkConstantLeft)].nam
 
 }  // namespace
 
-std::span<const PresetFieldInfo, kPresetFieldCount> presetFields() { return kTable; }
+std::span<const PresetFieldInfo, kPresetFieldCount> PresetFields() { return kTable; }
 
 const PresetFieldInfo& PresetFieldInfoOf(PresetField field) {
     return kTable.at(static_cast<std::size_t>(field));
 }
 
-const PresetFieldInfo* presetFieldNamed(std::string_view name) {
+const PresetFieldInfo* PresetFieldNamed(std::string_view name) {
     const auto it = std::find_if(kTable.begin(), kTable.end(), [&](const auto& f) { return f.name == name; });
     return it == kTable.end() ? nullptr : &*it;
 }
@@ -118,10 +118,10 @@ std::uint8_t* PresetRecord::at(PresetField field, PresetFieldKind kind) {
     return const_cast<std::uint8_t*>(std::as_const(*this).at(field, kind));
 }
 
-std::string PresetRecord::text(PresetField field) const { return windows1252ToUtf8(rawText(field)); }
+std::string PresetRecord::text(PresetField field) const { return Windows1252ToUtf8(rawText(field)); }
 
 void PresetRecord::setText(PresetField field, std::string_view utf8) {
-    setRawText(field, utf8ToWindows1252(utf8));
+    setRawText(field, Utf8ToWindows1252(utf8));
 }
 
 std::string_view PresetRecord::rawText(PresetField field) const {
@@ -162,7 +162,7 @@ PresetRecord PresetRecord::withUnusedBytesCleared() const {
     return cleared;
 }
 
-bool sameSignificantBytes(const PresetRecord& a, const PresetRecord& b) {
+bool SameSignificantBytes(const PresetRecord& a, const PresetRecord& b) {
     return a.withUnusedBytesCleared() == b.withUnusedBytesCleared();
 }
 
@@ -175,9 +175,9 @@ const PresetRecord& PresetMemories::memory(int n) const {
     return records_[static_cast<std::size_t>(n - 1)];
 }
 
-bool sameSignificantBytes(const PresetMemories& a, const PresetMemories& b) {
+bool SameSignificantBytes(const PresetMemories& a, const PresetMemories& b) {
     for (int n = 1; n <= PresetMemories::kCount; ++n)
-        if (!sameSignificantBytes(a.memory(n), b.memory(n))) return false;
+        if (!SameSignificantBytes(a.memory(n), b.memory(n))) return false;
     return true;
 }
 

@@ -66,10 +66,10 @@ inline constexpr std::size_t kPresetTextCapacity = 255;  // [characters]
 inline constexpr std::size_t kPresetRecordSize = 3868;   // [bytes]
 
 // All fields in stored order.
-std::span<const PresetFieldInfo, kPresetFieldCount> presetFields();
+std::span<const PresetFieldInfo, kPresetFieldCount> PresetFields();
 const PresetFieldInfo& PresetFieldInfoOf(PresetField field);
 // The field of that name (letter case counts), or nullptr.
-const PresetFieldInfo* presetFieldNamed(std::string_view name);
+const PresetFieldInfo* PresetFieldNamed(std::string_view name);
 
 class PresetRecord {
 public:
@@ -114,7 +114,7 @@ private:
 };
 
 // Equal in every byte that counts: field values and text contents, not the bytes after a text.
-bool sameSignificantBytes(const PresetRecord& a, const PresetRecord& b);
+bool SameSignificantBytes(const PresetRecord& a, const PresetRecord& b);
 
 // The four memories of a generator window, numbered 1 to 4.
 class PresetMemories {
@@ -132,6 +132,6 @@ private:
     std::array<PresetRecord, kCount> records_{};
 };
 
-bool sameSignificantBytes(const PresetMemories& a, const PresetMemories& b);
+bool SameSignificantBytes(const PresetMemories& a, const PresetMemories& b);
 
 }  // namespace qvx::storage

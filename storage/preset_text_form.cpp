@@ -77,13 +77,13 @@ constexpr std::array<BlockLine, kBlockLines> kBlock = {{
     {K::text, F::ModPhaseRightEdit, {}},
 }};
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A decimal integer after optional blanks; whatever follows the next blank is ignored.
-std::optional<std::int32_t> parseInteger(std::string_view line) {
-    while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+std::optional<std::int32_t> ParseInteger(std::string_view line) {
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
     std::size_t end = 0;
-    while (end < line.size() && !isBlank(line[end])) ++end;
+    while (end < line.size() && !IsBlank(line[end])) ++end;
     std::string_view token = line.substr(0, end);
     if (token.starts_with('+')) token.remove_prefix(1);
     if (token.empty() || token.front() == '+') return std::nullopt;
@@ -95,16 +95,16 @@ std::optional<std::int32_t> parseInteger(std::string_view line) {
 
 // Writes one line's value into its field, or both fields of a pair.
 template <typename Set>
-void forEachField(const BlockLine& line, Set set) {
+void ForEachField(const BlockLine& line, Set set) {
     if (line.left) set(*line.left);
     if (line.right) set(*line.right);
 }
 
-PresetReadResult badNumber(int lineNumber, std::string_view line) {
+PresetReadResult BadNumber(int lineNumber, std::string_view line) {
     constexpr std::size_t kShown = 40;  // [characters] of the offending line quoted in the message
     return {PresetReadStatus::badNumber, lineNumber,
             "Invalid number in line " + std::to_string(lineNumber) + " of the preset file: \"" +
-                windows1252ToUtf8(line.substr(0, kShown)) + "\""};
+                Windows1252ToUtf8(line.substr(0, kShown)) + "\""};
 }
 
 class BlockReader {
@@ -124,14 +124,14 @@ private:
     std::optional<PresetReadResult> apply(const BlockLine& entry, std::string_view line) {
         switch (entry.kind) {
         case K::ignored: break;
-        case K::text: forEachField(entry, [&](F f) { record_.setRawText(f, line); }); break;
+        case K::text: ForEachField(entry, [&](F f) { record_.setRawText(f, line); }); break;
         case K::constantFrequency: constantFrequency_ = line; break;
         case K::constantMode: applyMode(entry, line.substr(0, kShortLineLength)); break;
         case K::integer:
         case K::flag: {
-            const auto value = parseInteger(line);
-            if (!value) return badNumber(lines_.number(), line);
-            forEachField(entry, [&](F f) {
+            const auto value = ParseInteger(line);
+            if (!value) return BadNumber(lines_.number(), line);
+            ForEachField(entry, [&](F f) {
                 if (entry.kind == K::flag)
                     record_.setFlag(f, *value != 0);
                 else
@@ -145,7 +145,7 @@ private:
 
     void applyMode(const BlockLine& entry, std::string_view mode) {
         const bool constant = mode == "Constant";
-        forEachField(entry, [&](F f) { record_.setFlag(f, constant); });
+        ForEachField(entry, [&](F f) { record_.setFlag(f, constant); });
         if (!constant) return;
         record_.setRawText(F::fInitLeft, constantFrequency_);
         record_.setRawText(F::fInitRight, constantFrequency_);
@@ -165,12 +165,12 @@ private:
 
 }  // namespace
 
-bool hasPresetTextHeader(std::span<const std::uint8_t> bytes) {
+bool HasPresetTextHeader(std::span<const std::uint8_t> bytes) {
     const auto first = LineReader(bytes).next();
     return first && first->substr(0, kShortLineLength) == kTextHeader;
 }
 
-PresetReadResult readPresetTextForm(std::span<const std::uint8_t> bytes, PresetMemories& memories) {
+PresetReadResult ReadPresetTextForm(std::span<const std::uint8_t> bytes, PresetMemories& memories) {
     LineReader lines(bytes);
     lines.next();  // the header
     for (int n = 1; n <= PresetMemories::kCount; ++n) {

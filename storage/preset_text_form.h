@@ -9,9 +9,9 @@
 namespace qvx::storage {
 
 // True when the first line, cut to 20 characters, is exactly "QVX Preset File V3.2".
-bool hasPresetTextHeader(std::span<const std::uint8_t> bytes);
+bool HasPresetTextHeader(std::span<const std::uint8_t> bytes);
 
 // Reads the four blocks after the header line straight into the memories.
-PresetReadResult readPresetTextForm(std::span<const std::uint8_t> bytes, PresetMemories& memories);
+PresetReadResult ReadPresetTextForm(std::span<const std::uint8_t> bytes, PresetMemories& memories);
 
 }  // namespace qvx::storage

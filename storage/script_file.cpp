@@ -27,7 +27,7 @@ ScriptLine ParseScriptLine(std::string_view line) {
 }
 
 std::string ScriptTextForDisplay(std::string_view text) {
-    return IsUtf8(text) ? std::string(text) : windows1252ToUtf8(text);
+    return IsUtf8(text) ? std::string(text) : Windows1252ToUtf8(text);
 }
 
 }  // namespace qvx::storage

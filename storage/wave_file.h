@@ -31,7 +31,7 @@ struct WaveFormat {
 };
 
 // [bytes] of one sample.
-int bytesPerSample(WaveEncoding encoding);
+int BytesPerSample(WaveEncoding encoding);
 
 // The format or length cannot be stored in a WAVE file's header.
 class WaveFormatError : public std::runtime_error {
@@ -40,22 +40,22 @@ public:
 };
 
 // The most frames whose file size still fits the 32-bit size fields of a RIFF file.
-std::uint64_t maxWaveFrames(WaveFormat format);
+std::uint64_t MaxWaveFrames(WaveFormat format);
 // The most frames a file of the format may hold: maxWaveFrames, or with RF64 what its
 // 64-bit sizes hold.
-std::uint64_t mostWaveFrames(WaveFormat format);
+std::uint64_t MostWaveFrames(WaveFormat format);
 
 // Throws WaveFormatError, with a message for the user, for a channel count other than 1 or 2, a
 // rate that does not fit the header, or more than mostWaveFrames(format) frames.
-void checkWaveFormat(WaveFormat format, std::uint64_t frames);
+void CheckWaveFormat(WaveFormat format, std::uint64_t frames);
 
 // [bytes] of the whole file: the header, the samples and a pad byte after an odd count
 // of sample bytes, as RIFF chunks have.
-std::uint64_t waveFileSize(WaveFormat format, std::uint64_t frames);
+std::uint64_t WaveFileSize(WaveFormat format, std::uint64_t frames);
 
 // The header for `frames` sample frames, everything before the samples; checks as
 // checkWaveFormat does.
-std::vector<std::uint8_t> waveHeader(WaveFormat format, std::uint64_t frames);
+std::vector<std::uint8_t> WaveHeader(WaveFormat format, std::uint64_t frames);
 
 // Writes one WAVE file: the header first, then blocks of interleaved frames. The bytes are
 // gathered into pieces of 1 MiB which a writer thread of the object writes out, a few pieces

@@ -53,7 +53,7 @@ private:
     platform::StandardOutput output_;
 };
 
-std::unique_ptr<WaveFileWriter::Target> targetAt(const std::filesystem::path& path) {
+std::unique_ptr<WaveFileWriter::Target> TargetAt(const std::filesystem::path& path) {
     if (path == kStandardOutputPath) return std::make_unique<StreamedFile>();
     return std::make_unique<ReplacedFile>(path);
 }
@@ -62,8 +62,8 @@ constexpr std::size_t kPieceSize = 1024 * 1024;  // [bytes] written at a time
 constexpr std::size_t kPiecesInFlight = 4;       // filled pieces waiting for the writer at most
 
 // Refuses a format or length the header cannot hold before the file is touched.
-std::filesystem::path checked(const std::filesystem::path& path, WaveFormat format, std::uint64_t frames) {
-    checkWaveFormat(format, frames);
+std::filesystem::path Checked(const std::filesystem::path& path, WaveFormat format, std::uint64_t frames) {
+    CheckWaveFormat(format, frames);
     return path;
 }
 
@@ -168,10 +168,10 @@ private:
 };
 
 WaveFileWriter::WaveFileWriter(const std::filesystem::path& path, WaveFormat format, std::uint64_t frames)
-    : format_(format), frames_(frames), file_(targetAt(checked(path, format, frames))) {
-    file_->reserve(waveFileSize(format, frames));
+    : format_(format), frames_(frames), file_(TargetAt(Checked(path, format, frames))) {
+    file_->reserve(WaveFileSize(format, frames));
     pieces_ = std::make_unique<Pieces>(*file_);
-    append(waveHeader(format, frames));
+    append(WaveHeader(format, frames));
 }
 
 // The thread ends before the file is dropped.
@@ -195,7 +195,7 @@ void WaveFileWriter::write(std::span<const std::uint8_t> frames) {
 void WaveFileWriter::writeSamples(std::span<const std::byte> bytes, WaveEncoding encoding) {
     if (closed_) throw std::logic_error("WAVE file written after it was closed");
     if (encoding != format_.encoding) throw std::logic_error("WAVE samples of another encoding");
-    const auto frameBytes = static_cast<std::size_t>(format_.channels * bytesPerSample(format_.encoding));
+    const auto frameBytes = static_cast<std::size_t>(format_.channels * BytesPerSample(format_.encoding));
     if (bytes.size() % frameBytes != 0) throw std::logic_error("WAVE block does not hold whole frames");
     const std::uint64_t frames = bytes.size() / frameBytes;
     if (frames > frames_ - framesWritten_)
@@ -208,7 +208,7 @@ void WaveFileWriter::close() {
     if (framesWritten_ != frames_)
         throw std::logic_error("WAVE file closed before all announced frames were written");
     const std::uint64_t dataSize =
-        frames_ * static_cast<std::uint64_t>(format_.channels * bytesPerSample(format_.encoding));
+        frames_ * static_cast<std::uint64_t>(format_.channels * BytesPerSample(format_.encoding));
     if (dataSize & 1) append(std::array<std::uint8_t, 1>{0});  // the pad byte of an odd chunk
     handOver();
     pieces_->finish();

@@ -38,35 +38,35 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-bool extensible(WaveEncoding encoding) { return encoding != WaveEncoding::Pcm16; }
-bool floating(WaveEncoding encoding) { return encoding == WaveEncoding::Float32; }
+bool Extensible(WaveEncoding encoding) { return encoding != WaveEncoding::Pcm16; }
+bool Floating(WaveEncoding encoding) { return encoding == WaveEncoding::Float32; }
 
 // [bytes] of the fmt chunk's body, and of the chunks besides it before the samples.
-std::uint64_t fmtSize(WaveEncoding encoding) { return extensible(encoding) ? 40 : 16; }
-std::uint64_t headerSize(WaveEncoding encoding, bool rf64) {
-    return 12 + (rf64 ? 8 + 28 : 0) + 8 + fmtSize(encoding) + (floating(encoding) ? 8 + 4 : 0) + 8;
+std::uint64_t FmtSize(WaveEncoding encoding) { return Extensible(encoding) ? 40 : 16; }
+std::uint64_t HeaderSize(WaveEncoding encoding, bool rf64) {
+    return 12 + (rf64 ? 8 + 28 : 0) + 8 + FmtSize(encoding) + (Floating(encoding) ? 8 + 4 : 0) + 8;
 }
 
-std::uint64_t frameSize(WaveFormat format) {
+std::uint64_t FrameSize(WaveFormat format) {
     return static_cast<std::uint64_t>(format.channels) *
-           static_cast<std::uint64_t>(bytesPerSample(format.encoding));
+           static_cast<std::uint64_t>(BytesPerSample(format.encoding));
 }
 
-bool needsRf64(WaveFormat format, std::uint64_t frames) { return frames > maxWaveFrames(format); }
+bool NeedsRf64(WaveFormat format, std::uint64_t frames) { return frames > MaxWaveFrames(format); }
 
-void fmtChunk(HeaderBytes& h, WaveFormat format) {
+void FmtChunk(HeaderBytes& h, WaveFormat format) {
     const auto channels = static_cast<std::uint64_t>(format.channels);
-    const auto sampleBytes = static_cast<std::uint64_t>(bytesPerSample(format.encoding));
-    const std::uint16_t tag = floating(format.encoding) ? kFormatFloat : kFormatPcm;
+    const auto sampleBytes = static_cast<std::uint64_t>(BytesPerSample(format.encoding));
+    const std::uint16_t tag = Floating(format.encoding) ? kFormatFloat : kFormatPcm;
     h.text("fmt ");
-    h.u32(fmtSize(format.encoding));
-    h.u16(extensible(format.encoding) ? kFormatExtensible : tag);
+    h.u32(FmtSize(format.encoding));
+    h.u16(Extensible(format.encoding) ? kFormatExtensible : tag);
     h.u16(channels);
     h.rate(format.sampleRate);
     h.rate(format.sampleRate * channels * sampleBytes);
     h.u16(channels * sampleBytes);
     h.u16(8 * sampleBytes);  // bits per sample
-    if (!extensible(format.encoding)) return;
+    if (!Extensible(format.encoding)) return;
     h.u16(22);               // the extension's size
     h.u16(8 * sampleBytes);  // valid bits
     h.u32(channels == 1 ? kSpeakersMono : kSpeakersStereo);
@@ -76,7 +76,7 @@ void fmtChunk(HeaderBytes& h, WaveFormat format) {
 
 }  // namespace
 
-int bytesPerSample(WaveEncoding encoding) {
+int BytesPerSample(WaveEncoding encoding) {
     switch (encoding) {
     case WaveEncoding::Pcm24: return 3;
     case WaveEncoding::Float32: return 4;
@@ -84,41 +84,41 @@ int bytesPerSample(WaveEncoding encoding) {
     }
 }
 
-void checkWaveFormat(WaveFormat format, std::uint64_t frames) {
+void CheckWaveFormat(WaveFormat format, std::uint64_t frames) {
     if (format.channels != 1 && format.channels != 2)
         throw WaveFormatError("A WAVE file has 1 or 2 channels, not " + std::to_string(format.channels));
-    const std::uint64_t byteRate = std::uint64_t{format.sampleRate} * frameSize(format);
+    const std::uint64_t byteRate = std::uint64_t{format.sampleRate} * FrameSize(format);
     if (format.sampleRate == 0 || byteRate >= kRateLimit)
         throw WaveFormatError("Sampling rate " + std::to_string(format.sampleRate) +
                               " Hz cannot be written to a WAVE file");
-    const std::uint64_t limit = mostWaveFrames(format);
+    const std::uint64_t limit = MostWaveFrames(format);
     if (frames > limit)
         throw WaveFormatError("The signal is too long for a WAVE file: " + std::to_string(frames) +
                               " frames, at most " + std::to_string(limit) + " fit");
 }
 
-std::uint64_t maxWaveFrames(WaveFormat format) {
+std::uint64_t MaxWaveFrames(WaveFormat format) {
     // Everything after the RIFF size field, a pad byte after odd data included, must stay
     // below 2^32 bytes.
-    return (kSizeLimit - 1 - (headerSize(format.encoding, false) - 8)) / frameSize(format);
+    return (kSizeLimit - 1 - (HeaderSize(format.encoding, false) - 8)) / FrameSize(format);
 }
 
-std::uint64_t mostWaveFrames(WaveFormat format) {
+std::uint64_t MostWaveFrames(WaveFormat format) {
     // RF64's 64-bit sizes hold any length the engine can count; only the product must not wrap.
-    if (format.rf64) return (UINT64_MAX - headerSize(format.encoding, true)) / frameSize(format);
-    return maxWaveFrames(format);
+    if (format.rf64) return (UINT64_MAX - HeaderSize(format.encoding, true)) / FrameSize(format);
+    return MaxWaveFrames(format);
 }
 
-std::uint64_t waveFileSize(WaveFormat format, std::uint64_t frames) {
-    const std::uint64_t dataSize = frames * frameSize(format);
-    return headerSize(format.encoding, needsRf64(format, frames)) + dataSize + (dataSize & 1);
+std::uint64_t WaveFileSize(WaveFormat format, std::uint64_t frames) {
+    const std::uint64_t dataSize = frames * FrameSize(format);
+    return HeaderSize(format.encoding, NeedsRf64(format, frames)) + dataSize + (dataSize & 1);
 }
 
-std::vector<std::uint8_t> waveHeader(WaveFormat format, std::uint64_t frames) {
-    checkWaveFormat(format, frames);
-    const bool rf64 = needsRf64(format, frames);
-    const std::uint64_t dataSize = frames * frameSize(format);
-    const std::uint64_t riffSize = waveFileSize(format, frames) - 8;
+std::vector<std::uint8_t> WaveHeader(WaveFormat format, std::uint64_t frames) {
+    CheckWaveFormat(format, frames);
+    const bool rf64 = NeedsRf64(format, frames);
+    const std::uint64_t dataSize = frames * FrameSize(format);
+    const std::uint64_t riffSize = WaveFileSize(format, frames) - 8;
     HeaderBytes h;
     h.text(rf64 ? "RF64" : "RIFF");
     h.size32(rf64 ? kSizeLimit : riffSize);
@@ -131,8 +131,8 @@ std::vector<std::uint8_t> waveHeader(WaveFormat format, std::uint64_t frames) {
         h.u64(frames);  // the fact chunk's sample count
         h.u32(0);       // no further chunk sizes
     }
-    fmtChunk(h, format);
-    if (floating(format.encoding)) {
+    FmtChunk(h, format);
+    if (Floating(format.encoding)) {
         h.text("fact");
         h.u32(4);
         h.size32(rf64 ? kSizeLimit : frames);

@@ -14,12 +14,12 @@ constexpr std::array<char32_t, 32> kHighControlRange = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t codePointOf(unsigned char byte) {
+char32_t CodePointOf(unsigned char byte) {
     if (byte >= 0x80 && byte < 0xA0) return kHighControlRange[byte - 0x80];
     return byte;
 }
 
-std::optional<unsigned char> byteOf(char32_t codePoint) {
+std::optional<unsigned char> ByteOf(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return static_cast<unsigned char>(codePoint);
     for (std::size_t i = 0; i < kHighControlRange.size(); ++i)
@@ -27,7 +27,7 @@ std::optional<unsigned char> byteOf(char32_t codePoint) {
     return std::nullopt;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -46,7 +46,7 @@ struct Decoded {
 };
 
 // Decodes the sequence at the start of text; a malformed one consumes a single byte.
-Decoded decodeUtf8(std::string_view text) {
+Decoded DecodeUtf8(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) return {lead, 1};
     std::size_t length = 0;
@@ -74,22 +74,22 @@ Decoded decodeUtf8(std::string_view text) {
 
 }  // namespace
 
-std::string utf8ToWindows1252(std::string_view utf8) {
+std::string Utf8ToWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
-        const Decoded d = decodeUtf8(utf8);
-        const auto byte = d.codePoint ? byteOf(*d.codePoint) : std::nullopt;
+        const Decoded d = DecodeUtf8(utf8);
+        const auto byte = d.codePoint ? ByteOf(*d.codePoint) : std::nullopt;
         out += byte ? static_cast<char>(*byte) : '?';
         utf8.remove_prefix(d.length);
     }
     return out;
 }
 
-std::string windows1252ToUtf8(std::string_view windows1252) {
+std::string Windows1252ToUtf8(std::string_view windows1252) {
     std::string out;
     out.reserve(windows1252.size() * 2);
-    for (const char c : windows1252) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+    for (const char c : windows1252) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -48,7 +48,7 @@ bool WaveExport::exportInverseFilter(const std::string& path) {
     const storage::WaveFormat format{1, static_cast<std::uint32_t>(engineState.sampleRate),
                                      storage::WaveEncoding::Float32};
     try {
-        storage::checkWaveFormat(format, filter.size());
+        storage::CheckWaveFormat(format, filter.size());
         storage::WaveFileWriter file(path, format, filter.size());
         file.write(std::span<const float>(filter));
         file.close();

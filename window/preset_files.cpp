@@ -8,7 +8,7 @@ namespace qvx::window {
 
 bool TfrmGenerator::LoadPresetFile(const std::string& path) {
     try {
-        storage::loadPresetFile(path, presets.memories);
+        storage::LoadPresetFile(path, presets.memories);
     } catch (const storage::WrongPresetFormat& error) {
         application.dialogs().showError(error.what());
         return false;
@@ -18,7 +18,7 @@ bool TfrmGenerator::LoadPresetFile(const std::string& path) {
 }
 
 void TfrmGenerator::SavePresetFile(const std::string& path) {
-    storage::savePresetFile(path, presets.memories);
+    storage::SavePresetFile(path, presets.memories);
 }
 
 void TfrmGenerator::LoadSweepSettings1Click() {

@@ -26,7 +26,7 @@ using storage::PresetRecord;
 
 // The record field that keeps a member is named as the member's control.
 PresetField FieldOf(const engine::Member& member, Channel channel) {
-    const storage::PresetFieldInfo* info = storage::presetFieldNamed(engine::ControlName(member, channel));
+    const storage::PresetFieldInfo* info = storage::PresetFieldNamed(engine::ControlName(member, channel));
     if (!info)
         throw std::logic_error("no preset field for " + std::string(engine::ControlName(member, channel)));
     return info->field;
@@ -136,7 +136,7 @@ void PresetMemoryControls::StoreMemory(int n) {
     // level), and the extras.
     for (Channel channel : {Channel::Left, Channel::Right}) {
         for (const engine::Member* member : engine::ChannelMembers())
-            if (storage::presetFieldNamed(engine::ControlName(*member, channel)))
+            if (storage::PresetFieldNamed(engine::ControlName(*member, channel)))
                 SetFieldValue(r, FieldOf(*member, channel), t.read(*member, channel));
         for (const engine::Member* member : ExtraMembers())
             StoreExtra(r, *member, channel, t.read(*member, channel));

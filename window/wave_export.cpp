@@ -39,7 +39,7 @@ std::uint64_t FrameCount(const std::string& durationText, std::int32_t sampleRat
 std::string TooLongText(const std::string& durationText, storage::WaveFormat format) {
     return "The signal is too long for a WAVE file: a run length of " + durationText + " s at " +
            std::to_string(format.sampleRate) + " Hz, at most " +
-           std::to_string(storage::mostWaveFrames(format) / format.sampleRate) + " s fit";
+           std::to_string(storage::MostWaveFrames(format) / format.sampleRate) + " s fit";
 }
 
 storage::WaveEncoding WaveEncodingOf(engine::SampleFormat format) {
@@ -127,9 +127,9 @@ bool WaveExport::WriteWaveFile(const std::string& path) {
     const std::uint64_t frames = FrameCount(duration, sampleRate);
     try {
         // A length or rate the header cannot hold is refused before anything is shown or created.
-        if (frames > storage::mostWaveFrames(format))
+        if (frames > storage::MostWaveFrames(format))
             throw storage::WaveFormatError(TooLongText(duration, format));
-        storage::checkWaveFormat(format, frames);
+        storage::CheckWaveFormat(format, frames);
     } catch (const storage::WaveFormatError& error) {
         application_.dialogs().showError(error.what());
         return false;

@@ -46,7 +46,7 @@ protected:
         storage::PresetMemories memories;
         for (int n = 1; n <= 4; ++n)
             memories.memory(n).setText(PresetField::name, prefix + " " + std::to_string(n));
-        storage::savePresetFile(path, memories);
+        storage::SavePresetFile(path, memories);
     }
 
     std::string firstMemoryName() {

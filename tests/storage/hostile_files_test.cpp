@@ -29,7 +29,7 @@ using test::TempDir;
 
 std::string loadPreset(const fs::path& path) {
     PresetMemories memories;
-    loadPresetFile(path, memories);
+    LoadPresetFile(path, memories);
     return "done";
 }
 
@@ -44,7 +44,7 @@ std::string saveSettings(const fs::path& path) {
 }
 
 std::string savePreset(const fs::path& path) {
-    savePresetFile(path, PresetMemories());
+    SavePresetFile(path, PresetMemories());
     return "done";
 }
 
@@ -139,7 +139,7 @@ const HostileCase hostileCases[] = {
     {"no permission",
      [](const fs::path& f) {
          fs::create_directory(f / "locked");
-         savePresetFile(f / "locked" / "mine.qvx", PresetMemories());
+         SavePresetFile(f / "locked" / "mine.qvx", PresetMemories());
          ::chmod((f / "locked" / "mine.qvx").c_str(), 0);
          ::chmod((f / "locked").c_str(), 0555);
          return f / "locked" / "mine.qvx";
@@ -147,7 +147,7 @@ const HostileCase hostileCases[] = {
      denied, denied, denied, true},
     {"non-ASCII name",
      [](const fs::path& f) {
-         savePresetFile(f / "Vorlage \xc3\xa4\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac.qvx", PresetMemories());
+         SavePresetFile(f / "Vorlage \xc3\xa4\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac.qvx", PresetMemories());
          return f / "Vorlage \xc3\xa4\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac.qvx";
      },
      "done", "done", "done"},

@@ -10,7 +10,7 @@ namespace qvx::storage {
 namespace {
 
 PresetReadResult read(const std::vector<std::uint8_t>& bytes, PresetMemories& memories) {
-    return readPresetFile(bytes, memories);
+    return ReadPresetFile(bytes, memories);
 }
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
@@ -27,11 +27,11 @@ PresetMemories withExtras() {
 TEST(PresetExtras, MemoriesWithoutExtrasWriteThePlainForm) {
     PresetMemories m;
     m.memory(3).setText(PresetField::fInitLeft, "440");
-    EXPECT_EQ(presetFileBytes(m).size(), kPresetFileSize);
+    EXPECT_EQ(PresetFileBytes(m).size(), kPresetFileSize);
 }
 
 TEST(PresetExtras, BlockAfterTheRecordsRoundTrips) {
-    const auto bytes = presetFileBytes(withExtras());
+    const auto bytes = PresetFileBytes(withExtras());
     ASSERT_GT(bytes.size(), kPresetFileSize);
     const std::string block(bytes.begin() + kPresetFileSize, bytes.end());
     EXPECT_EQ(block, std::string("\x14QVX Preset Extras V1") + std::string("\x2b\0\0\0", 4) +
@@ -47,15 +47,15 @@ TEST(PresetExtras, BlockAfterTheRecordsRoundTrips) {
 TEST(PresetExtras, RecordsStayThoseOfThePlainForm) {
     PresetMemories plain = withExtras();
     for (int n = 1; n <= 4; ++n) plain.memory(n).extras().clear();
-    const auto extended = presetFileBytes(withExtras());
-    const auto expected = presetFileBytes(plain);
+    const auto extended = PresetFileBytes(withExtras());
+    const auto expected = PresetFileBytes(plain);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), extended.begin()));
 }
 
 // Files without a block, and blocks that are damaged, leave no extras; lines a writer
 // never gives are left out.
 TEST(PresetExtras, MissingOrDamagedBlocksGiveNoExtras) {
-    const auto good = presetFileBytes(withExtras());
+    const auto good = PresetFileBytes(withExtras());
     const std::vector<std::uint8_t> plain(good.begin(), good.begin() + kPresetFileSize);
     const std::string header = std::string("\x14QVX Preset Extras V1");
     const auto withBlock = [&](const std::string& block) {

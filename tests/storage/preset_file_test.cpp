@@ -23,7 +23,7 @@ PresetMemories filledMemories() {
     PresetMemories m;
     for (int n = 1; n <= 4; ++n) {
         PresetRecord& r = m.memory(n);
-        for (const PresetFieldInfo& info : presetFields()) {
+        for (const PresetFieldInfo& info : PresetFields()) {
             const int v = n * 100 + static_cast<int>(info.field);
             switch (info.kind) {
             case PresetFieldKind::text:
@@ -46,14 +46,14 @@ PresetMemories patterned(std::uint8_t value) {
 
 PresetReadResult read(const std::string& bytes, PresetMemories& memories) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return readPresetFile({data, bytes.size()}, memories);
+    return ReadPresetFile({data, bytes.size()}, memories);
 }
 
 std::string header() { return std::string("\x14QVX Preset File V3.6"); }
 
 TEST(PresetFileBytes, HeaderThenFourRecordsWithUnusedTextBytesCleared) {
     const PresetMemories m = filledMemories();
-    const auto bytes = presetFileBytes(m);
+    const auto bytes = PresetFileBytes(m);
     ASSERT_EQ(bytes.size(), 15493u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 21), header());
     for (int n = 1; n <= 4; ++n) {
@@ -69,12 +69,12 @@ TEST(PresetFileBytes, HeaderThenFourRecordsWithUnusedTextBytesCleared) {
 TEST(PresetFile, SaveThenLoadGivesBackEverySignificantByte) {
     TempDir dir;
     const PresetMemories saved = filledMemories();
-    savePresetFile(dir / "set.qvx", saved);
+    SavePresetFile(dir / "set.qvx", saved);
     EXPECT_EQ(fileBytes(dir / "set.qvx").size(), 15493u);
 
     PresetMemories loaded = patterned(0x5A);
-    loadPresetFile(dir / "set.qvx", loaded);
-    EXPECT_TRUE(sameSignificantBytes(loaded, saved));
+    LoadPresetFile(dir / "set.qvx", loaded);
+    EXPECT_TRUE(SameSignificantBytes(loaded, saved));
     EXPECT_EQ(loaded.memory(3).text(F::name), "x300");
     EXPECT_EQ(loaded.memory(4).index(F::ModFunctionRight), -428);
 }
@@ -91,11 +91,11 @@ TEST(PresetFile, ShortBinaryFileFillsOnlyAsFarAsItReaches) {
 }
 
 TEST(PresetFile, BytesAfterTheFourRecordsAreIgnored) {
-    const auto saved = presetFileBytes(filledMemories());
+    const auto saved = PresetFileBytes(filledMemories());
     std::string bytes(saved.begin(), saved.end());
     PresetMemories m;
     ASSERT_TRUE(read(bytes + "trailing", m).ok());
-    EXPECT_TRUE(sameSignificantBytes(m, filledMemories()));
+    EXPECT_TRUE(SameSignificantBytes(m, filledMemories()));
 }
 
 TEST(PresetFile, AnyOtherHeaderIsTheWrongFormatAndChangesNothing) {
@@ -122,17 +122,17 @@ TEST(PresetFile, LoadReportsEachFailureAsItsOwnError) {
     PresetMemories m;
     writeBytes(dir / "empty.qvx", "");
     try {
-        loadPresetFile(dir / "empty.qvx", m);
+        LoadPresetFile(dir / "empty.qvx", m);
         FAIL() << "an empty file loaded";
     } catch (const WrongPresetFormat& e) {
         EXPECT_STREQ(e.what(), "Wrong file format");
     }
 
     writeBytes(dir / "bad.qvx", "QVX Preset File V3.2\r\nfirst\r\nname\r\n");
-    EXPECT_THROW(loadPresetFile(dir / "bad.qvx", m), PresetFileError);
+    EXPECT_THROW(LoadPresetFile(dir / "bad.qvx", m), PresetFileError);
 
     try {
-        loadPresetFile(dir / "missing.qvx", m);
+        LoadPresetFile(dir / "missing.qvx", m);
         FAIL() << "a missing file loaded";
     } catch (const platform::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
@@ -142,10 +142,10 @@ TEST(PresetFile, LoadReportsEachFailureAsItsOwnError) {
 TEST(PresetFile, SaveReplacesAnExistingFileAndReportsAnUnwritablePath) {
     TempDir dir;
     writeBytes(dir / "set.qvx", std::string(20000, 'o'));
-    savePresetFile(dir / "set.qvx", filledMemories());
-    EXPECT_EQ(fileBytes(dir / "set.qvx"), presetFileBytes(filledMemories()));
+    SavePresetFile(dir / "set.qvx", filledMemories());
+    EXPECT_EQ(fileBytes(dir / "set.qvx"), PresetFileBytes(filledMemories()));
 
-    EXPECT_THROW(savePresetFile(dir / "no such folder" / "set.qvx", filledMemories()), platform::FileError);
+    EXPECT_THROW(SavePresetFile(dir / "no such folder" / "set.qvx", filledMemories()), platform::FileError);
 }
 
 }  // namespace

@@ -102,9 +102,9 @@ TEST(PresetRecord, SignificantBytesIgnoreWhatFollowsATextsLength) {
     PresetRecord b = a;
     b.image()[2060 + 10] = 0x55;  // after the two characters
     EXPECT_NE(a, b);
-    EXPECT_TRUE(sameSignificantBytes(a, b));
+    EXPECT_TRUE(SameSignificantBytes(a, b));
     b.image()[2060 + 2] = '1';  // within them
-    EXPECT_FALSE(sameSignificantBytes(a, b));
+    EXPECT_FALSE(SameSignificantBytes(a, b));
 }
 
 TEST(PresetMemories, NumbersOneToFour) {
@@ -119,12 +119,12 @@ TEST(PresetMemories, NumbersOneToFour) {
 }
 
 TEST(PresetRecord, FieldsAreFoundByTheirNames) {
-    for (const PresetFieldInfo& info : presetFields())
-        EXPECT_EQ(presetFieldNamed(info.name), &info) << info.name;
-    EXPECT_EQ(presetFieldNamed("ModPhaseRightEdit")->field, PresetField::ModPhaseRightEdit);
-    EXPECT_EQ(presetFieldNamed("Lefttick")->field, PresetField::Lefttick);
-    EXPECT_EQ(presetFieldNamed("loop"), nullptr);
-    EXPECT_EQ(presetFieldNamed(""), nullptr);
+    for (const PresetFieldInfo& info : PresetFields())
+        EXPECT_EQ(PresetFieldNamed(info.name), &info) << info.name;
+    EXPECT_EQ(PresetFieldNamed("ModPhaseRightEdit")->field, PresetField::ModPhaseRightEdit);
+    EXPECT_EQ(PresetFieldNamed("Lefttick")->field, PresetField::Lefttick);
+    EXPECT_EQ(PresetFieldNamed("loop"), nullptr);
+    EXPECT_EQ(PresetFieldNamed(""), nullptr);
 }
 
 }  // namespace

@@ -38,14 +38,14 @@ Lines fileLines(Lines first = block(1)) {
 
 PresetReadResult read(const std::string& text, PresetMemories& memories) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    return readPresetFile({data, text.size()}, memories);
+    return ReadPresetFile({data, text.size()}, memories);
 }
 
 // Memories whose every text reads "old", to show which fields a read replaced.
 PresetMemories oldMemories() {
     PresetMemories m;
     for (int n = 1; n <= 4; ++n)
-        for (const PresetFieldInfo& info : presetFields())
+        for (const PresetFieldInfo& info : PresetFields())
             if (info.kind == PresetFieldKind::text) m.memory(n).setText(info.field, "old");
     return m;
 }

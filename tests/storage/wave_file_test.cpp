@@ -59,7 +59,7 @@ TEST(WaveHeader, IsTheFortyFourBytesOfAPcmFile) {
                                                 'E', 'f', 'm',  't',  ' ',  16,   0,    0,    0,    1,   0,
                                                 1,   0,   0x40, 0x1F, 0,    0,    0x80, 0x3E, 0,    0,   2,
                                                 0,   16,  0,    'd',  'a',  't',  'a',  0x40, 0x06, 0,   0};
-    EXPECT_EQ(waveHeader({1, 8000}, 800), expected);
+    EXPECT_EQ(WaveHeader({1, 8000}, 800), expected);
 }
 
 TEST(WaveHeader, SizesFollowChannelsRateAndFrames) {
@@ -77,7 +77,7 @@ TEST(WaveHeader, SizesFollowChannelsRateAndFrames) {
         {1, 11025, 5512, 11060, 22050, 11024, 2},
     };
     for (const Case& c : cases) {
-        const auto h = waveHeader({c.channels, c.rate}, c.frames);
+        const auto h = WaveHeader({c.channels, c.rate}, c.frames);
         EXPECT_EQ(u32At(h, 4), c.riffSize) << c.frames;
         EXPECT_EQ(u16At(h, 22), c.channels) << c.frames;
         EXPECT_EQ(u32At(h, 24), c.rate) << c.frames;
@@ -105,10 +105,10 @@ TEST(WaveHeader, ExtensibleFormatFor24BitAndFloat) {
     const std::uint8_t guidTail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits + c.format.channels);
-        const auto h = waveHeader(c.format, c.frames);
+        const auto h = WaveHeader(c.format, c.frames);
         const std::uint32_t channels = static_cast<std::uint32_t>(c.format.channels);
         ASSERT_EQ(h.size(), c.headerSize);
-        EXPECT_EQ(waveFileSize(c.format, c.frames), c.fileSize);
+        EXPECT_EQ(WaveFileSize(c.format, c.frames), c.fileSize);
         EXPECT_EQ(idAt(h, 0), "RIFF");
         EXPECT_EQ(u32At(h, 4), c.fileSize - 8);
         EXPECT_EQ(idAt(h, 12), "fmt ");
@@ -138,18 +138,18 @@ TEST(WaveHeader, ExtensibleFormatFor24BitAndFloat) {
 
 TEST(WaveHeader, PastTheSizeFieldsIsRf64OrRefusedWithoutIt) {
     // Everything after the RIFF size must stay below 2^32 bytes.
-    EXPECT_EQ(maxWaveFrames({1, 48000}), 2147483629u);
-    EXPECT_EQ(maxWaveFrames({2, 48000}), 1073741814u);
-    EXPECT_EQ(maxWaveFrames({2, 48000, WaveEncoding::Float32}), (0xFFFFFFFFu - 1 - 72) / 8);
-    const auto largest = waveHeader({2, 48000}, maxWaveFrames({2, 48000}));
+    EXPECT_EQ(MaxWaveFrames({1, 48000}), 2147483629u);
+    EXPECT_EQ(MaxWaveFrames({2, 48000}), 1073741814u);
+    EXPECT_EQ(MaxWaveFrames({2, 48000, WaveEncoding::Float32}), (0xFFFFFFFFu - 1 - 72) / 8);
+    const auto largest = WaveHeader({2, 48000}, MaxWaveFrames({2, 48000}));
     EXPECT_EQ(idAt(largest, 0), "RIFF");
     EXPECT_EQ(u32At(largest, 4), 4294967292u);
 
     for (const WaveEncoding encoding : {WaveEncoding::Pcm16, WaveEncoding::Float32}) {
         const WaveFormat format{2, 192000, encoding};
-        const std::uint64_t frames = maxWaveFrames(format) + 1;
-        const auto h = waveHeader(format, frames);
-        const std::uint64_t dataSize = frames * 2 * static_cast<std::uint64_t>(bytesPerSample(encoding));
+        const std::uint64_t frames = MaxWaveFrames(format) + 1;
+        const auto h = WaveHeader(format, frames);
+        const std::uint64_t dataSize = frames * 2 * static_cast<std::uint64_t>(BytesPerSample(encoding));
         EXPECT_EQ(idAt(h, 0), "RF64");
         EXPECT_EQ(u32At(h, 4), 0xFFFFFFFFu);
         EXPECT_EQ(idAt(h, 8), "WAVE");
@@ -162,17 +162,17 @@ TEST(WaveHeader, PastTheSizeFieldsIsRf64OrRefusedWithoutIt) {
         EXPECT_EQ(idAt(h, 48), "fmt ");
         EXPECT_EQ(idAt(h, h.size() - 8), "data");
         EXPECT_EQ(u32At(h, h.size() - 4), 0xFFFFFFFFu);
-        EXPECT_EQ(waveFileSize(format, frames), h.size() + dataSize);
+        EXPECT_EQ(WaveFileSize(format, frames), h.size() + dataSize);
 
         WaveFormat refusing = format;
         refusing.rf64 = false;
-        EXPECT_NO_THROW(waveHeader(refusing, frames - 1));
-        EXPECT_THROW(waveHeader(refusing, frames), WaveFormatError);
+        EXPECT_NO_THROW(WaveHeader(refusing, frames - 1));
+        EXPECT_THROW(WaveHeader(refusing, frames), WaveFormatError);
     }
-    EXPECT_THROW(waveHeader({3, 48000}, 10), WaveFormatError);
-    EXPECT_THROW(waveHeader({1, 0}, 10), WaveFormatError);
-    EXPECT_THROW(waveHeader({2, 1u << 22}, 10), WaveFormatError);
-    EXPECT_THROW(waveHeader({2, 48000}, UINT64_MAX / 2), WaveFormatError);
+    EXPECT_THROW(WaveHeader({3, 48000}, 10), WaveFormatError);
+    EXPECT_THROW(WaveHeader({1, 0}, 10), WaveFormatError);
+    EXPECT_THROW(WaveHeader({2, 1u << 22}, 10), WaveFormatError);
+    EXPECT_THROW(WaveHeader({2, 48000}, UINT64_MAX / 2), WaveFormatError);
 }
 
 class WaveFileWriterTest : public ::testing::Test {
@@ -191,7 +191,7 @@ TEST_F(WaveFileWriterTest, WritesHeaderThenSamplesLowByteFirst) {
 
     const auto bytes = fileBytes(path);
     ASSERT_EQ(bytes.size(), 44u + 12u);
-    const auto header = waveHeader({2, 44100}, 3);
+    const auto header = WaveHeader({2, 44100}, 3);
     EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
     const std::vector<std::uint8_t> samples(bytes.begin() + 44, bytes.end());
     EXPECT_EQ(samples, (std::vector<std::uint8_t>{0x01, 0x00, 0xFF, 0xFF, 0x34, 0x12, 0x00, 0x80, 0xFF, 0x7F,
@@ -238,7 +238,7 @@ TEST_F(WaveFileWriterTest, StandardOutputTakesTheFileAsAStream) {
     EXPECT_EQ(written.result, "written");
     const auto bytes = fileBytes(path);
     ASSERT_EQ(bytes.size(), 48u);
-    const auto header = waveHeader({1, 8000}, 2);
+    const auto header = WaveHeader({1, 8000}, 2);
     EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
 
     const auto broken = platform::test::runInChild([&] {
@@ -363,7 +363,7 @@ TEST_F(WaveFileWriterTest, FailedPieceIsThrownToTheCallerAndKeepsTheOldFile) {
 }
 
 TEST_F(WaveFileWriterTest, RefusedLengthCreatesNoFile) {
-    EXPECT_THROW(WaveFileWriter(path, {2, 44100, WaveEncoding::Pcm16, false}, maxWaveFrames({2, 44100}) + 1),
+    EXPECT_THROW(WaveFileWriter(path, {2, 44100, WaveEncoding::Pcm16, false}, MaxWaveFrames({2, 44100}) + 1),
                  WaveFormatError);
     EXPECT_FALSE(std::filesystem::exists(path));
 }

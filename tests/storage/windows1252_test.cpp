@@ -20,7 +20,7 @@ TEST(Windows1252, ConvertsUtf8CharacterByCharacter) {
         {"a\U0001F600b", "a?b"},  // four-byte sequence
         {"\xc2\x80", "?"},        // a control character Windows-1252 has no byte for
     };
-    for (const Case& c : cases) EXPECT_EQ(utf8ToWindows1252(c.utf8), c.windows1252) << c.utf8;
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.windows1252) << c.utf8;
 }
 
 TEST(Windows1252, MalformedUtf8BecomesOneQuestionMarkPerByte) {
@@ -33,15 +33,15 @@ TEST(Windows1252, MalformedUtf8BecomesOneQuestionMarkPerByte) {
         {"\xf4\x90\x80\x80", "????"},  // beyond U+10FFFF
         {"\x80", "?"},                 // stray continuation byte
     };
-    for (const Case& c : cases) EXPECT_EQ(utf8ToWindows1252(c.utf8), c.windows1252) << c.utf8;
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.windows1252) << c.utf8;
 }
 
 TEST(Windows1252, EveryByteSurvivesARoundTrip) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    EXPECT_EQ(utf8ToWindows1252(windows1252ToUtf8(all)), all);
-    EXPECT_EQ(windows1252ToUtf8("\x80"), "\u20ac");
-    EXPECT_EQ(windows1252ToUtf8("\xe9"), "\u00e9");
+    EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(all)), all);
+    EXPECT_EQ(Windows1252ToUtf8("\x80"), "\u20ac");
+    EXPECT_EQ(Windows1252ToUtf8("\xe9"), "\u00e9");
 }
 
 }  // namespace

@@ -54,13 +54,13 @@ TEST_F(PresetFileTest, SavedMemoriesLoadBackWithTheirNamesOnTheButtons) {
     typeAndLeave(form->Duration, "9");
     form->presets.fillFromWindow();
     form->memories.Memory3.setCaption("changed");
-    ASSERT_FALSE(storage::sameSignificantBytes(memories(), saved));
+    ASSERT_FALSE(storage::SameSignificantBytes(memories(), saved));
 
     dialogs.answerFile(path.string());
     form->menu.LoadSweepSettings1.click();
     EXPECT_EQ(dialogs.records().back().file.defaultExtension, "qvx");
     EXPECT_EQ(dialogs.records().back().file.filter, "Preset files (*.qvx)|*.qvx");
-    EXPECT_TRUE(storage::sameSignificantBytes(memories(), saved));
+    EXPECT_TRUE(storage::SameSignificantBytes(memories(), saved));
     EXPECT_EQ(captions(),
               (std::vector<std::string>{"Memory 1", "Memory 2", std::string(255, 'n'), "Memory 4"}));
     // Loading leaves the window's settings alone.
