@@ -32,7 +32,7 @@ Application::Application(Dialogs& dialogs, Clock& clock)
 Application::~Application() = default;
 
 void Application::setTitle(std::string title) {
-    if (replace(title_, std::move(title))) notify(Property::Title);
+    if (Replace(title_, std::move(title))) notify(Property::Title);
 }
 
 bool Application::helpCommand(std::uint16_t command, std::int32_t data, const std::string& keyword) {

@@ -8,7 +8,7 @@ namespace qvx::forms {
 void CheckBox::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
 void CheckBox::setChecked(bool checked) {
-    if (!replace(checked_, checked)) return;
+    if (!Replace(checked_, checked)) return;
     changed(Property::Checked);
     onClick(*this);
 }

@@ -22,7 +22,7 @@ void ComboBox::addItem(std::string caption, std::string picture) {
 
 void ComboBox::setItemIndex(int index) {
     if (index < 0 || index >= itemCount()) index = -1;
-    if (replace(itemIndex_, index)) changed(Property::ItemIndex);
+    if (Replace(itemIndex_, index)) changed(Property::ItemIndex);
 }
 
 void ComboBox::userSelect(int index) {
@@ -33,11 +33,11 @@ void ComboBox::userSelect(int index) {
 std::string ComboBox::text() const { return itemIndex_ < 0 ? std::string() : items_[itemIndex_].caption; }
 
 void ComboBox::setItemHeight(int height) {
-    if (replace(itemHeight_, height)) changed(Property::Appearance);
+    if (Replace(itemHeight_, height)) changed(Property::Appearance);
 }
 
 void ComboBox::setPictureOffset(int offset) {
-    if (replace(pictureOffset_, offset)) changed(Property::Appearance);
+    if (Replace(pictureOffset_, offset)) changed(Property::Appearance);
 }
 
 }  // namespace qvx::forms

@@ -13,7 +13,7 @@ Control::Control(Form& form, Control* parent, std::string name)
 Control::~Control() { form_.remove(*this); }
 
 void Control::setBounds(Rect bounds) {
-    if (replace(bounds_, bounds)) changed(Property::Bounds);
+    if (Replace(bounds_, bounds)) changed(Property::Bounds);
 }
 
 void Control::setLeft(int left) { setBounds({left, bounds_.top, bounds_.width, bounds_.height}); }
@@ -22,15 +22,15 @@ void Control::setWidth(int width) { setBounds({bounds_.left, bounds_.top, width,
 void Control::setHeight(int height) { setBounds({bounds_.left, bounds_.top, bounds_.width, height}); }
 
 void Control::setCaption(std::string caption) {
-    if (replace(caption_, std::move(caption))) changed(Property::Caption);
+    if (Replace(caption_, std::move(caption))) changed(Property::Caption);
 }
 
 void Control::setEnabled(bool enabled) {
-    if (replace(enabled_, enabled)) changed(Property::Enabled);
+    if (Replace(enabled_, enabled)) changed(Property::Enabled);
 }
 
 void Control::setVisible(bool visible) {
-    if (replace(visible_, visible)) changed(Property::Visible);
+    if (Replace(visible_, visible)) changed(Property::Visible);
 }
 
 bool Control::isEffectivelyEnabled() const {
@@ -48,21 +48,21 @@ bool Control::isShowing() const {
 }
 
 void Control::setFont(Font font) {
-    if (replace(font_, font)) changed(Property::Font);
+    if (Replace(font_, font)) changed(Property::Font);
 }
 
 void Control::setBold(bool bold) { setFont({bold, font_.pointSize}); }
 
 void Control::setTextColor(Color color) {
-    if (replace(textColor_, color)) changed(Property::TextColor);
+    if (Replace(textColor_, color)) changed(Property::TextColor);
 }
 
 void Control::setHint(std::string hint) {
-    if (replace(hint_, std::move(hint))) changed(Property::Hint);
+    if (Replace(hint_, std::move(hint))) changed(Property::Hint);
 }
 
 void Control::setPopupMenu(PopupMenu* menu) {
-    if (replace(popupMenu_, menu)) changed(Property::PopupMenu);
+    if (Replace(popupMenu_, menu)) changed(Property::PopupMenu);
 }
 
 bool Control::focused() const { return form_.activeControl() == this; }

@@ -25,7 +25,7 @@ struct FileFilter {
 };
 
 // Splits "desc|pat;pat|desc|pat" into entries; a description without patterns is dropped.
-std::vector<FileFilter> parseFileFilter(std::string_view filter);
+std::vector<FileFilter> ParseFileFilter(std::string_view filter);
 
 // The answer a Yes/No confirmation takes when Enter is pressed at once.
 enum class DefaultAnswer { Yes, No };

@@ -8,21 +8,21 @@ namespace qvx::forms {
 void Edit::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
 void Edit::setText(std::string text) {
-    if (!replace(text_, std::move(text))) return;
+    if (!Replace(text_, std::move(text))) return;
     changed(Property::Text);
     onChange(*this);
 }
 
 void Edit::setReadOnly(bool readOnly) {
-    if (replace(readOnly_, readOnly)) changed(Property::Appearance);
+    if (Replace(readOnly_, readOnly)) changed(Property::Appearance);
 }
 
 void Edit::setBorderless(bool borderless) {
-    if (replace(borderless_, borderless)) changed(Property::Appearance);
+    if (Replace(borderless_, borderless)) changed(Property::Appearance);
 }
 
 void Edit::setAlignment(Alignment alignment) {
-    if (replace(alignment_, alignment)) changed(Property::Appearance);
+    if (Replace(alignment_, alignment)) changed(Property::Appearance);
 }
 
 }  // namespace qvx::forms

@@ -3,7 +3,7 @@
 namespace qvx::forms {
 
 namespace {
-std::vector<std::string_view> split(std::string_view text, char separator) {
+std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     while (true) {
         const auto at = text.find(separator);
@@ -13,21 +13,21 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-std::string_view trim(std::string_view s) {
+std::string_view Trim(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 }  // namespace
 
-std::vector<FileFilter> parseFileFilter(std::string_view filter) {
+std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
     std::vector<FileFilter> result;
     if (filter.empty()) return result;
-    const auto fields = split(filter, '|');
+    const auto fields = Split(filter, '|');
     for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
-        FileFilter entry{std::string(trim(fields[i])), {}};
-        for (auto pattern : split(fields[i + 1], ';')) {
-            if (!trim(pattern).empty()) entry.patterns.emplace_back(trim(pattern));
+        FileFilter entry{std::string(Trim(fields[i])), {}};
+        for (auto pattern : Split(fields[i + 1], ';')) {
+            if (!Trim(pattern).empty()) entry.patterns.emplace_back(Trim(pattern));
         }
         if (!entry.patterns.empty()) result.push_back(std::move(entry));
     }

@@ -19,29 +19,29 @@ Form::Form(std::string name) : name_(std::move(name)) {}
 Form::~Form() = default;
 
 void Form::setCaption(std::string caption) {
-    if (replace(caption_, std::move(caption))) notify(Property::Caption);
+    if (Replace(caption_, std::move(caption))) notify(Property::Caption);
 }
 
 void Form::setPosition(int left, int top) {
-    const bool moved = replace(left_, left);
-    if (replace(top_, top) || moved) notify(Property::Bounds);
+    const bool moved = Replace(left_, left);
+    if (Replace(top_, top) || moved) notify(Property::Bounds);
 }
 
 void Form::setClientSize(int width, int height) {
-    const bool widthChanged = replace(clientWidth_, width);
-    if (!replace(clientHeight_, height) && !widthChanged) return;
+    const bool widthChanged = Replace(clientWidth_, width);
+    if (!Replace(clientHeight_, height) && !widthChanged) return;
     notify(Property::Bounds);
     onResize(*this);
 }
 
 void Form::show() {
-    if (!replace(visible_, true)) return;
+    if (!Replace(visible_, true)) return;
     notify(Property::Visible);
     onShow(*this);
 }
 
 void Form::hide() {
-    if (!replace(visible_, false)) return;
+    if (!Replace(visible_, false)) return;
     notify(Property::Visible);
     onHide(*this);
 }
@@ -56,7 +56,7 @@ bool Form::close() {
 }
 
 void Form::setEnabled(bool enabled) {
-    if (replace(enabled_, enabled)) notify(Property::Enabled);
+    if (Replace(enabled_, enabled)) notify(Property::Enabled);
 }
 
 void Form::activate() { onActivate(*this); }
@@ -70,7 +70,7 @@ void Form::setActiveControl(Control* control) {
 }
 
 namespace {
-Button* firstButton(const std::vector<Control*>& controls, bool (Button::*flag)() const) {
+Button* FirstButton(const std::vector<Control*>& controls, bool (Button::*flag)() const) {
     for (Control* c : controls) {
         auto* button = dynamic_cast<Button*>(c);
         if (button && (button->*flag)()) return button;
@@ -78,24 +78,24 @@ Button* firstButton(const std::vector<Control*>& controls, bool (Button::*flag)(
     return nullptr;
 }
 
-bool pressIfLive(Button* button) {
+bool PressIfLive(Button* button) {
     if (!button || !button->isEffectivelyEnabled() || !button->isShowing()) return false;
     button->click();
     return true;
 }
 
-MenuItem* findItem(const MenuItemList& list, const auto& matches) {
+MenuItem* FindItem(const MenuItemList& list, const auto& matches) {
     for (MenuItem* item : list.items()) {
         if (matches(*item)) return item;
-        if (MenuItem* inner = findItem(*item, matches)) return inner;
+        if (MenuItem* inner = FindItem(*item, matches)) return inner;
     }
     return nullptr;
 }
 }  // namespace
 
-Button* Form::defaultButton() const { return firstButton(controls_, &Button::isDefault); }
+Button* Form::defaultButton() const { return FirstButton(controls_, &Button::isDefault); }
 
-Button* Form::cancelButton() const { return firstButton(controls_, &Button::isCancel); }
+Button* Form::cancelButton() const { return FirstButton(controls_, &Button::isCancel); }
 
 bool Form::keyDown(int key) {
     if (activeControl_) {
@@ -104,16 +104,16 @@ bool Form::keyDown(int key) {
     }
     if (key == keys::Return) {
         auto* focusedButton = dynamic_cast<Button*>(activeControl_);
-        return pressIfLive(focusedButton ? focusedButton : defaultButton());
+        return PressIfLive(focusedButton ? focusedButton : defaultButton());
     }
-    if (key == keys::Escape) return pressIfLive(cancelButton());
+    if (key == keys::Escape) return PressIfLive(cancelButton());
     return false;
 }
 
 namespace {
 
 // The keys with which every desktop program edits the text of an entry.
-bool isTextEditingKey(std::string_view shortcut) {
+bool IsTextEditingKey(std::string_view shortcut) {
     return std::ranges::any_of(
         std::initializer_list<std::string_view>{"Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A"},
         [&](std::string_view key) { return key == shortcut; });
@@ -122,11 +122,11 @@ bool isTextEditingKey(std::string_view shortcut) {
 }  // namespace
 
 MenuItem* Form::shortcutItem(std::string_view shortcut) const {
-    const std::string wanted = normalizeShortcut(shortcut);
+    const std::string wanted = NormalizeShortcut(shortcut);
     if (!mainMenu_ || wanted.empty()) return nullptr;
     // While a text entry has the focus, these keys edit its text instead of running a command.
-    if (dynamic_cast<const Edit*>(activeControl_) && isTextEditingKey(wanted)) return nullptr;
-    return findItem(*mainMenu_,
+    if (dynamic_cast<const Edit*>(activeControl_) && IsTextEditingKey(wanted)) return nullptr;
+    return FindItem(*mainMenu_,
                     [&](const MenuItem& i) { return i.shortcut() == wanted && i.isEffectivelyEnabled(); });
 }
 
@@ -144,17 +144,17 @@ std::vector<Control*> Form::children(const Control* parent) const {
 }
 
 Control* Form::control(std::string_view name) const {
-    auto it = std::ranges::find_if(controls_, [name](Control* c) { return sameName(c->name(), name); });
+    auto it = std::ranges::find_if(controls_, [name](Control* c) { return SameName(c->name(), name); });
     return it == controls_.end() ? nullptr : *it;
 }
 
 MenuItem* Form::menuItem(std::string_view name) const {
-    const auto matches = [name](const MenuItem& i) { return sameName(i.name(), name); };
+    const auto matches = [name](const MenuItem& i) { return SameName(i.name(), name); };
     if (mainMenu_) {
-        if (MenuItem* item = findItem(*mainMenu_, matches)) return item;
+        if (MenuItem* item = FindItem(*mainMenu_, matches)) return item;
     }
     for (PopupMenu* menu : popupMenus_) {
-        if (MenuItem* item = findItem(*menu, matches)) return item;
+        if (MenuItem* item = FindItem(*menu, matches)) return item;
     }
     return nullptr;
 }
@@ -171,7 +171,7 @@ void Form::add(PopupMenu& menu) { popupMenus_.push_back(&menu); }
 void Form::remove(PopupMenu& menu) { std::erase(popupMenus_, &menu); }
 
 void Form::setMainMenu(MainMenu* menu) {
-    if (replace(mainMenu_, menu)) notify(Property::Menu);
+    if (Replace(mainMenu_, menu)) notify(Property::Menu);
 }
 
 }  // namespace qvx::forms

@@ -37,7 +37,7 @@ PopupMenu::~PopupMenu() { form().remove(*this); }
 
 MenuItem::MenuItem(MenuItemList& parent, std::string name, std::string caption, std::string_view shortcut)
     : parent_(&parent), name_(std::move(name)), caption_(std::move(caption)),
-      shortcut_(normalizeShortcut(shortcut)) {
+      shortcut_(NormalizeShortcut(shortcut)) {
     parent.add(*this);
 }
 
@@ -51,23 +51,23 @@ Menu& MenuItem::menu() {
 }
 
 void MenuItem::setCaption(std::string caption) {
-    if (replace(caption_, std::move(caption))) notify(Property::Caption);
+    if (Replace(caption_, std::move(caption))) notify(Property::Caption);
 }
 
 void MenuItem::setShortcut(std::string_view shortcut) {
-    if (replace(shortcut_, normalizeShortcut(shortcut))) notify(Property::Shortcut);
+    if (Replace(shortcut_, NormalizeShortcut(shortcut))) notify(Property::Shortcut);
 }
 
 void MenuItem::setChecked(bool checked) {
-    if (replace(checked_, checked)) notify(Property::Checked);
+    if (Replace(checked_, checked)) notify(Property::Checked);
 }
 
 void MenuItem::setEnabled(bool enabled) {
-    if (replace(enabled_, enabled)) notify(Property::Enabled);
+    if (Replace(enabled_, enabled)) notify(Property::Enabled);
 }
 
 void MenuItem::setVisible(bool visible) {
-    if (replace(visible_, visible)) notify(Property::Visible);
+    if (Replace(visible_, visible)) notify(Property::Visible);
 }
 
 bool MenuItem::isEffectivelyEnabled() const {

@@ -5,6 +5,6 @@
 namespace qvx::forms {
 
 // Component names are compared without regard to ASCII case.
-bool sameName(std::string_view a, std::string_view b);
+bool SameName(std::string_view a, std::string_view b);
 
 }  // namespace qvx::forms

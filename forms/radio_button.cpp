@@ -17,7 +17,7 @@ std::vector<RadioButton*> RadioButton::group() const {
 }
 
 void RadioButton::setState(bool checked) {
-    if (replace(checked_, checked)) changed(Property::Checked);
+    if (Replace(checked_, checked)) changed(Property::Checked);
 }
 
 void RadioButton::setChecked(bool checked) {

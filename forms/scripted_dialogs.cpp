@@ -3,7 +3,7 @@
 namespace qvx::forms {
 
 namespace {
-const char* kindName(DialogKind kind) {
+const char* KindName(DialogKind kind) {
     switch (kind) {
     case DialogKind::Message: return "message";
     case DialogKind::YesNo: return "Yes/No confirmation";
@@ -64,7 +64,7 @@ SaveAnswer ScriptedDialogs::askToSave(const std::string& text) {
     if (whileOpen) whileOpen(DialogKind::SaveChanges);
     const auto* answer = answers_.empty() ? nullptr : std::get_if<SaveAnswer>(&answers_.front());
     if (!answer) {
-        reportUnexpected(std::string(kindName(DialogKind::SaveChanges)) + ": " + text);
+        reportUnexpected(std::string(KindName(DialogKind::SaveChanges)) + ": " + text);
         return SaveAnswer::Cancel;
     }
     const SaveAnswer chosen = *answer;
@@ -91,7 +91,7 @@ bool ScriptedDialogs::confirm(DialogKind kind, const std::string& text, int help
     if (whileOpen) whileOpen(kind);
     const auto* answer = answers_.empty() ? nullptr : std::get_if<Confirmation>(&answers_.front());
     if (!answer || answer->kind != kind) {
-        reportUnexpected(std::string(kindName(kind)) + ": " + text);
+        reportUnexpected(std::string(KindName(kind)) + ": " + text);
         return false;
     }
     const bool yes = answer->yes;
@@ -104,7 +104,7 @@ std::optional<std::string> ScriptedDialogs::chooseFile(DialogKind kind, const Fi
     if (whileOpen) whileOpen(kind);
     const auto* answer = answers_.empty() ? nullptr : std::get_if<FileChoice>(&answers_.front());
     if (!answer) {
-        reportUnexpected(std::string(kindName(kind)) + ": " + options.title);
+        reportUnexpected(std::string(KindName(kind)) + ": " + options.title);
         return std::nullopt;
     }
     auto path = answer->path;

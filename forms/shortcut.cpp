@@ -26,7 +26,7 @@ constexpr std::array kNamedKeys = {
     KeyName{"Up", ""},          KeyName{"Right", ""},          KeyName{"Down", ""},
 };
 
-std::vector<std::string_view> splitPlus(std::string_view text) {
+std::vector<std::string_view> SplitPlus(std::string_view text) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     while (true) {
@@ -41,13 +41,13 @@ std::vector<std::string_view> splitPlus(std::string_view text) {
     }
 }
 
-std::string_view trim(std::string_view s) {
+std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
 
-bool isFunctionKey(std::string_view key) {
+bool IsFunctionKey(std::string_view key) {
     if (key.size() < 2 || key.size() > 3 || std::toupper(static_cast<unsigned char>(key[0])) != 'F')
         return false;
     for (char c : key.substr(1)) {
@@ -57,13 +57,13 @@ bool isFunctionKey(std::string_view key) {
     return number >= 1 && number <= 24;
 }
 
-std::string canonicalKey(std::string_view key, std::string_view whole) {
+std::string CanonicalKey(std::string_view key, std::string_view whole) {
     if (key.size() == 1 && std::isgraph(static_cast<unsigned char>(key[0]))) {
         return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
     }
-    if (isFunctionKey(key)) return "F" + std::string(key.substr(1));
+    if (IsFunctionKey(key)) return "F" + std::string(key.substr(1));
     for (const KeyName& named : kNamedKeys) {
-        if (sameName(key, named.canonical) || (!named.alias.empty() && sameName(key, named.alias))) {
+        if (SameName(key, named.canonical) || (!named.alias.empty() && SameName(key, named.alias))) {
             return std::string(named.canonical);
         }
     }
@@ -72,18 +72,18 @@ std::string canonicalKey(std::string_view key, std::string_view whole) {
 
 }  // namespace
 
-std::string normalizeShortcut(std::string_view text) {
-    text = trim(text);
+std::string NormalizeShortcut(std::string_view text) {
+    text = Trim(text);
     if (text.empty()) return {};
-    const auto parts = splitPlus(text);
+    const auto parts = SplitPlus(text);
     bool ctrl = false, alt = false, shift = false;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        const auto modifier = trim(parts[i]);
-        if (sameName(modifier, "Ctrl") || sameName(modifier, "Control")) {
+        const auto modifier = Trim(parts[i]);
+        if (SameName(modifier, "Ctrl") || SameName(modifier, "Control")) {
             ctrl = true;
-        } else if (sameName(modifier, "Alt")) {
+        } else if (SameName(modifier, "Alt")) {
             alt = true;
-        } else if (sameName(modifier, "Shift")) {
+        } else if (SameName(modifier, "Shift")) {
             shift = true;
         } else {
             throw std::invalid_argument("not a shortcut: " + std::string(text));
@@ -93,7 +93,7 @@ std::string normalizeShortcut(std::string_view text) {
     if (ctrl) result += "Ctrl+";
     if (alt) result += "Alt+";
     if (shift) result += "Shift+";
-    return result + canonicalKey(trim(parts.back()), text);
+    return result + CanonicalKey(Trim(parts.back()), text);
 }
 
 }  // namespace qvx::forms

@@ -9,6 +9,6 @@ namespace qvx::forms {
 // canonical form: modifiers in the order Ctrl, Alt, Shift, then the key
 // ("Ctrl+Ins", "Shift+F5"). Returns "" for an empty text; throws
 // std::invalid_argument for a text that is no shortcut.
-std::string normalizeShortcut(std::string_view text);
+std::string NormalizeShortcut(std::string_view text);
 
 }  // namespace qvx::forms

@@ -15,32 +15,32 @@ void GroupBox::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 void Shape::accept(ControlVisitor& visitor) { visitor.visit(*this); }
 
 void Label::setAlignment(Alignment alignment) {
-    if (replace(alignment_, alignment)) changed(Property::Appearance);
+    if (Replace(alignment_, alignment)) changed(Property::Appearance);
 }
 void Label::setCentredVertically(bool centred) {
-    if (replace(centredVertically_, centred)) changed(Property::Appearance);
+    if (Replace(centredVertically_, centred)) changed(Property::Appearance);
 }
 void Label::setWordWrap(bool wrap) {
-    if (replace(wordWrap_, wrap)) changed(Property::Appearance);
+    if (Replace(wordWrap_, wrap)) changed(Property::Appearance);
 }
 void Label::setColor(Color color) {
-    if (replace(color_, color)) changed(Property::Color);
+    if (Replace(color_, color)) changed(Property::Color);
 }
 
 void Button::setDefault(bool isDefault) {
-    if (replace(default_, isDefault)) changed(Property::Default);
+    if (Replace(default_, isDefault)) changed(Property::Default);
 }
 void Button::setCancel(bool isCancel) {
-    if (replace(cancel_, isCancel)) changed(Property::Cancel);
+    if (Replace(cancel_, isCancel)) changed(Property::Cancel);
 }
 
 std::vector<Control*> GroupBox::children() const { return form().children(this); }
 
 void Shape::setKind(ShapeKind kind) {
-    if (replace(kind_, kind)) changed(Property::Appearance);
+    if (Replace(kind_, kind)) changed(Property::Appearance);
 }
 void Shape::setBrushColor(Color color) {
-    if (replace(brushColor_, color)) changed(Property::BrushColor);
+    if (Replace(brushColor_, color)) changed(Property::BrushColor);
 }
 
 }  // namespace qvx::forms

@@ -32,7 +32,7 @@ void TabControl::removeTab(int index) {
 
 void TabControl::setTabIndex(int index) {
     if (index < 0 || index >= tabCount()) index = -1;
-    if (replace(tabIndex_, index)) changed(Property::TabIndex);
+    if (Replace(tabIndex_, index)) changed(Property::TabIndex);
 }
 
 void TabControl::userSelect(int index) {

@@ -27,19 +27,19 @@ void TrackBar::setPosition(int position) {
 void TrackBar::setPositionSilently(int position) { store(position); }
 
 void TrackBar::setFrequency(int frequency) {
-    if (replace(frequency_, frequency)) changed(Property::Appearance);
+    if (Replace(frequency_, frequency)) changed(Property::Appearance);
 }
 
 void TrackBar::setPageSize(int pageSize) {
-    if (replace(pageSize_, pageSize)) changed(Property::Appearance);
+    if (Replace(pageSize_, pageSize)) changed(Property::Appearance);
 }
 
 void TrackBar::setOrientation(Orientation orientation) {
-    if (replace(orientation_, orientation)) changed(Property::Appearance);
+    if (Replace(orientation_, orientation)) changed(Property::Appearance);
 }
 
 void TrackBar::setTickMarks(TickMarks marks) {
-    if (replace(tickMarks_, marks)) changed(Property::Appearance);
+    if (Replace(tickMarks_, marks)) changed(Property::Appearance);
 }
 
 }  // namespace qvx::forms

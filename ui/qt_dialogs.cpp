@@ -104,7 +104,7 @@ std::optional<std::string> QtDialogs::chooseFile(const forms::FileDialogOptions&
                        ToQString(options.initialDirectory));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(qtFileFilter(forms::parseFileFilter(options.filter)));
+    dialog.setNameFilter(qtFileFilter(forms::ParseFileFilter(options.filter)));
     dialog.setDefaultSuffix(ToQString(options.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
     // A pattern such as "*.qvs" is a filter hint, not a name to preselect.

@@ -73,12 +73,12 @@ TEST(HeadlessDialogsTest, AMessagesCarriageReturnIsALineBreakOtherControlsShowEs
 }
 
 TEST(FileFilterTest, SplitsDescriptionsAndPatterns) {
-    EXPECT_EQ(parseFileFilter("WAVE file|*.wav"), (std::vector<FileFilter>{{"WAVE file", {"*.wav"}}}));
-    EXPECT_EQ(parseFileFilter("Presets|*.qvx;*.txt|All files|*.*"),
+    EXPECT_EQ(ParseFileFilter("WAVE file|*.wav"), (std::vector<FileFilter>{{"WAVE file", {"*.wav"}}}));
+    EXPECT_EQ(ParseFileFilter("Presets|*.qvx;*.txt|All files|*.*"),
               (std::vector<FileFilter>{{"Presets", {"*.qvx", "*.txt"}}, {"All files", {"*.*"}}}));
-    EXPECT_TRUE(parseFileFilter("").empty());
-    EXPECT_TRUE(parseFileFilter("Orphan").empty());
-    EXPECT_EQ(parseFileFilter("Empty||Scripts|*.qvs"), (std::vector<FileFilter>{{"Scripts", {"*.qvs"}}}));
+    EXPECT_TRUE(ParseFileFilter("").empty());
+    EXPECT_TRUE(ParseFileFilter("Orphan").empty());
+    EXPECT_EQ(ParseFileFilter("Empty||Scripts|*.qvs"), (std::vector<FileFilter>{{"Scripts", {"*.qvs"}}}));
 }
 
 }  // namespace

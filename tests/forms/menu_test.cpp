@@ -25,12 +25,12 @@ TEST(ShortcutTest, NormalizesSpellings) {
         {"F24", "F24"},
         {"", ""},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(normalizeShortcut(text), expected) << text;
+    for (const auto& [text, expected] : cases) EXPECT_EQ(NormalizeShortcut(text), expected) << text;
 }
 
 TEST(ShortcutTest, RejectsWhatIsNoShortcut) {
     for (const char* text : {"Ctrl+", "Hyper+A", "F0", "F25", "Ctrl+Banana", "Ctrl+Shift"}) {
-        EXPECT_THROW(normalizeShortcut(text), std::invalid_argument) << text;
+        EXPECT_THROW(NormalizeShortcut(text), std::invalid_argument) << text;
     }
 }
 

@@ -32,7 +32,7 @@ TEST(ConversionsTest, KeyPressesBecomeCanonicalShortcuts) {
         const auto text = qvx::ui::shortcutText(event);
         ASSERT_TRUE(text) << c.shortcut;
         EXPECT_EQ(*text, c.shortcut);
-        EXPECT_EQ(qvx::forms::normalizeShortcut(*text), *text) << "the model reads back what the view makes";
+        EXPECT_EQ(qvx::forms::NormalizeShortcut(*text), *text) << "the model reads back what the view makes";
     }
     EXPECT_FALSE(qvx::ui::shortcutText(QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier)));
     EXPECT_EQ(qvx::ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier)),
@@ -50,10 +50,10 @@ TEST(ConversionsTest, CaptionsLoseTheirMnemonicMarks) {
 }
 
 TEST(ConversionsTest, FileFiltersInQtForm) {
-    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::parseFileFilter("WAVE file|*.wav")), "WAVE file (*.wav)");
-    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::parseFileFilter("Presets|*.qvx;*.txt|All files|*.*")),
+    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::ParseFileFilter("WAVE file|*.wav")), "WAVE file (*.wav)");
+    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::ParseFileFilter("Presets|*.qvx;*.txt|All files|*.*")),
               "Presets (*.qvx *.txt);;All files (*.*)");
-    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::parseFileFilter("Preset files (*.qvx)|*.qvx")),
+    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::ParseFileFilter("Preset files (*.qvx)|*.qvx")),
               "Preset files (*.qvx)")
         << "patterns already named in the description";
 }
