@@ -24,7 +24,7 @@ public:
 private:
     template <class T>
     void make(T& control) {
-        result = makeAdapter(control, parent_, context_);
+        result = MakeAdapter(control, parent_, context_);
         result->start();
     }
     QWidget* parent_;
@@ -32,7 +32,7 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<ControlAdapter> createAdapter(forms::Control& control, QWidget* parent,
+std::unique_ptr<ControlAdapter> CreateAdapter(forms::Control& control, QWidget* parent,
                                               ViewContext& context) {
     Factory factory(parent, context);
     control.accept(factory);

@@ -8,16 +8,16 @@
 namespace qvx::ui {
 
 // One adapter per control kind; each builds its widget as a child of parent.
-std::unique_ptr<ControlAdapter> makeAdapter(forms::Edit&, QWidget* parent, ViewContext&);
-std::unique_ptr<ControlAdapter> makeAdapter(forms::Label&, QWidget* parent, ViewContext&);
-std::unique_ptr<ControlAdapter> makeAdapter(forms::Button&, QWidget* parent, ViewContext&);
-std::unique_ptr<ControlAdapter> makeAdapter(forms::CheckBox&, QWidget* parent, ViewContext&);
-std::unique_ptr<ControlAdapter> makeAdapter(forms::RadioButton&, QWidget* parent, ViewContext&);
-std::unique_ptr<ControlAdapter> makeAdapter(forms::ComboBox&, QWidget* parent, ViewContext&);
-std::unique_ptr<ControlAdapter> makeAdapter(forms::TabControl&, QWidget* parent, ViewContext&);
-std::unique_ptr<ControlAdapter> makeAdapter(forms::TrackBar&, QWidget* parent, ViewContext&);
-std::unique_ptr<ControlAdapter> makeAdapter(forms::ProgressBar&, QWidget* parent, ViewContext&);
-std::unique_ptr<ControlAdapter> makeAdapter(forms::GroupBox&, QWidget* parent, ViewContext&);
-std::unique_ptr<ControlAdapter> makeAdapter(forms::Shape&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::Edit&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::Label&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::Button&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::CheckBox&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::RadioButton&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::ComboBox&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::TabControl&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::TrackBar&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::ProgressBar&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::GroupBox&, QWidget* parent, ViewContext&);
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::Shape&, QWidget* parent, ViewContext&);
 
 }  // namespace qvx::ui

@@ -26,7 +26,7 @@ public:
         push_->setAutoDefault(false);
         QObject::connect(push_, &QPushButton::clicked, push_,
                          [this] { this->userInput([&] { button_.click(); }); });
-        onLeftMouse(*push_, QEvent::MouseButtonPress, [this] {
+        OnLeftMouse(*push_, QEvent::MouseButtonPress, [this] {
             if (push_->isEnabled()) this->userInput([&] { button_.mouseDown(); });
         });
     }
@@ -86,15 +86,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::Button& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::Button& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<ButtonAdapter>(c, parent, context);
 }
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::CheckBox& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::CheckBox& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<CheckAdapter<forms::CheckBox, QCheckBox>>(c, parent, context);
 }
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::RadioButton& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::RadioButton& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<CheckAdapter<forms::RadioButton, QRadioButton>>(c, parent, context);
 }
 

@@ -62,7 +62,7 @@ void ControlAdapter::showTextColor() {
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         for (auto group : {QPalette::Active, QPalette::Inactive}) {
             const bool own = model.role != forms::Color::Role::WindowText;
-            palette.setColor(group, role, own ? toQColor(model, inherited) : inherited.color(group, role));
+            palette.setColor(group, role, own ? ToQColor(model, inherited) : inherited.color(group, role));
         }
         palette.setColor(QPalette::Disabled, role, inherited.color(QPalette::Disabled, role));
     }

@@ -52,6 +52,6 @@ private:
 };
 
 // Builds the adapter of a control's kind, its widget a child of parent.
-std::unique_ptr<ControlAdapter> createAdapter(forms::Control& control, QWidget* parent, ViewContext& context);
+std::unique_ptr<ControlAdapter> CreateAdapter(forms::Control& control, QWidget* parent, ViewContext& context);
 
 }  // namespace qvx::ui

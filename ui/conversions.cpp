@@ -7,7 +7,7 @@
 
 namespace qvx::ui {
 
-QColor toQColor(const forms::Color& color, const QPalette& palette) {
+QColor ToQColor(const forms::Color& color, const QPalette& palette) {
     switch (color.role) {
     case forms::Color::Role::Rgb: return QColor(color.red, color.green, color.blue);
     case forms::Color::Role::WindowText: return palette.color(QPalette::Active, QPalette::WindowText);
@@ -17,7 +17,7 @@ QColor toQColor(const forms::Color& color, const QPalette& palette) {
     return palette.color(QPalette::Active, QPalette::WindowText);
 }
 
-QString plainCaption(const std::string& caption) {
+QString PlainCaption(const std::string& caption) {
     QString result;
     const QString text = ToQString(caption);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -78,13 +78,13 @@ std::optional<KeyInfo> KeyInfoOf(int key) {
 }
 }  // namespace
 
-std::optional<int> modelKey(const QKeyEvent& event) {
+std::optional<int> ModelKey(const QKeyEvent& event) {
     const auto info = KeyInfoOf(event.key());
     if (!info) return std::nullopt;
     return info->modelKey;
 }
 
-std::optional<std::string> shortcutText(const QKeyEvent& event) {
+std::optional<std::string> ShortcutText(const QKeyEvent& event) {
     const auto info = KeyInfoOf(event.key());
     if (!info) return std::nullopt;
     const auto modifiers = event.modifiers();

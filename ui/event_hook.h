@@ -23,7 +23,7 @@ private:
 };
 
 // Calls a function on each left-button press (or release) of a widget, leaving the event to it.
-inline void onLeftMouse(QObject& watched, QEvent::Type type, std::function<void()> call) {
+inline void OnLeftMouse(QObject& watched, QEvent::Type type, std::function<void()> call) {
     new EventHook(watched, [type, call = std::move(call)](QObject*, QEvent* event) {
         if (event->type() == type) call();
         return false;

@@ -126,7 +126,7 @@ void FormView::buildControls() {
 ControlAdapter& FormView::adapterOf(forms::Control& control) {
     if (auto it = adapters_.find(&control); it != adapters_.end()) return *it->second;
     QWidget* parent = control.parent() ? adapterOf(*control.parent()).container() : client_;
-    auto adapter = createAdapter(control, parent, context_);
+    auto adapter = CreateAdapter(control, parent, context_);
     return *adapters_.emplace(&control, std::move(adapter)).first->second;
 }
 
@@ -304,7 +304,7 @@ bool FormView::filterKey(QObject* watched, QEvent* event) {
     if (!form_.enabled()) return true;
 
     auto* key = static_cast<QKeyEvent*>(event);
-    const auto shortcut = shortcutText(*key);
+    const auto shortcut = ShortcutText(*key);
     const bool isShortcut = shortcut && form_.shortcutItem(*shortcut);
     if (event->type() == QEvent::ShortcutOverride) {
         // Menu shortcuts come before the widgets' own keys, as they do in the model.
@@ -315,7 +315,7 @@ bool FormView::filterKey(QObject* watched, QEvent* event) {
         context_.input([&] { form_.dispatchShortcut(*shortcut); });
         return true;
     }
-    const auto code = modelKey(*key);
+    const auto code = ModelKey(*key);
     if (!code) return false;
     bool used = false;
     context_.input([&] { used = form_.keyDown(*code); });

@@ -38,7 +38,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.setBrush(toQColor(shape_.brushColor(), palette()));
+        painter.setBrush(ToQColor(shape_.brushColor(), palette()));
         const QRect area = rect().adjusted(0, 0, -1, -1);
         if (shape_.kind() == forms::ShapeKind::Circle) {
             const int side = std::min(area.width(), area.height());
@@ -66,11 +66,11 @@ protected:
 
 }  // namespace
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::GroupBox& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::GroupBox& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<GroupBoxAdapter>(c, parent, context);
 }
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::Shape& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::Shape& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<ShapeAdapter>(c, parent, context);
 }
 

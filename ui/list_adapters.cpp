@@ -41,7 +41,7 @@ protected:
             box_->setItemHeight(combo_.itemHeight());
             box_->setPictureOffset(combo_.pictureOffset());
             break;
-        case Property::TextColor: box_->setTextColor(toQColor(combo_.textColor(), box_->palette())); break;
+        case Property::TextColor: box_->setTextColor(ToQColor(combo_.textColor(), box_->palette())); break;
         default: break;
         }
     }
@@ -97,11 +97,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::ComboBox& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::ComboBox& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<ComboBoxAdapter>(c, parent, context);
 }
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::TabControl& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::TabControl& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<TabControlAdapter>(c, parent, context);
 }
 

@@ -24,7 +24,7 @@ public:
 };
 }  // namespace
 
-void paintPictureItem(QPainter& painter, const QRect& r, const QBrush& fill, const PictureItem& item,
+void PaintPictureItem(QPainter& painter, const QRect& r, const QBrush& fill, const PictureItem& item,
                       const Scale& scale) {
     painter.fillRect(r, fill);
     const int top = r.top() + scale.px(item.offset);
@@ -48,7 +48,7 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         PictureItem item = box_.itemAt(index.row());
         if (selected) item.textColor = option.palette.color(QPalette::HighlightedText);
-        paintPictureItem(*painter, option.rect,
+        PaintPictureItem(*painter, option.rect,
                          option.palette.brush(selected ? QPalette::Highlight : QPalette::Base), item,
                          box_.scale_);
     }
@@ -124,7 +124,7 @@ void PictureComboBox::paintEvent(QPaintEvent* event) {
     if (focused) item.textColor = palette().color(QPalette::HighlightedText);
     // A locked list is drawn grey like every other locked control.
     if (!isEnabled()) item.textColor = option.palette.color(QPalette::Disabled, QPalette::Text);
-    paintPictureItem(painter, field, palette().brush(focused ? QPalette::Highlight : QPalette::Base), item,
+    PaintPictureItem(painter, field, palette().brush(focused ? QPalette::Highlight : QPalette::Base), item,
                      scale_);
 }
 

@@ -22,7 +22,7 @@ struct PictureItem {
 // The owner drawing of a picture list item in rectangle r: fill r, the picture at
 // its own size at (left + 2, top + offset), the caption at left + picture width + 8
 // (left + 24 without a picture), top + offset. Offsets are design pixels.
-void paintPictureItem(QPainter& painter, const QRect& r, const QBrush& fill, const PictureItem& item,
+void PaintPictureItem(QPainter& painter, const QRect& r, const QBrush& fill, const PictureItem& item,
                       const Scale& scale);
 
 // A drop-down list that draws its items, and its closed field, with the owner drawing.

@@ -4,7 +4,7 @@
 
 namespace qvx::ui {
 
-QPixmap withRedTransparent(const QImage& image) {
+QPixmap WithRedTransparent(const QImage& image) {
     QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
@@ -22,7 +22,7 @@ const QPixmap& PictureCache::picture(const QString& name) {
     for (const char* suffix : {"", ".png", ".xpm"}) {
         if (name.isEmpty() || image.load(":/pictures/" + name + suffix)) break;
     }
-    return *pictures_.insert(name, image.isNull() ? QPixmap() : withRedTransparent(image));
+    return *pictures_.insert(name, image.isNull() ? QPixmap() : WithRedTransparent(image));
 }
 
 }  // namespace qvx::ui

@@ -18,6 +18,6 @@ private:
 };
 
 // Makes pure red (255, 0, 0) transparent.
-QPixmap withRedTransparent(const QImage& image);
+QPixmap WithRedTransparent(const QImage& image);
 
 }  // namespace qvx::ui

@@ -13,7 +13,7 @@
 
 namespace qvx::ui {
 
-QString qtFileFilter(const std::vector<forms::FileFilter>& filters) {
+QString QtFileFilter(const std::vector<forms::FileFilter>& filters) {
     QStringList entries;
     for (const auto& filter : filters) {
         QStringList patterns;
@@ -104,7 +104,7 @@ std::optional<std::string> QtDialogs::chooseFile(const forms::FileDialogOptions&
                        ToQString(options.initialDirectory));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(qtFileFilter(forms::ParseFileFilter(options.filter)));
+    dialog.setNameFilter(QtFileFilter(forms::ParseFileFilter(options.filter)));
     dialog.setDefaultSuffix(ToQString(options.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
     // A pattern such as "*.qvs" is a filter hint, not a name to preselect.
@@ -112,7 +112,7 @@ std::optional<std::string> QtDialogs::chooseFile(const forms::FileDialogOptions&
         dialog.selectFile(ToQString(options.fileName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return std8(dialog.selectedFiles().front());
+    return Std8(dialog.selectedFiles().front());
 }
 
 }  // namespace qvx::ui

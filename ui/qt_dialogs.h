@@ -10,7 +10,7 @@
 namespace qvx::ui {
 
 // Qt's form of a file filter: "WAVE file (*.wav);;All files (*.*)".
-QString qtFileFilter(const std::vector<forms::FileFilter>& filters);
+QString QtFileFilter(const std::vector<forms::FileFilter>& filters);
 
 // The real dialogs: Qt message boxes and file dialogs, over the active window.
 class QtDialogs : public forms::Dialogs {

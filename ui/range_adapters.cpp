@@ -13,7 +13,7 @@ using forms::Property;
 
 namespace {
 
-QSlider::TickPosition tickPosition(forms::TickMarks marks) {
+QSlider::TickPosition TickPosition(forms::TickMarks marks) {
     switch (marks) {
     case forms::TickMarks::BottomRight: return QSlider::TicksBelow;  // also right of a vertical one
     case forms::TickMarks::TopLeft: return QSlider::TicksAbove;
@@ -50,7 +50,7 @@ protected:
             // The minimum is at the top of a vertical bar, as the model's positions count downwards.
             slider_->setInvertedAppearance(vertical);
             slider_->setInvertedControls(vertical);
-            slider_->setTickPosition(tickPosition(bar_.tickMarks()));
+            slider_->setTickPosition(TickPosition(bar_.tickMarks()));
             slider_->setTickInterval(bar_.frequency());
             slider_->setPageStep(bar_.pageSize());
             break;
@@ -90,11 +90,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::TrackBar& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::TrackBar& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<TrackBarAdapter>(c, parent, context);
 }
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::ProgressBar& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::ProgressBar& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<ProgressBarAdapter>(c, parent, context);
 }
 

@@ -14,7 +14,7 @@ using forms::Property;
 
 namespace {
 
-Qt::Alignment horizontal(forms::Alignment alignment) {
+Qt::Alignment Horizontal(forms::Alignment alignment) {
     switch (alignment) {
     case forms::Alignment::Left: return Qt::AlignLeft;
     case forms::Alignment::Center: return Qt::AlignHCenter;
@@ -29,7 +29,7 @@ public:
         : ControlAdapter(edit, new QLineEdit(parent), context), edit_(edit),
           line_(static_cast<QLineEdit*>(widget())) {
         QObject::connect(line_, &QLineEdit::textEdited, line_, [this](const QString& text) {
-            this->userInput([&] { edit_.setText(std8(text)); });
+            this->userInput([&] { edit_.setText(Std8(text)); });
         });
     }
 
@@ -46,7 +46,7 @@ protected:
         case Property::Appearance:
             line_->setReadOnly(edit_.readOnly());
             line_->setFrame(!edit_.borderless());
-            line_->setAlignment(horizontal(edit_.alignment()) | Qt::AlignVCenter);
+            line_->setAlignment(Horizontal(edit_.alignment()) | Qt::AlignVCenter);
             break;
         default: break;
         }
@@ -63,16 +63,16 @@ public:
         : ControlAdapter(label, new QLabel(parent), context), label_(label),
           text_(static_cast<QLabel*>(widget())) {
         text_->setTextFormat(Qt::PlainText);
-        onLeftMouse(*text_, QEvent::MouseButtonRelease,
+        OnLeftMouse(*text_, QEvent::MouseButtonRelease,
                     [this] { this->context().input([&] { label_.click(); }); });
     }
 
 protected:
     void update(Property property) override {
         switch (property) {
-        case Property::Caption: text_->setText(plainCaption(label_.caption())); break;
+        case Property::Caption: text_->setText(PlainCaption(label_.caption())); break;
         case Property::Appearance:
-            text_->setAlignment(horizontal(label_.alignment()) |
+            text_->setAlignment(Horizontal(label_.alignment()) |
                                 (label_.centredVertically() ? Qt::AlignVCenter : Qt::AlignTop));
             text_->setWordWrap(label_.wordWrap());
             break;
@@ -80,7 +80,7 @@ protected:
             const bool own = label_.color().role != forms::Color::Role::Window;
             text_->setAutoFillBackground(own);
             QPalette palette = text_->palette();
-            palette.setColor(QPalette::Window, toQColor(label_.color(), text_->parentWidget()->palette()));
+            palette.setColor(QPalette::Window, ToQColor(label_.color(), text_->parentWidget()->palette()));
             text_->setPalette(palette);
             break;
         }
@@ -95,11 +95,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::Edit& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::Edit& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<EditAdapter>(c, parent, context);
 }
 
-std::unique_ptr<ControlAdapter> makeAdapter(forms::Label& c, QWidget* parent, ViewContext& context) {
+std::unique_ptr<ControlAdapter> MakeAdapter(forms::Label& c, QWidget* parent, ViewContext& context) {
     return std::make_unique<LabelAdapter>(c, parent, context);
 }
 

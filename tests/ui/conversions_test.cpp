@@ -29,31 +29,31 @@ TEST(ConversionsTest, KeyPressesBecomeCanonicalShortcuts) {
     };
     for (const auto& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
-        const auto text = qvx::ui::shortcutText(event);
+        const auto text = qvx::ui::ShortcutText(event);
         ASSERT_TRUE(text) << c.shortcut;
         EXPECT_EQ(*text, c.shortcut);
         EXPECT_EQ(qvx::forms::NormalizeShortcut(*text), *text) << "the model reads back what the view makes";
     }
-    EXPECT_FALSE(qvx::ui::shortcutText(QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier)));
-    EXPECT_EQ(qvx::ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier)),
+    EXPECT_FALSE(qvx::ui::ShortcutText(QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier)));
+    EXPECT_EQ(qvx::ui::ModelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier)),
               qvx::forms::keys::Return);
-    EXPECT_EQ(qvx::ui::modelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier)),
+    EXPECT_EQ(qvx::ui::ModelKey(QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier)),
               qvx::forms::keys::F1 + 2);
 }
 
 TEST(ConversionsTest, CaptionsLoseTheirMnemonicMarks) {
-    EXPECT_EQ(qvx::ui::plainCaption("&File"), "File");
-    EXPECT_EQ(qvx::ui::plainCaption("Save && load"), "Save & load");
-    EXPECT_EQ(qvx::ui::plainCaption("Hz"), "Hz");
-    EXPECT_EQ(qvx::ui::plainCaption("440 Hz\r880 Hz"), "440 Hz\n880 Hz");
-    EXPECT_EQ(qvx::ui::plainCaption("a\r\nb"), "a\nb");
+    EXPECT_EQ(qvx::ui::PlainCaption("&File"), "File");
+    EXPECT_EQ(qvx::ui::PlainCaption("Save && load"), "Save & load");
+    EXPECT_EQ(qvx::ui::PlainCaption("Hz"), "Hz");
+    EXPECT_EQ(qvx::ui::PlainCaption("440 Hz\r880 Hz"), "440 Hz\n880 Hz");
+    EXPECT_EQ(qvx::ui::PlainCaption("a\r\nb"), "a\nb");
 }
 
 TEST(ConversionsTest, FileFiltersInQtForm) {
-    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::ParseFileFilter("WAVE file|*.wav")), "WAVE file (*.wav)");
-    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::ParseFileFilter("Presets|*.qvx;*.txt|All files|*.*")),
+    EXPECT_EQ(qvx::ui::QtFileFilter(qvx::forms::ParseFileFilter("WAVE file|*.wav")), "WAVE file (*.wav)");
+    EXPECT_EQ(qvx::ui::QtFileFilter(qvx::forms::ParseFileFilter("Presets|*.qvx;*.txt|All files|*.*")),
               "Presets (*.qvx *.txt);;All files (*.*)");
-    EXPECT_EQ(qvx::ui::qtFileFilter(qvx::forms::ParseFileFilter("Preset files (*.qvx)|*.qvx")),
+    EXPECT_EQ(qvx::ui::QtFileFilter(qvx::forms::ParseFileFilter("Preset files (*.qvx)|*.qvx")),
               "Preset files (*.qvx)")
         << "patterns already named in the description";
 }

@@ -18,7 +18,7 @@ QImage drawItem(const qvx::ui::PictureItem& item) {
     QImage image(137, 18, QImage::Format_ARGB32);
     image.fill(Qt::green);
     QPainter painter(&image);
-    qvx::ui::paintPictureItem(painter, QRect(0, 0, 137, 18), QBrush(QColor(kFill)), item,
+    qvx::ui::PaintPictureItem(painter, QRect(0, 0, 137, 18), QBrush(QColor(kFill)), item,
                               qvx::ui::Scale(1.0));
     return image;
 }
