@@ -17,7 +17,7 @@ namespace {
 
 constexpr size_t kPiece = 1 << 20;
 
-bool writeAll(int fd, const unsigned char* data, size_t size) {
+bool WriteAll(int fd, const unsigned char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) return false;
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     (void)::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes));
     for (size_t done = 0; done < bytes; done += kPiece) {
         const size_t piece = std::min(kPiece, bytes - done);
-        if (!writeAll(fd, data.data(), piece)) return 1;
+        if (!WriteAll(fd, data.data(), piece)) return 1;
         if (durable)
             ::sync_file_range(fd, static_cast<off_t>(done), static_cast<off_t>(piece), SYNC_FILE_RANGE_WRITE);
     }

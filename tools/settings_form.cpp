@@ -78,8 +78,8 @@ TfrmSettings::TfrmSettings(window::GeneratorLink& generator, forms::Application&
     SampleFormatList.onChange = [this] { SampleFormatListChange(); };
     SoftStartStopEdit.onExit = [this] { SoftStartStopEditExit(); };
     CalibrationEdit.onExit = [this] { CalibrationEditExit(); };
-    window::bindCommand(Button1, [this] { Button1Click(); });
-    window::bindCommand(HelpButton, [this] { HelpButtonClick(); });
+    window::BindCommand(Button1, [this] { Button1Click(); });
+    window::BindCommand(HelpButton, [this] { HelpButtonClick(); });
     onClose = [this] { FormClose(); };
     FormCreate();
 }

@@ -22,13 +22,13 @@ void TfrmGenerator::attachFrequencySlider(FrequencySliderHooks& window) {
     frequencySlider = &window;
     sliderShown_ = CheckWhileShown(menu.FreqSlider1, window.window());
     window.setRightSliderEnabled(stereo());
-    bindCommand(menu.FreqSlider1, [this] { FreqSlider1Click(); });
+    BindCommand(menu.FreqSlider1, [this] { FreqSlider1Click(); });
 }
 
 void TfrmGenerator::attachFrequencyDisplay(FrequencyDisplayHooks& window) {
     frequencyDisplay = &window;
     displayShown_ = CheckWhileShown(menu.FrequencyDisplay1, window.window());
-    bindCommand(menu.FrequencyDisplay1, [this] { FrequencyDisplay1Click(); });
+    BindCommand(menu.FrequencyDisplay1, [this] { FrequencyDisplay1Click(); });
 }
 
 void TfrmGenerator::FreqSlider1Click() {

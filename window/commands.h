@@ -9,15 +9,15 @@
 
 namespace qvx::window {
 
-void disableUntilBound(forms::MenuItem& item);  // separators stay as they are
-void disableUntilBound(forms::Button& button);
+void DisableUntilBound(forms::MenuItem& item);  // separators stay as they are
+void DisableUntilBound(forms::Button& button);
 
 // Gives the command its handler and enables it.
-void bindCommand(forms::MenuItem& item, std::function<void()> handler);
-void bindCommand(forms::Button& button, std::function<void()> handler);
+void BindCommand(forms::MenuItem& item, std::function<void()> handler);
+void BindCommand(forms::Button& button, std::function<void()> handler);
 
 // Enables the command when `wanted` and it has a handler; disables it otherwise.
-void enableCommand(forms::MenuItem& item, bool wanted);
-void enableCommand(forms::Button& button, bool wanted);
+void EnableCommand(forms::MenuItem& item, bool wanted);
+void EnableCommand(forms::Button& button, bool wanted);
 
 }  // namespace qvx::window

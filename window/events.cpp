@@ -56,17 +56,17 @@ void TfrmGenerator::connectEvents() {
     onActivate = [this] { FormActivate(); };
     onClose = [this] { FormClose(); };
 
-    bindCommand(menu.Exit1, [this] { Exit1Click(); });
-    bindCommand(menu.OpenNewGeneratorWindow1, [this] { OpenNewGeneratorWindow1Click(); });
-    bindCommand(menu.rESETTOdEFAULT1, [this] { rESETTOdEFAULT1Click(); });
-    bindCommand(menu.CopySettingsfromleftChannel1, [this] { CopySettingsfromleftChannel1Click(); });
-    bindCommand(menu.CopySettingsfromrightChannel1, [this] { CopySettingsfromrightChannel1Click(); });
-    bindCommand(menu.SaveWaveFile1, [this] { SaveWaveFile1Click(); });
-    bindCommand(menu.SaveInverseFilter1, [this] { SaveInverseFilter1Click(); });
+    BindCommand(menu.Exit1, [this] { Exit1Click(); });
+    BindCommand(menu.OpenNewGeneratorWindow1, [this] { OpenNewGeneratorWindow1Click(); });
+    BindCommand(menu.rESETTOdEFAULT1, [this] { rESETTOdEFAULT1Click(); });
+    BindCommand(menu.CopySettingsfromleftChannel1, [this] { CopySettingsfromleftChannel1Click(); });
+    BindCommand(menu.CopySettingsfromrightChannel1, [this] { CopySettingsfromrightChannel1Click(); });
+    BindCommand(menu.SaveWaveFile1, [this] { SaveWaveFile1Click(); });
+    BindCommand(menu.SaveInverseFilter1, [this] { SaveInverseFilter1Click(); });
     connectLevelUnit();
-    bindCommand(menu.LoadSweepSettings1, [this] { LoadSweepSettings1Click(); });
-    bindCommand(menu.SaveSweepSettingsAs1, [this] { SaveSweepSettingsAs1Click(); });
-    bindCommand(menu.OpenCuepad1, [this] { OpenCuepad1Click(); });
+    BindCommand(menu.LoadSweepSettings1, [this] { LoadSweepSettings1Click(); });
+    BindCommand(menu.SaveSweepSettingsAs1, [this] { SaveSweepSettingsAs1Click(); });
+    BindCommand(menu.OpenCuepad1, [this] { OpenCuepad1Click(); });
 }
 
 }  // namespace qvx::window

@@ -78,7 +78,7 @@ void TfrmGenerator::layOut() {
     btnON.setBounds({404, 394, 32, 23});
     btnON.setCaption("ON");
     btnON.setDefault(true);
-    for (forms::Button* b : {&btnOFF, &btnPause, &btnON}) disableUntilBound(*b);
+    for (forms::Button* b : {&btnOFF, &btnPause, &btnON}) DisableUntilBound(*b);
     LED.setBounds({443, 0, 18, 0});  // placed beside btnON by FormCreate
     LED.setKind(forms::ShapeKind::Circle);
     LED.setBrushColor(forms::Color::rgb(128, 0, 0));

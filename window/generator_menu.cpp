@@ -45,9 +45,9 @@ GeneratorMenu::GeneratorMenu(forms::Form& form)
                                     "Copy settings from the right channel") {
     // Commands stay disabled until their handler is bound.
     for (forms::MenuItem* menu : {&File1, &View1, &Presets1, &Recall1, &About1})
-        for (forms::MenuItem* item : menu->items()) disableUntilBound(*item);
-    disableUntilBound(CopySettingsfromleftChannel1);
-    disableUntilBound(CopySettingsfromrightChannel1);
+        for (forms::MenuItem* item : menu->items()) DisableUntilBound(*item);
+    DisableUntilBound(CopySettingsfromleftChannel1);
+    DisableUntilBound(CopySettingsfromrightChannel1);
 }
 
 }  // namespace qvx::window

@@ -10,8 +10,8 @@ void TfrmGenerator::connectHelp() {
     menu.File1.setHelpContext(platform::kFileMenuHelp);
     menu.Presets1.setHelpContext(platform::kPresetsMenuHelp);
     menu.RunScript1.setHelpContext(platform::kScriptHelp);
-    bindCommand(menu.Help1, [this] { Help1Click(); });
-    bindCommand(menu.HelpContents1, [this] { HelpContents1Click(); });
+    BindCommand(menu.Help1, [this] { Help1Click(); });
+    BindCommand(menu.HelpContents1, [this] { HelpContents1Click(); });
 }
 
 void TfrmGenerator::Help1Click() { application.helpContext(platform::kGeneratorHelp); }

@@ -15,7 +15,7 @@ void TfrmGenerator::chooseLevelUnit(engine::LevelUnit unit) {
 void TfrmGenerator::connectLevelUnit() {
     const auto items = menu.levelUnitItems();
     for (std::size_t i = 0; i < items.size(); ++i)
-        bindCommand(*items[i], [this, i] { chooseLevelUnit(static_cast<engine::LevelUnit>(i)); });
+        BindCommand(*items[i], [this, i] { chooseLevelUnit(static_cast<engine::LevelUnit>(i)); });
     menu.LevelUnit1.setEnabled(true);  // a submenu, no command of its own
     menu.LevelPeak1.setChecked(true);
 }

@@ -27,7 +27,7 @@ MemoryGroup::MemoryGroup(forms::Form& form)
         buttons[i]->setBounds(bounds);
         buttons[i]->setCaption("Memory " + std::to_string(i + 1));
         buttons[i]->setPopupMenu(menus[i]);
-        disableUntilBound(*buttons[i]);
+        DisableUntilBound(*buttons[i]);
         // The name edit lies over its button and shows only while renaming.
         edits[i]->setBounds(bounds);
         edits[i]->setBorderless(true);
@@ -35,7 +35,7 @@ MemoryGroup::MemoryGroup(forms::Form& form)
         edits[i]->setEnabled(false);
     }
     for (forms::MenuItem* item : {&Store, &Rename, &Store2, &Rename1, &Store3, &Rename2, &Store4, &Rename3})
-        disableUntilBound(*item);
+        DisableUntilBound(*item);
 }
 
 }  // namespace qvx::window

@@ -52,10 +52,10 @@ void TfrmGenerator::LefttickClick() {
     engineState.right.gate = rightOn ? 1 : 0;
     const bool anyOn = leftOn || rightOn;
     if (!anyOn) stopOutput();
-    enableCommand(menu.SaveWaveFile1, anyOn);
-    enableCommand(menu.SaveInverseFilter1, anyOn);
-    enableCommand(btnON, anyOn && hasWaveDevice());
-    enableCommand(menu.Off1, anyOn && hasWaveDevice());
+    EnableCommand(menu.SaveWaveFile1, anyOn);
+    EnableCommand(menu.SaveInverseFilter1, anyOn);
+    EnableCommand(btnON, anyOn && hasWaveDevice());
+    EnableCommand(menu.Off1, anyOn && hasWaveDevice());
     PhaseEdit.setEnabled(leftOn && rightOn);
 }
 

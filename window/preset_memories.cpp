@@ -109,16 +109,16 @@ PresetMemoryControls::PresetMemoryControls(PresetHost& form, MemoryGroup& group,
           Slot{group.Memory4, group.Mem4Edit, group.Store4, group.Rename3, menu.Memory41,
                menu.StoreMemory41}} {
     for (int n = 1; n <= storage::PresetMemories::kCount; ++n) bind(n);
-    bindCommand(autostart_, [this] { PresetRecallAutostart1Click(); });
+    BindCommand(autostart_, [this] { PresetRecallAutostart1Click(); });
 }
 
 void PresetMemoryControls::bind(int n) {
     Slot& s = slot(n);
-    bindCommand(s.button, [this, n] { RecallMemory(n); });
-    bindCommand(s.recallEntry, [this, n] { RecallMemory(n); });
-    bindCommand(s.store, [this, n] { StoreMemory(n); });
-    bindCommand(s.storeEntry, [this, n] { StoreMemory(n); });
-    bindCommand(s.rename, [this, n] { beginRename(n); });
+    BindCommand(s.button, [this, n] { RecallMemory(n); });
+    BindCommand(s.recallEntry, [this, n] { RecallMemory(n); });
+    BindCommand(s.store, [this, n] { StoreMemory(n); });
+    BindCommand(s.storeEntry, [this, n] { StoreMemory(n); });
+    BindCommand(s.rename, [this, n] { beginRename(n); });
     s.edit.onExit = [this, n] { endRename(n); };
     s.edit.onKeyDown = [this, n](int& key) {
         if (key != forms::keys::Return) return;

@@ -195,13 +195,13 @@ void TfrmGenerator::connectRunControl() {
     AudioOut1.OnDeviceRate = application.entry([this](void*) { showSampleRate(); });
     AudioOut1.OnFillBuffer = application.entry(
         [this](uint8_t* buffer, int32_t& size) { return AudioOut1FillBuffer(buffer, size); });
-    bindCommand(btnON, [this] { btnONClick(); });
-    bindCommand(btnOFF, [this] { btnOFFClick(); });
-    bindCommand(btnPause, [this] { btnPauseClick(); });
-    bindCommand(menu.Off1, [this] { btnONClick(); });
-    bindCommand(menu.OnOff1, [this] { btnOFFClick(); });
-    bindCommand(menu.Pause1, [this] { btnPauseClick(); });
-    bindCommand(menu.ONOFF2, [this] { ONOFF2Click(); });
+    BindCommand(btnON, [this] { btnONClick(); });
+    BindCommand(btnOFF, [this] { btnOFFClick(); });
+    BindCommand(btnPause, [this] { btnPauseClick(); });
+    BindCommand(menu.Off1, [this] { btnONClick(); });
+    BindCommand(menu.OnOff1, [this] { btnOFFClick(); });
+    BindCommand(menu.Pause1, [this] { btnPauseClick(); });
+    BindCommand(menu.ONOFF2, [this] { ONOFF2Click(); });
 }
 
 }  // namespace qvx::window

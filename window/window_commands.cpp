@@ -37,13 +37,13 @@ void TfrmGenerator::openOutputSettings() { outputSettings->open(); }
 
 void TfrmGenerator::attachOutputSettings(OutputSettingsWindow& window) {
     outputSettings = &window;
-    bindCommand(menu.Compatibilitysettings1, [this] { Compatibilitysettings1Click(); });
-    bindCommand(menu.CompatibilityTest1, [this] { CompatibilityTest1Click(); });
+    BindCommand(menu.Compatibilitysettings1, [this] { Compatibilitysettings1Click(); });
+    BindCommand(menu.CompatibilityTest1, [this] { CompatibilityTest1Click(); });
 }
 
 void TfrmGenerator::attachScriptProgress(ScriptProgressHooks& window) {
     scripts.attachProgress(window);
-    bindCommand(menu.RunScript1, [this] { RunScript1Click(); });
+    BindCommand(menu.RunScript1, [this] { RunScript1Click(); });
 }
 
 void TfrmGenerator::Compatibilitysettings1Click() {

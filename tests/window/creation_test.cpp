@@ -62,8 +62,8 @@ TEST_F(GeneratorTest, WithoutAnyOutputTheUserIsToldAndOnStaysDisabled) {
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kNoWaveDeviceMessage});
     EXPECT_EQ(form->WaveDevice.itemCount(), 1);
     EXPECT_FALSE(form->menu.Off1.enabled()) << "the on item";
-    bindCommand(form->btnON, [] {});
-    bindCommand(form->menu.Off1, [] {});
+    BindCommand(form->btnON, [] {});
+    BindCommand(form->menu.Off1, [] {});
     form->LefttickClick();
     EXPECT_FALSE(form->btnON.enabled());
     EXPECT_FALSE(form->menu.Off1.enabled());

@@ -126,10 +126,10 @@ TEST_F(GeneratorTest, MonoClickLeavesTheColoursAlone) {
 
 TEST_F(GeneratorTest, BothChannelsOffStopsAndDisablesOnButNotOffAndTheExport) {
     // Stand-ins for the run control's and the export's handlers.
-    bindCommand(form->btnON, [] {});
-    bindCommand(form->menu.Off1, [] {});
-    bindCommand(form->menu.OnOff1, [] {});
-    bindCommand(form->menu.SaveWaveFile1, [] {});
+    BindCommand(form->btnON, [] {});
+    BindCommand(form->menu.Off1, [] {});
+    BindCommand(form->menu.OnOff1, [] {});
+    BindCommand(form->menu.SaveWaveFile1, [] {});
     form->cboChannels.userSelect(engine::STEREO);
     StartSilentOutput(*form);
 

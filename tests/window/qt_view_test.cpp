@@ -115,7 +115,7 @@ TEST_F(QtViewTest, TextWrittenByTheProgramShowsItsFirstCharacter) {
 
 TEST_F(QtViewTest, CommandsWithoutAHandlerAreDisabledOnScreen) {
     form->memories.Mem1.onClick = nullptr;
-    enableCommand(form->memories.Mem1, true);
+    EnableCommand(form->memories.Mem1, true);
     EXPECT_FALSE(view->widgetOf(form->memories.Mem1)->isEnabled());
     EXPECT_TRUE(view->widgetOf(form->btnON)->isEnabled());
 }
