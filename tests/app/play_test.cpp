@@ -12,10 +12,10 @@ namespace qvx::app {
 namespace {
 
 using storage::test::TempDir;
-using storage::test::writeBytes;
-using test::runProgram;
+using storage::test::WriteBytes;
+using test::RunProgram;
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(Play, ExitStatusTellsHowTheRunEnded) {
     const struct {
@@ -35,37 +35,37 @@ TEST(Play, ExitStatusTellsHowTheRunEnded) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(environment) + " " + c.script);
             TempDir dir;
-            writeBytes(dir / "run.qvs", c.script);
-            writeBytes(dir / "enter.txt", "\n");
+            WriteBytes(dir / "run.qvs", c.script);
+            WriteBytes(dir / "enter.txt", "\n");
             const std::string input =
                 std::string(c.input) == "<enter.txt" ? "<'" + (dir / "enter.txt").string() + "'" : c.input;
-            const test::ProgramRun run = runProgram(dir, environment, QVX_PROGRAM,
+            const test::ProgramRun run = RunProgram(dir, environment, QVX_PROGRAM,
                                                     "--play '" + (dir / "run.qvs").string() + "' " + input);
             EXPECT_EQ(run.status, c.status) << run.errors;
-            EXPECT_TRUE(has(run.errors, c.message)) << run.errors;
+            EXPECT_TRUE(Has(run.errors, c.message)) << run.errors;
         }
     }
 }
 
 TEST(Play, TheScriptsTextsReachTheTerminalEscaped) {
     TempDir dir;
-    writeBytes(dir / "run.qvs", "pause \x1b]0;owned\x07\r\n\x1b[2J\r\n");
+    WriteBytes(dir / "run.qvs", "pause \x1b]0;owned\x07\r\n\x1b[2J\r\n");
     const test::ProgramRun run =
-        runProgram(dir, "", QVX_PROGRAM, "--play '" + (dir / "run.qvs").string() + "' </dev/null");
+        RunProgram(dir, "", QVX_PROGRAM, "--play '" + (dir / "run.qvs").string() + "' </dev/null");
     EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << run.errors;
-    EXPECT_TRUE(has(run.errors, "\\x1b]0;owned\\x07 (Enter goes on)")) << run.errors;
-    EXPECT_TRUE(has(run.errors, "Line 2: \\x1b[2j")) << run.errors;
+    EXPECT_TRUE(Has(run.errors, "\\x1b]0;owned\\x07 (Enter goes on)")) << run.errors;
+    EXPECT_TRUE(Has(run.errors, "Line 2: \\x1b[2j")) << run.errors;
 }
 
 TEST(Play, MissingScriptOrArgumentFails) {
     TempDir dir;
     const test::ProgramRun missing =
-        runProgram(dir, "", QVX_PROGRAM, "--play '" + (dir / "no.qvs").string() + "'");
+        RunProgram(dir, "", QVX_PROGRAM, "--play '" + (dir / "no.qvs").string() + "'");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_TRUE(has(missing.errors, "no.qvs")) << missing.errors;
-    const test::ProgramRun bare = runProgram(dir, "", QVX_PROGRAM, "--play");
+    EXPECT_TRUE(Has(missing.errors, "no.qvs")) << missing.errors;
+    const test::ProgramRun bare = RunProgram(dir, "", QVX_PROGRAM, "--play");
     EXPECT_EQ(bare.status, 2);
-    EXPECT_TRUE(has(bare.errors, "qvx --play SCRIPT.qvs")) << bare.errors;
+    EXPECT_TRUE(Has(bare.errors, "qvx --play SCRIPT.qvs")) << bare.errors;
 }
 
 // The signal comes once the run shows it has reached the given line.
@@ -81,9 +81,9 @@ TEST(Play, SignalEndsTheRunAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
         TempDir dir;
-        writeBytes(dir / "run.qvs", c.script);
+        WriteBytes(dir / "run.qvs", c.script);
         // Standard input is a pipe kept open by the shell, so that the pause waits.
-        writeBytes(dir / "run.sh", std::string("cd \"$(dirname \"$0\")\"; mkfifo input\n") +
+        WriteBytes(dir / "run.sh", std::string("cd \"$(dirname \"$0\")\"; mkfifo input\n") +
                                        "env -u DISPLAY XDG_CONFIG_HOME=config '" + QVX_PROGRAM +
                                        "' --play run.qvs <input 2>stderr.txt & pid=$!\n"
                                        "exec 3>input\n"

@@ -21,7 +21,7 @@ struct ProgramRun {
 };
 
 // `environment`: extra VAR=value words; `arguments`: shell words as typed.
-inline ProgramRun runProgram(const storage::test::TempDir& dir, const std::string& environment,
+inline ProgramRun RunProgram(const storage::test::TempDir& dir, const std::string& environment,
                              const std::filesystem::path& program, const std::string& arguments) {
     const auto errors = dir / "stderr.txt";
     const std::string command = "env -u DISPLAY XDG_CONFIG_HOME='" + (dir / "config").string() + "' " +

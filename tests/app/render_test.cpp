@@ -30,15 +30,15 @@ namespace qvx::app {
 namespace {
 
 namespace fs = std::filesystem;
-using storage::test::fileBytes;
+using storage::test::FileBytes;
 using storage::test::TempDir;
-using storage::test::writeBytes;
+using storage::test::WriteBytes;
 
 using test::ProgramRun;
 
 class RenderTest : public ::testing::Test {
 protected:
-    ProgramRun qvx(const std::string& arguments) { return test::runProgram(dir, "", QVX_PROGRAM, arguments); }
+    ProgramRun qvx(const std::string& arguments) { return test::RunProgram(dir, "", QVX_PROGRAM, arguments); }
 
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
@@ -103,13 +103,13 @@ TEST_F(RenderTest, WritesTheBytesOfTheWindowsExportForTheSameMemory) {
     form.RecallMemory(2);
     dialogs.answerFile(path("window.wav"));
     form.SaveWaveFile1Click();
-    const auto expected = fileBytes(path("window.wav"));
+    const auto expected = FileBytes(path("window.wav"));
     ASSERT_EQ(expected.size(), 44 + 22050u * 4);
 
     const ProgramRun run = qvx("--render '" + path("render.wav") + "' --preset '" + path("set.qvx") +
                                "' --memory 2 --rate 44100");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(fileBytes(path("render.wav")), expected);
+    EXPECT_EQ(FileBytes(path("render.wav")), expected);
     EXPECT_FALSE(std::filesystem::exists(dir / "config" / "Vantrel" / "Quenvox.reg"));
 }
 
@@ -122,11 +122,11 @@ TEST_F(RenderTest, ExactChecksTheExactBoxesAfterTheRecall) {
     const ProgramRun run = qvx("--render '" + path("render.wav") + "' --preset '" + path("sweep.qvx") +
                                "' --memory 1 --rate 48000 --exact left");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(fileBytes(path("render.wav")), fileBytes(path("window.wav")));
+    EXPECT_EQ(FileBytes(path("render.wav")), FileBytes(path("window.wav")));
     const ProgramRun plain = qvx("--render '" + path("plain.wav") + "' --preset '" + path("sweep.qvx") +
                                  "' --memory 1 --rate 48000");
     EXPECT_EQ(plain.status, 0) << plain.errors;
-    EXPECT_NE(fileBytes(path("plain.wav")), fileBytes(path("window.wav")));
+    EXPECT_NE(FileBytes(path("plain.wav")), FileBytes(path("window.wav")));
 }
 
 // --soft-ramp turns the output settings' soft start and stop on for the export.
@@ -144,8 +144,8 @@ TEST_F(RenderTest, SoftRampWritesTheWindowsExportWithTheRamps) {
     const ProgramRun run = qvx("--render '" + path("render.wav") + "' --preset '" + path("tone.qvx") +
                                "' --memory 1 --rate 44100 --soft-ramp 20");
     EXPECT_EQ(run.status, 0) << run.errors;
-    const auto written = fileBytes(path("render.wav"));
-    EXPECT_EQ(written, fileBytes(path("window.wav")));
+    const auto written = FileBytes(path("render.wav"));
+    EXPECT_EQ(written, FileBytes(path("window.wav")));
     ASSERT_EQ(written.size(), 44 + 8820u * 2);
     EXPECT_EQ(written[44 + 2 * 8819] | written[45 + 2 * 8819] << 8, 0) << "the run ends faded out";
 }
@@ -161,7 +161,7 @@ TEST_F(RenderTest, DisplaySettingsBySetWriteWhatTheirPeakLevelAndRampWrite) {
     EXPECT_EQ(peak.status, 0) << peak.errors;
     EXPECT_EQ(rms.status, 0) << rms.errors;
     EXPECT_NE(rms.errors.find("AmplitudeShownLeft=-20 corrected to -19.91"), std::string::npos) << rms.errors;
-    EXPECT_EQ(fileBytes(path("rms.wav")), fileBytes(path("peak.wav")));
+    EXPECT_EQ(FileBytes(path("rms.wav")), FileBytes(path("peak.wav")));
 }
 
 // --set comes after the memory and before the render, and is corrected as the entry is.
@@ -183,8 +183,8 @@ TEST_F(RenderTest, ASettingByCommandLineWritesWhatTheSameSettingInAMemoryWrites)
     EXPECT_NE(set.errors.find("qvx: AmplitudeLeft=-150 corrected to -100\n"), std::string::npos)
         << set.errors;
     EXPECT_EQ(set.errors.find("AmplitudeLeft=0"), std::string::npos) << "a value kept is not reported";
-    EXPECT_EQ(fileBytes(path("set.wav")), fileBytes(path("memory.wav")));
-    EXPECT_EQ(fileBytes(path("set.wav")).size(), 44u + 5512 * 2);
+    EXPECT_EQ(FileBytes(path("set.wav")), FileBytes(path("memory.wav")));
+    EXPECT_EQ(FileBytes(path("set.wav")).size(), 44u + 5512 * 2);
 }
 
 // Every format at a new rate: "-" writes to the standard output the bytes of the file, --set included.
@@ -195,9 +195,9 @@ TEST_F(RenderTest, StandardOutputGetsTheBytesOfTheFile) {
         ASSERT_EQ(qvx("--render '" + path("file.wav") + "'" + options).status, 0);
         const ProgramRun run = qvx("--render -" + options + " > '" + path("stream.wav") + "'");
         EXPECT_EQ(run.status, 0) << run.errors;
-        const auto file = fileBytes(path("file.wav"));
+        const auto file = FileBytes(path("file.wav"));
         EXPECT_GT(file.size(), 288000u * 2);
-        EXPECT_EQ(fileBytes(path("stream.wav")), file);
+        EXPECT_EQ(FileBytes(path("stream.wav")), file);
     }
 }
 
@@ -209,11 +209,11 @@ TEST_F(RenderTest, RenderInverseWritesTheWindowsInverseFilter) {
     const ProgramRun run = qvx("--render-inverse '" + path("render.wav") + "' --preset '" +
                                path("sweep.qvx") + "' --memory 1 --rate 48000");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(fileBytes(path("render.wav")), fileBytes(path("window.wav")));
+    EXPECT_EQ(FileBytes(path("render.wav")), FileBytes(path("window.wav")));
 }
 
 TEST_F(RenderTest, ExitStatusTellsBadArgumentsFromFailures) {
-    writeBytes(dir / "plain.qvx", "QVX Preset File V3.6\r\n");
+    WriteBytes(dir / "plain.qvx", "QVX Preset File V3.6\r\n");
     const struct {
         std::string arguments;
         int status;
@@ -252,8 +252,8 @@ TEST_F(RenderTest, FullFileSystemKeepsThePreviousExportByteForByte) {
     platform::test::SmallFileSystem small(dir / "small", 64 * 1024);
     if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
     const fs::path target = dir / "small" / "previous.wav";
-    writeBytes(target, std::string(40000, 'p'));
-    const auto previous = fileBytes(target);
+    WriteBytes(target, std::string(40000, 'p'));
+    const auto previous = FileBytes(target);
 
     const ProgramRun run = qvx("--render '" + target.string() + "' --rate 44100");  // 10 s: 882 KB
     EXPECT_EQ(run.status, 1);
@@ -261,7 +261,7 @@ TEST_F(RenderTest, FullFileSystemKeepsThePreviousExportByteForByte) {
                               "\": No space left on device\n"),
               std::string::npos)
         << run.errors;
-    EXPECT_EQ(fileBytes(target), previous);
+    EXPECT_EQ(FileBytes(target), previous);
     EXPECT_EQ(folderContents(dir / "small"), std::vector<std::string>{"previous.wav"});
 }
 
@@ -291,7 +291,7 @@ TEST_F(RenderTest, ARunWithoutFramesIsSaidAndWritesNothing) {
 // with): the run goes on, and ends with 1. The device error's line break is one.
 TEST_F(RenderTest, APlayRunWhoseStartFailedEndsWithStatusOne) {
     presetWithDuration("empty.qvx", "0");
-    writeBytes(dir / "run.qvs", "play 1 " + path("empty.qvx") + " \r\nend\r\n");
+    WriteBytes(dir / "run.qvs", "play 1 " + path("empty.qvx") + " \r\nend\r\n");
     const ProgramRun run = qvx("--play '" + path("run.qvs") + "' </dev/null");
     EXPECT_EQ(run.status, 1) << run.errors;
     const bool said = run.errors.find("Sound Device Error: \n") != std::string::npos ||
@@ -312,7 +312,7 @@ TEST_F(RenderTest, KilledRenderLeavesTheOldFileOrTheNewOne) {
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(qvx(arguments).status, 0);
     const auto renderTime = std::chrono::steady_clock::now() - started;
-    const auto complete = fileBytes(dir / "out.wav");
+    const auto complete = FileBytes(dir / "out.wav");
     ASSERT_EQ(complete.size(), 44u + 20 * 48000 * 2);
     const std::string previous(5000, 'o');
     const std::string configHome = "XDG_CONFIG_HOME=" + (dir / "config").string();
@@ -323,7 +323,7 @@ TEST_F(RenderTest, KilledRenderLeavesTheOldFileOrTheNewOne) {
         0, std::chrono::duration_cast<std::chrono::microseconds>(renderTime).count());
     int sawPrevious = 0;
     for (int round = 0; round < 20; ++round) {
-        writeBytes(dir / "out.wav", previous);
+        WriteBytes(dir / "out.wav", previous);
         const pid_t child = ::fork();
         if (child == 0) {
             ::unsetenv("DISPLAY");
@@ -337,7 +337,7 @@ TEST_F(RenderTest, KilledRenderLeavesTheOldFileOrTheNewOne) {
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        const auto now = fileBytes(dir / "out.wav");
+        const auto now = FileBytes(dir / "out.wav");
         const bool isPrevious = now == std::vector<std::uint8_t>(previous.begin(), previous.end());
         EXPECT_TRUE(isPrevious || now == complete) << "round " << round << ": " << now.size() << " bytes";
         sawPrevious += isPrevious;
@@ -345,7 +345,7 @@ TEST_F(RenderTest, KilledRenderLeavesTheOldFileOrTheNewOne) {
     EXPECT_GT(sawPrevious, 0) << "no kill landed before the file was replaced";
 
     ASSERT_EQ(qvx(arguments).status, 0);
-    EXPECT_EQ(fileBytes(dir / "out.wav"), complete);
+    EXPECT_EQ(FileBytes(dir / "out.wav"), complete);
     for (const std::string& name : folderContents(dir / "."))
         EXPECT_TRUE(name == "out.wav" || name == "long.qvx" || name == "stderr.txt" || name == "config")
             << name;

@@ -17,13 +17,13 @@ namespace qvx::app {
 namespace {
 
 using storage::test::TempDir;
-using test::runProgram;
+using test::RunProgram;
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(Startup, EachCommandLoadsOnlyWhatItNeeds) {
     TempDir dir;
-    storage::test::writeBytes(dir / "a.qvs", "delay 0.1\r\nend\r\n");
+    storage::test::WriteBytes(dir / "a.qvs", "delay 0.1\r\nend\r\n");
     const struct {
         std::string arguments;
         int status;
@@ -41,12 +41,12 @@ TEST(Startup, EachCommandLoadsOnlyWhatItNeeds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
         // The dynamic loader names every library it loads on standard error.
-        const test::ProgramRun run = runProgram(dir, "LD_DEBUG=libs", QVX_PROGRAM, c.arguments);
+        const test::ProgramRun run = RunProgram(dir, "LD_DEBUG=libs", QVX_PROGRAM, c.arguments);
         EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(has(run.errors, "libQt6Core.so"), c.headless) << run.errors;
-        EXPECT_EQ(has(run.errors, kHeadlessModule.file), c.headless);
+        EXPECT_EQ(Has(run.errors, "libQt6Core.so"), c.headless) << run.errors;
+        EXPECT_EQ(Has(run.errors, kHeadlessModule.file), c.headless);
         for (const char* library : {"libQt6Gui", "libQt6Widgets", kWindowModule.file})
-            EXPECT_FALSE(has(run.errors, library)) << library;
+            EXPECT_FALSE(Has(run.errors, library)) << library;
     }
 }
 
@@ -65,9 +65,9 @@ TEST(Startup, AStartWithoutItsModuleTellsWhereItLooked) {
               std::pair{"--render '" + (dir / "a.wav").string() + "'", kHeadlessModule}}) {
             SCOPED_TRACE(module.what);
             const std::filesystem::path file = (installed ? dir / "lib/quenvox" : bin) / module.file;
-            const test::ProgramRun run = runProgram(dir, "QT_QPA_PLATFORM=offscreen", bin / "qvx", arguments);
+            const test::ProgramRun run = RunProgram(dir, "QT_QPA_PLATFORM=offscreen", bin / "qvx", arguments);
             EXPECT_EQ(run.status, 1);
-            EXPECT_TRUE(has(run.errors, "qvx: cannot load the " + std::string(module.what) + ": " +
+            EXPECT_TRUE(Has(run.errors, "qvx: cannot load the " + std::string(module.what) + ": " +
                                             file.lexically_normal().string() +
                                             ": cannot open shared object file"))
                 << run.errors;
@@ -81,7 +81,7 @@ TEST(Startup, WindowStartWithoutADisplaySaysSoAndExits) {
         SCOPED_TRACE(display);
         // Qt left to choose, as on a desktop: X11, there being no Wayland compositor.
         const test::ProgramRun run =
-            runProgram(dir, "QT_QPA_PLATFORM= WAYLAND_DISPLAY= " + display, QVX_PROGRAM, "");
+            RunProgram(dir, "QT_QPA_PLATFORM= WAYLAND_DISPLAY= " + display, QVX_PROGRAM, "");
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.errors, "qvx: cannot open the display " +
                                   std::string(display.empty() ? "(DISPLAY is not set)" : "\":54321\"") +
@@ -96,9 +96,9 @@ TEST(Startup, AWindowSystemThatFailsAfterTheCheckGivesTheMessage) {
     for (const auto& [program, name] : {std::pair{QVX_PROGRAM, "qvx"}, std::pair{QVX_CUEPAD, "Cuepad"}}) {
         SCOPED_TRACE(name);
         const test::ProgramRun run =
-            runProgram(dir, "QT_QPA_PLATFORM=nosuchplugin DISPLAY=:54321", program, "");
+            RunProgram(dir, "QT_QPA_PLATFORM=nosuchplugin DISPLAY=:54321", program, "");
         EXPECT_EQ(run.status, 1) << run.errors;
-        EXPECT_TRUE(has(run.errors, std::string(name) + ": cannot open the display \":54321\""))
+        EXPECT_TRUE(Has(run.errors, std::string(name) + ": cannot open the display \":54321\""))
             << run.errors;
     }
 }
@@ -106,12 +106,12 @@ TEST(Startup, AWindowSystemThatFailsAfterTheCheckGivesTheMessage) {
 TEST(Startup, CuepadWithoutADisplaySaysSoAndItsHelpAndVersionNeedNone) {
     TempDir dir;
     const std::string noDisplay = "QT_QPA_PLATFORM= WAYLAND_DISPLAY=";
-    const test::ProgramRun run = runProgram(dir, noDisplay, QVX_CUEPAD, "");
+    const test::ProgramRun run = RunProgram(dir, noDisplay, QVX_CUEPAD, "");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors,
               "Cuepad: cannot open the display (DISPLAY is not set); the script editor needs one\n");
     for (const char* option : {"--help", "--version"}) {
-        const test::ProgramRun asked = runProgram(dir, noDisplay, QVX_CUEPAD, option);
+        const test::ProgramRun asked = RunProgram(dir, noDisplay, QVX_CUEPAD, option);
         EXPECT_EQ(asked.status, 0) << option << ": " << asked.errors;
         EXPECT_EQ(asked.errors, "") << option;
     }
@@ -120,8 +120,8 @@ TEST(Startup, CuepadWithoutADisplaySaysSoAndItsHelpAndVersionNeedNone) {
 TEST(Startup, ModuleWithoutTheEntryPointIsRefused) {
     std::ostringstream errors;
     EXPECT_EQ(RunModule({"libm.so.6", kWindowModule.entry, kWindowModule.what}, "", 0, nullptr, errors), 1);
-    EXPECT_TRUE(has(errors.str(), "qvx: the window module has no entry point: ")) << errors.str();
-    EXPECT_TRUE(has(errors.str(), "qvx_gui_main")) << errors.str();
+    EXPECT_TRUE(Has(errors.str(), "qvx: the window module has no entry point: ")) << errors.str();
+    EXPECT_TRUE(Has(errors.str(), "qvx_gui_main")) << errors.str();
 }
 
 }  // namespace

@@ -23,11 +23,11 @@ class EditorTest : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const { return (dir / name).string(); }
     std::string fileText(const std::string& name) const {
-        const auto bytes = storage::test::fileBytes(dir / name);
+        const auto bytes = storage::test::FileBytes(dir / name);
         return {bytes.begin(), bytes.end()};
     }
     void writeFile(const std::string& name, const std::string& text) const {
-        storage::test::writeBytes(dir / name, text);
+        storage::test::WriteBytes(dir / name, text);
     }
 
     // Opens (or appends) a script file through the menu.

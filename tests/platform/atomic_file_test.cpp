@@ -22,11 +22,11 @@ using namespace qvx::platform::test;
 
 namespace {
 
-std::optional<std::string> contentsOf(const fs::path& path) { return ReadRegularFile(path, 1 << 20); }
+std::optional<std::string> ContentsOf(const fs::path& path) { return ReadRegularFile(path, 1 << 20); }
 
-std::span<const std::byte> bytesOf(const std::string& text) { return std::as_bytes(std::span(text)); }
+std::span<const std::byte> BytesOf(const std::string& text) { return std::as_bytes(std::span(text)); }
 
-struct stat statusOf(const fs::path& path) {
+struct stat StatusOf(const fs::path& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);
     return info;
@@ -54,13 +54,13 @@ protected:
 TEST_F(AtomicFileTest, CreatesAndReplacesWholeFiles) {
     const fs::path target = file("preset.qvx");
     WriteFileAtomically(target, std::string(1000, 'a'));
-    EXPECT_EQ(contentsOf(target), std::string(1000, 'a'));
+    EXPECT_EQ(ContentsOf(target), std::string(1000, 'a'));
 
     WriteFileAtomically(target, std::string("short\0bytes", 11));
-    EXPECT_EQ(contentsOf(target), std::string("short\0bytes", 11));
+    EXPECT_EQ(ContentsOf(target), std::string("short\0bytes", 11));
 
     WriteFileAtomically(target, std::string());
-    EXPECT_EQ(contentsOf(target), std::string());
+    EXPECT_EQ(ContentsOf(target), std::string());
 
     const std::string longestName(255, 'n');
     WriteFileAtomically(file(longestName), std::string("x"));
@@ -77,16 +77,16 @@ TEST_F(AtomicFileTest, UnfinishedReplacementLeavesTheOldFileAlone) {
         SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
         {
             FileReplacement replacement(target, {.unnamedTemporary = unnamed});
-            replacement.write(bytesOf("new, never finished"));
+            replacement.write(BytesOf("new, never finished"));
             const std::vector<std::string> during = folderContents();
             if (unnamed) {
                 EXPECT_EQ(during, std::vector<std::string>{"settings.reg"});
             } else {
                 ASSERT_EQ(during.size(), 2u);
-                EXPECT_EQ(statusOf(file(during[0])).st_mode & 07777, 0600u) << during[0];
+                EXPECT_EQ(StatusOf(file(during[0])).st_mode & 07777, 0600u) << during[0];
             }
         }
-        EXPECT_EQ(contentsOf(target), "old");
+        EXPECT_EQ(ContentsOf(target), "old");
         EXPECT_EQ(folderContents(), std::vector<std::string>{"settings.reg"});
     }
 }
@@ -97,11 +97,11 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsModeAndNewFilesFollowTheUmask) {
     ::chmod(kept.c_str(), 0640);
     const mode_t previousMask = ::umask(0077);
     WriteFileAtomically(kept, std::string("new"));
-    EXPECT_EQ(statusOf(kept).st_mode & 07777, 0640u);
+    EXPECT_EQ(StatusOf(kept).st_mode & 07777, 0640u);
 
     ::umask(0022);
     WriteFileAtomically(file("fresh.reg"), std::string("x"));
-    EXPECT_EQ(statusOf(file("fresh.reg")).st_mode & 07777, 0644u);
+    EXPECT_EQ(StatusOf(file("fresh.reg")).st_mode & 07777, 0644u);
     ::umask(previousMask);
 }
 
@@ -119,12 +119,12 @@ TEST_F(AtomicFileTest, FileModesUnderEveryUsualUmask) {
         ::umask(c.umask);
         WriteFileAtomically(fresh, std::string("x"));
         WriteFileAtomically(kept, std::string("new"));
-        EXPECT_EQ(statusOf(fresh).st_mode & 07777, c.fresh);
-        EXPECT_EQ(statusOf(kept).st_mode & 07777, 0646u);
+        EXPECT_EQ(StatusOf(fresh).st_mode & 07777, c.fresh);
+        EXPECT_EQ(StatusOf(kept).st_mode & 07777, 0646u);
         FileReplacement named(fresh, {.unnamedTemporary = false});
-        named.write(bytesOf("y"));
+        named.write(BytesOf("y"));
         named.commit();
-        EXPECT_EQ(statusOf(fresh).st_mode & 07777, c.fresh) << "through a named temporary";
+        EXPECT_EQ(StatusOf(fresh).st_mode & 07777, c.fresh) << "through a named temporary";
     }
     ::umask(previousMask);
 }
@@ -136,9 +136,9 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsOwner) {
     WriteFileAtomically(target, std::string("old"));
     ASSERT_EQ(::chown(target.c_str(), other->uid, other->gid), 0);
     WriteFileAtomically(target, std::string("new"));
-    EXPECT_EQ(statusOf(target).st_uid, other->uid);
-    EXPECT_EQ(statusOf(target).st_gid, other->gid);
-    EXPECT_EQ(contentsOf(target), "new");
+    EXPECT_EQ(StatusOf(target).st_uid, other->uid);
+    EXPECT_EQ(StatusOf(target).st_gid, other->gid);
+    EXPECT_EQ(ContentsOf(target), "new");
 }
 
 TEST_F(AtomicFileTest, FollowsTheUsersLinksAndKeepsThem) {
@@ -148,15 +148,15 @@ TEST_F(AtomicFileTest, FollowsTheUsersLinksAndKeepsThem) {
     fs::create_symlink("link.reg", file("link-to-link.reg"));
     WriteFileAtomically(file("link-to-link.reg"), std::string("new"));
     EXPECT_TRUE(fs::is_symlink(file("link.reg")));
-    EXPECT_EQ(contentsOf(real), "new");
+    EXPECT_EQ(ContentsOf(real), "new");
 
     // A dangling link's file is created where the link points.
     fs::create_directory(file("elsewhere"));
     fs::create_symlink("elsewhere/kept.reg", file("dangling.reg"));
     WriteFileAtomically(file("dangling.reg"), std::string("made"));
     EXPECT_TRUE(fs::is_symlink(file("dangling.reg")));
-    EXPECT_EQ(contentsOf(file("elsewhere/kept.reg")), "made");
-    EXPECT_EQ(contentsOf(file("dangling.reg")), "made");
+    EXPECT_EQ(ContentsOf(file("elsewhere/kept.reg")), "made");
+    EXPECT_EQ(ContentsOf(file("dangling.reg")), "made");
 }
 
 TEST_F(AtomicFileTest, LoopingLinksAreAnErrorAndCreateNothing) {
@@ -169,7 +169,7 @@ TEST_F(AtomicFileTest, LoopingLinksAreAnErrorAndCreateNothing) {
         EXPECT_EQ(error.cause(), "Too many levels of symbolic links");
     }
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"a", "b"}));
-    EXPECT_THROW(contentsOf(file("a")), FileError);
+    EXPECT_THROW(ContentsOf(file("a")), FileError);
 }
 
 // In a sticky folder everyone may write to, a link is followed only when this user or
@@ -204,22 +204,22 @@ TEST_F(AtomicFileTest, LinksPlantedInSharedFoldersAreNotFollowed) {
         if (c.linkOfOther) ASSERT_EQ(::lchown(link.c_str(), other->uid, other->gid), 0);
 
         if (c.followed) {
-            EXPECT_EQ(contentsOf(link), contentsOf(victim));
+            EXPECT_EQ(ContentsOf(link), ContentsOf(victim));
             WriteFileAtomically(link, std::string("replaced"));
-            EXPECT_EQ(contentsOf(victim), "replaced");
+            EXPECT_EQ(ContentsOf(victim), "replaced");
             WriteFileAtomically(victim, std::string("victim's data"));
             continue;
         }
         for (const bool reading : {true, false}) {
             try {
-                reading ? (void)contentsOf(link) : WriteFileAtomically(link, std::string("redirected"));
+                reading ? (void)ContentsOf(link) : WriteFileAtomically(link, std::string("redirected"));
                 ADD_FAILURE() << "the planted link was followed";
             } catch (const FileError& error) {
                 EXPECT_NE(error.cause().find("symbolic link that another user made"), std::string::npos)
                     << error.what();
             }
         }
-        EXPECT_EQ(contentsOf(victim), "victim's data");
+        EXPECT_EQ(ContentsOf(victim), "victim's data");
         EXPECT_TRUE(fs::is_symlink(link));
     }
 }
@@ -237,14 +237,14 @@ TEST_F(AtomicFileTest, RefusesToReplaceWhatIsNotARegularFile) {
             EXPECT_EQ(error.cause(), "it is not a regular file");
         }
     }
-    EXPECT_EQ(statusOf(file("fifo")).st_mode & S_IFMT, static_cast<mode_t>(S_IFIFO));
+    EXPECT_EQ(StatusOf(file("fifo")).st_mode & S_IFMT, static_cast<mode_t>(S_IFIFO));
     EXPECT_TRUE(fs::is_directory(file("folder")));
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"fifo", "folder"}));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
     // Only the null device, and only when asked, is written in place.
     FileReplacement discarded("/dev/null", {.nullDeviceWritable = true});
-    discarded.write(bytesOf(std::string(100000, 'x')));
+    discarded.write(BytesOf(std::string(100000, 'x')));
     EXPECT_NO_THROW(discarded.commit());
     EXPECT_THROW(FileReplacement(file("fifo"), {.nullDeviceWritable = true}), FileError);
 }
@@ -262,10 +262,10 @@ TEST_F(AtomicFileTest, TemporaryFilesOfDeadWritersGoAtTheNextSave) {
         WriteFileAtomically(file(name), std::string("left over"));
 
     FileReplacement replacement(file("preset.qvx"), {.unnamedTemporary = false});
-    replacement.write(bytesOf("new"));
+    replacement.write(BytesOf("new"));
     replacement.commit();
     EXPECT_EQ(folderContents(), (std::vector<std::string>{notOurs, alive, "preset.qvx"}));
-    EXPECT_EQ(contentsOf(file("preset.qvx")), "new");
+    EXPECT_EQ(ContentsOf(file("preset.qvx")), "new");
 }
 
 // Another user's temporaries are never taken for this user's: as root the save
@@ -285,23 +285,23 @@ TEST_F(AtomicFileTest, OtherUsersTemporariesStayAndDoNotStopASave) {
     ASSERT_EQ(::chown((shared / othersStale).c_str(), other->uid, other->gid), 0);
 
     FileReplacement asRoot(shared / "preset.qvx", {.unnamedTemporary = false});
-    asRoot.write(bytesOf("root's"));
+    asRoot.write(BytesOf("root's"));
     asRoot.commit();
     EXPECT_TRUE(fs::exists(shared / othersStale));
 
     // Now root's stale temporary, and the other user saves beside it.
     const std::string rootsStale = ".mine.qvx." + std::to_string(dead) + ".2.tmp";
     WriteFileAtomically(shared / rootsStale, std::string("root's"));
-    const ChildOutcome saved = runInChild(
+    const ChildOutcome saved = RunInChild(
         [&] {
             FileReplacement replacement(shared / "mine.qvx", {.unnamedTemporary = false});
-            replacement.write(bytesOf("theirs"));
+            replacement.write(BytesOf("theirs"));
             replacement.commit();
             return std::string("saved");
         },
-        10, becoming(*other));
+        10, Becoming(*other));
     EXPECT_EQ(saved.result, "saved");
-    EXPECT_EQ(contentsOf(shared / "mine.qvx"), "theirs");
+    EXPECT_EQ(ContentsOf(shared / "mine.qvx"), "theirs");
     EXPECT_TRUE(fs::exists(shared / rootsStale));
 }
 
@@ -314,14 +314,14 @@ TEST_F(AtomicFileTest, FullFileSystemKeepsThePreviousFile) {
     for (const bool unnamed : {true, false}) {
         try {
             FileReplacement replacement(target, {.unnamedTemporary = unnamed});
-            replacement.write(bytesOf(std::string(200000, 'n')));
+            replacement.write(BytesOf(std::string(200000, 'n')));
             replacement.commit();
             ADD_FAILURE() << "a write beyond the file system's size succeeded";
         } catch (const FileError& error) {
             EXPECT_EQ(error.cause(), "No space left on device");
             EXPECT_EQ(error.path(), target.string());
         }
-        EXPECT_EQ(contentsOf(target), previous);
+        EXPECT_EQ(ContentsOf(target), previous);
         EXPECT_EQ(folderContents(file("small")), std::vector<std::string>{"export.wav"});
     }
 }
@@ -331,12 +331,12 @@ TEST_F(AtomicFileTest, FileSizeLimitIsAnErrorAndKeepsThePreviousFile) {
     const fs::path target = file("preset.qvx");
     WriteFileAtomically(target, std::string("previous contents"));
     for (const bool unnamed : {true, false}) {
-        const ChildOutcome outcome = runInChild([&] {
+        const ChildOutcome outcome = RunInChild([&] {
             const rlimit small{64, RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &small);
             try {
                 FileReplacement replacement(target, {.unnamedTemporary = unnamed});
-                replacement.write(bytesOf(std::string(4096, 'x')));
+                replacement.write(BytesOf(std::string(4096, 'x')));
                 replacement.commit();
                 return std::string("written");
             } catch (const FileError& error) {
@@ -345,7 +345,7 @@ TEST_F(AtomicFileTest, FileSizeLimitIsAnErrorAndKeepsThePreviousFile) {
         });
         EXPECT_EQ(outcome.signal, 0);
         EXPECT_EQ(outcome.result, "File too large");
-        EXPECT_EQ(contentsOf(target), "previous contents");
+        EXPECT_EQ(ContentsOf(target), "previous contents");
         EXPECT_EQ(folderContents(), std::vector<std::string>{"preset.qvx"});
     }
 }

@@ -31,7 +31,7 @@ struct ChildOutcome {
 
 // Runs `step` in a forked child after `prepare` (for example dropping privileges)
 // and passes back what it returns. A child still running after `seconds` is killed.
-inline ChildOutcome runInChild(const std::function<std::string()>& step, int seconds = 10,
+inline ChildOutcome RunInChild(const std::function<std::string()>& step, int seconds = 10,
                                const std::function<void()>& prepare = {}) {
     int channel[2];
     if (::pipe(channel) != 0) return {};
@@ -95,7 +95,7 @@ inline std::optional<OtherUser> FindOtherUser() {
 }
 
 // For runInChild: the child continues as that user.
-inline std::function<void()> becoming(OtherUser user) {
+inline std::function<void()> Becoming(OtherUser user) {
     return [user] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) ::_exit(99);
     };

@@ -53,7 +53,7 @@ private:
 
 // Runs xdotool and gives its exit status, or -1 when it did not finish within
 // the safety timeout (it can wait forever for a window that never shows).
-int xdotool(const QStringList& arguments) {
+int Xdotool(const QStringList& arguments) {
     QProcess process;
     process.start("xdotool", arguments);
     if (!process.waitForFinished(safetyTimeoutMs)) {
@@ -64,8 +64,8 @@ int xdotool(const QStringList& arguments) {
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-void sendKeys(const QStringList& keys) {
-    ASSERT_EQ(xdotool(QStringList{"key"} + keys), 0) << keys.join(' ').toStdString();
+void SendKeys(const QStringList& keys) {
+    ASSERT_EQ(Xdotool(QStringList{"key"} + keys), 0) << keys.join(' ').toStdString();
 }
 
 // Another client's window that holds the input focus while the test presses keys.
@@ -78,7 +78,7 @@ public:
         waited.start();
         int focused = -1;
         while (focused != 0 && waited.elapsed() < safetyTimeoutMs) {
-            focused = xdotool(
+            focused = Xdotool(
                 {"search", "--onlyvisible", "--classname", "qvxfocusholder", "windowfocus", "--sync"});
             if (focused != 0) QThread::msleep(50);
         }
@@ -110,8 +110,8 @@ TEST_F(HotKeyTest, PressReachesTheHandlerWhileAnotherWindowHasTheFocus) {
     ASSERT_TRUE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert));
     ASSERT_TRUE(keys.registerHotKey(7, HotKeyControl | HotKeyShift, keySymbolInsert));
 
-    sendKeys({"ctrl+shift+Insert"});
-    sendKeys({"ctrl+Insert"});
+    SendKeys({"ctrl+shift+Insert"});
+    SendKeys({"ctrl+Insert"});
     ASSERT_TRUE(first_.waitFor(2));
     EXPECT_EQ(first_.ids, (std::vector<int>{7, 1}));
 }
@@ -122,13 +122,13 @@ TEST_F(HotKeyTest, SecondInstanceFailsUntilTheFirstReleases) {
     ASSERT_TRUE(firstInstance.registerHotKey(1, HotKeyControl, keySymbolInsert));
     EXPECT_FALSE(secondInstance.registerHotKey(1, HotKeyControl, keySymbolInsert));
 
-    sendKeys({"ctrl+Insert"});
+    SendKeys({"ctrl+Insert"});
     ASSERT_TRUE(first_.waitFor(1));
     EXPECT_TRUE(second_.ids.empty());
 
     firstInstance.unregisterHotKey(1);
     ASSERT_TRUE(secondInstance.registerHotKey(1, HotKeyControl, keySymbolInsert));
-    sendKeys({"ctrl+Insert"});
+    SendKeys({"ctrl+Insert"});
     ASSERT_TRUE(second_.waitFor(1));
     EXPECT_EQ(first_.ids.size(), 1u);
 }
@@ -162,7 +162,7 @@ TEST_F(HotKeyTest, HandlerMayReleaseItsOwnKey) {
     });
     self = &keys;
     ASSERT_TRUE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert));
-    sendKeys({"ctrl+Insert"});
+    SendKeys({"ctrl+Insert"});
     QTimer::singleShot(safetyTimeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(ids, std::vector<int>{1});
@@ -178,7 +178,7 @@ TEST_F(HotKeyTest, HandlerMayEndTheInstance) {
         loop.quit();
     });
     ASSERT_TRUE(keys->registerHotKey(1, HotKeyControl, keySymbolInsert));
-    sendKeys({"ctrl+Insert", "ctrl+Insert"});
+    SendKeys({"ctrl+Insert", "ctrl+Insert"});
     QTimer::singleShot(safetyTimeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(first_.ids, std::vector<int>{1});
@@ -190,10 +190,10 @@ class HotKeyLockTest : public HotKeyTest, public testing::WithParamInterface<con
 TEST_P(HotKeyLockTest, FiresWhateverTheLockState) {
     GlobalHotKeys keys(first_.handler());
     ASSERT_TRUE(keys.registerHotKey(1, HotKeyControl, keySymbolInsert));
-    sendKeys({GetParam()});
-    sendKeys({"ctrl+Insert"});
+    SendKeys({GetParam()});
+    SendKeys({"ctrl+Insert"});
     const bool arrived = first_.waitFor(1);
-    sendKeys({GetParam()});
+    SendKeys({GetParam()});
     EXPECT_TRUE(arrived) << "no press with " << GetParam() << " on";
 }
 

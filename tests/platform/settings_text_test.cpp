@@ -9,10 +9,10 @@ using qvx::platform::SettingsValue;
 
 namespace {
 
-std::string store(const std::string& lines) { return "Quenvox settings 1\n" + lines; }
+std::string Store(const std::string& lines) { return "Quenvox settings 1\n" + lines; }
 
 // The value stored under `name`, or nothing.
-std::optional<SettingsValue> valueIn(const std::string& text, const QString& name) {
+std::optional<SettingsValue> ValueIn(const std::string& text, const QString& name) {
     const std::optional<SettingsTable> table = ParseSettingsText(text);
     if (!table) return std::nullopt;
     const auto* entry = table->find(name);
@@ -31,7 +31,7 @@ class SettingsLineTest : public testing::TestWithParam<LineCase> {};
 }  // namespace
 
 TEST_P(SettingsLineTest, ParsesOrSkipsTheLine) {
-    EXPECT_EQ(valueIn(store(GetParam().line), "k"), GetParam().value) << GetParam().line;
+    EXPECT_EQ(ValueIn(Store(GetParam().line), "k"), GetParam().value) << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +61,7 @@ TEST(SettingsTextTest, RecognisesOnlyStores) {
 
 TEST(SettingsTextTest, DamagedLinesLeaveTheOthersAndLaterLinesWin) {
     const auto table = ParseSettingsText(
-        store("i Fs=3\ngarbage\x01\x02\ns Name=first\ni Buffers=99999999999\ns NAME=second\n"));
+        Store("i Fs=3\ngarbage\x01\x02\ns Name=first\ni Buffers=99999999999\ns NAME=second\n"));
     ASSERT_TRUE(table);
     ASSERT_EQ(table->entries().size(), 2u);
     EXPECT_EQ(table->entries()[0].value, SettingsValue(std::int32_t{3}));
@@ -72,7 +72,7 @@ TEST(SettingsTextTest, DamagedLinesLeaveTheOthersAndLaterLinesWin) {
 // A damaged line is kept for a later version only while its name has no value.
 TEST(SettingsTextTest, ANameIsWrittenOnce) {
     std::optional<SettingsTable> table =
-        ParseSettingsText(store("i Loop=yes\ni loop=0\nx Future=1\ni Fs=abc\nno equals\n"));
+        ParseSettingsText(Store("i Loop=yes\ni loop=0\nx Future=1\ni Fs=abc\nno equals\n"));
     ASSERT_TRUE(table);
     table->set("Fs", std::int32_t{11025});
     EXPECT_EQ(FormatSettingsText(*table),

@@ -22,7 +22,7 @@ namespace {
 
 using storage::PresetField;
 using storage::test::TempDir;
-using storage::test::writeBytes;
+using storage::test::WriteBytes;
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -35,9 +35,9 @@ protected:
         started = program->generator().presets.memories;
         savePresets(dir / "program" / kExamplesFile, "Example");
         savePresets(dir / "set.qvx", "Set");
-        writeBytes(dir / "backup.qvs.old", "end\r\n");
-        writeBytes(dir / "run.QVS", "end\r\n");
-        writeBytes(dir / "notes.txt", "end\r\n");
+        WriteBytes(dir / "backup.qvs.old", "end\r\n");
+        WriteBytes(dir / "run.QVS", "end\r\n");
+        WriteBytes(dir / "notes.txt", "end\r\n");
         std::filesystem::create_directory(dir / "folder.qvs");
     }
 
@@ -74,7 +74,7 @@ TEST_F(StartupTest, WithoutParametersTheExamplesAreLoadedAsAPresetFile) {
 TEST_F(StartupTest, MissingOrForeignExamplesAreSkippedWithoutAWord) {
     for (const char* content : {"", "not a preset file"}) {
         std::filesystem::remove(dir / "program" / kExamplesFile);
-        if (*content) writeBytes(dir / "program" / kExamplesFile, content);
+        if (*content) WriteBytes(dir / "program" / kExamplesFile, content);
         EXPECT_TRUE(RunCommandLine(*program, {}).showWindow);
         EXPECT_EQ(program->generator().presets.memories, started);
     }
@@ -110,7 +110,7 @@ TEST_F(StartupTest, ScriptParameterRunsWithTheGeneratorHiddenAndEndsTheProgram) 
     EXPECT_EQ(program->scriptProgress().Label1.caption(), "Line 1: end");
     EXPECT_EQ(program->generator().presets.memories, started);
 
-    writeBytes(dir / "bad.qvs", "stop\r\n");
+    WriteBytes(dir / "bad.qvs", "stop\r\n");
     EXPECT_EQ(RunCommandLine(*program, {path("bad.qvs")}).status, 1);
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Invalid command in line 1"});
 }

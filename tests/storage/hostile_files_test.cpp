@@ -24,10 +24,10 @@ namespace qvx::storage {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::test::runInChild;
+using platform::test::RunInChild;
 using test::TempDir;
 
-std::string loadPreset(const fs::path& path) {
+std::string LoadPreset(const fs::path& path) {
     PresetMemories memories;
     LoadPresetFile(path, memories);
     return "done";
@@ -35,7 +35,7 @@ std::string loadPreset(const fs::path& path) {
 
 // The store reads a file it cannot use as missing values; its save must then fail
 // rather than replace what is there.
-std::string saveSettings(const fs::path& path) {
+std::string SaveSettings(const fs::path& path) {
     platform::SettingsStore store(path);
     if (store.keyExists()) return "read as a store";
     store.writeInteger("Fs", 1);
@@ -43,12 +43,12 @@ std::string saveSettings(const fs::path& path) {
     return "done";
 }
 
-std::string savePreset(const fs::path& path) {
+std::string SavePreset(const fs::path& path) {
     SavePresetFile(path, PresetMemories());
     return "done";
 }
 
-std::string exportWave(const fs::path& path) {
+std::string ExportWave(const fs::path& path) {
     WaveFileWriter writer(path, {1, 8000}, 100);
     const std::vector<std::int16_t> frames(100, 1);
     writer.write(frames);
@@ -58,7 +58,7 @@ std::string exportWave(const fs::path& path) {
 
 // The step's result, or a note of how much it grew the process when that is more than
 // a capped read can explain.
-std::string withinMemoryBound(std::string (*step)(const fs::path&), const fs::path& path) {
+std::string WithinMemoryBound(std::string (*step)(const fs::path&), const fs::path& path) {
     const auto peak = [] {
         rusage usage{};
         ::getrusage(RUSAGE_SELF, &usage);
@@ -75,7 +75,7 @@ std::string withinMemoryBound(std::string (*step)(const fs::path&), const fs::pa
     return grown > 64 * 1024 ? "grew by " + std::to_string(grown) + " KiB: " + result : result;
 }
 
-struct stat lstatOf(const fs::path& path) {
+struct stat LstatOf(const fs::path& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);
     return info;
@@ -161,10 +161,10 @@ TEST(HostileFiles, EveryReaderAndWriterRefusesThemAtOnce) {
         const char* HostileCase::*expected;
         bool writes;
     } steps[] = {
-        {"preset load", loadPreset, &HostileCase::onRead, false},
-        {"settings save", saveSettings, &HostileCase::onSettingsSave, true},
-        {"preset save", savePreset, &HostileCase::onWrite, true},
-        {"WAVE export", exportWave, &HostileCase::onWrite, true},
+        {"preset load", LoadPreset, &HostileCase::onRead, false},
+        {"settings save", SaveSettings, &HostileCase::onSettingsSave, true},
+        {"preset save", SavePreset, &HostileCase::onWrite, true},
+        {"WAVE export", ExportWave, &HostileCase::onWrite, true},
     };
     for (const HostileCase& c : hostileCases) {
         for (const auto& step : steps) {
@@ -172,16 +172,16 @@ TEST(HostileFiles, EveryReaderAndWriterRefusesThemAtOnce) {
             TempDir dir;
             fs::permissions(dir / ".", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
             const fs::path path = c.make(dir / ".");
-            const struct stat before = lstatOf(path);
+            const struct stat before = LstatOf(path);
             // As root the permission bits bind only another user.
             const auto outcome =
-                runInChild([&] { return withinMemoryBound(step.step, path); }, 10,
-                           c.locked && other ? platform::test::becoming(*other) : std::function<void()>());
+                RunInChild([&] { return WithinMemoryBound(step.step, path); }, 10,
+                           c.locked && other ? platform::test::Becoming(*other) : std::function<void()>());
             ASSERT_TRUE(outcome.finished) << "did not end within 10 s";
             EXPECT_NE(outcome.result.find(c.*step.expected), std::string::npos) << outcome.result;
             const bool refused = outcome.result.starts_with("exception: ");
             if (refused || !step.writes) {
-                const struct stat after = lstatOf(path);
+                const struct stat after = LstatOf(path);
                 EXPECT_EQ(after.st_mode, before.st_mode);
                 EXPECT_EQ(after.st_size, before.st_size);
             }

@@ -9,13 +9,13 @@
 namespace qvx::storage {
 namespace {
 
-PresetReadResult read(const std::vector<std::uint8_t>& bytes, PresetMemories& memories) {
+PresetReadResult Read(const std::vector<std::uint8_t>& bytes, PresetMemories& memories) {
     return ReadPresetFile(bytes, memories);
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
-PresetMemories withExtras() {
+PresetMemories WithExtras() {
     PresetMemories m;
     m.memory(1).setText(PresetField::name, "one");
     m.memory(2).extras()["ExactLeft"] = "1";
@@ -31,23 +31,23 @@ TEST(PresetExtras, MemoriesWithoutExtrasWriteThePlainForm) {
 }
 
 TEST(PresetExtras, BlockAfterTheRecordsRoundTrips) {
-    const auto bytes = PresetFileBytes(withExtras());
+    const auto bytes = PresetFileBytes(WithExtras());
     ASSERT_GT(bytes.size(), kPresetFileSize);
     const std::string block(bytes.begin() + kPresetFileSize, bytes.end());
     EXPECT_EQ(block, std::string("\x14QVX Preset Extras V1") + std::string("\x2b\0\0\0", 4) +
                          "2 ExactLeft=1\n4 ExactLeft=0\n4 ExactRight=1\n");
     PresetMemories loaded;
     loaded.memory(3).extras()["ExactLeft"] = "1";  // replaced by the file's
-    ASSERT_TRUE(read(bytes, loaded).ok());
-    EXPECT_EQ(loaded, withExtras());
+    ASSERT_TRUE(Read(bytes, loaded).ok());
+    EXPECT_EQ(loaded, WithExtras());
 }
 
 // The records of an extended file are the plain form's bytes: a reader that stops after
 // them, as every earlier one does, reads the same memories without the extras.
 TEST(PresetExtras, RecordsStayThoseOfThePlainForm) {
-    PresetMemories plain = withExtras();
+    PresetMemories plain = WithExtras();
     for (int n = 1; n <= 4; ++n) plain.memory(n).extras().clear();
-    const auto extended = PresetFileBytes(withExtras());
+    const auto extended = PresetFileBytes(WithExtras());
     const auto expected = PresetFileBytes(plain);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), extended.begin()));
 }
@@ -55,7 +55,7 @@ TEST(PresetExtras, RecordsStayThoseOfThePlainForm) {
 // Files without a block, and blocks that are damaged, leave no extras; lines a writer
 // never gives are left out.
 TEST(PresetExtras, MissingOrDamagedBlocksGiveNoExtras) {
-    const auto good = PresetFileBytes(withExtras());
+    const auto good = PresetFileBytes(WithExtras());
     const std::vector<std::uint8_t> plain(good.begin(), good.begin() + kPresetFileSize);
     const std::string header = std::string("\x14QVX Preset Extras V1");
     const auto withBlock = [&](const std::string& block) {
@@ -68,18 +68,18 @@ TEST(PresetExtras, MissingOrDamagedBlocksGiveNoExtras) {
         withBlock("trailing"),
         withBlock(header + std::string("\xff\0\0\0", 4) + "1 ExactLeft=1\n"),  // longer than the file
         withBlock(header.substr(0, 10)),
-        bytesOf("QVX Preset File V3.2\r\n"),
+        BytesOf("QVX Preset File V3.2\r\n"),
     };
     for (const auto& bytes : cases) {
-        PresetMemories m = withExtras();
-        read(bytes, m);
+        PresetMemories m = WithExtras();
+        Read(bytes, m);
         for (int n = 1; n <= 4; ++n) EXPECT_TRUE(m.memory(n).extras().empty()) << n;
     }
     const std::string lines =
         "5 ExactLeft=1\n1 Exact Left=1\n1 =1\n1ExactLeft=1\n3 ExactRight=1\r\n2 ExactLeft=1";
     PresetMemories m;
     ASSERT_TRUE(
-        read(withBlock(header + std::string(1, char(lines.size())) + std::string(3, '\0') + lines), m).ok());
+        Read(withBlock(header + std::string(1, char(lines.size())) + std::string(3, '\0') + lines), m).ok());
     EXPECT_EQ(m.memory(2).extras(), (PresetRecord::Extras{{"ExactLeft", "1"}}));
     for (int n : {1, 3, 4}) EXPECT_TRUE(m.memory(n).extras().empty()) << n;
 }

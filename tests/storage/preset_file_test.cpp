@@ -12,14 +12,14 @@ namespace qvx::storage {
 namespace {
 
 using F = PresetField;
-using test::fileBytes;
+using test::FileBytes;
 using test::TempDir;
-using test::writeBytes;
+using test::WriteBytes;
 
 constexpr std::size_t kRecordStart = 21;
 
 // Memories with a distinct value in every field, and leftover bytes after each text.
-PresetMemories filledMemories() {
+PresetMemories FilledMemories() {
     PresetMemories m;
     for (int n = 1; n <= 4; ++n) {
         PresetRecord& r = m.memory(n);
@@ -38,24 +38,24 @@ PresetMemories filledMemories() {
     return m;
 }
 
-PresetMemories patterned(std::uint8_t value) {
+PresetMemories Patterned(std::uint8_t value) {
     PresetMemories m;
     for (int n = 1; n <= 4; ++n) m.memory(n).image().fill(value);
     return m;
 }
 
-PresetReadResult read(const std::string& bytes, PresetMemories& memories) {
+PresetReadResult Read(const std::string& bytes, PresetMemories& memories) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     return ReadPresetFile({data, bytes.size()}, memories);
 }
 
-std::string header() { return std::string("\x14QVX Preset File V3.6"); }
+std::string Header() { return std::string("\x14QVX Preset File V3.6"); }
 
 TEST(PresetFileBytes, HeaderThenFourRecordsWithUnusedTextBytesCleared) {
-    const PresetMemories m = filledMemories();
+    const PresetMemories m = FilledMemories();
     const auto bytes = PresetFileBytes(m);
     ASSERT_EQ(bytes.size(), 15493u);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 21), header());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 21), Header());
     for (int n = 1; n <= 4; ++n) {
         const std::size_t start = kRecordStart + (n - 1) * kPresetRecordSize;
         const PresetRecord cleared = m.memory(n).withUnusedBytesCleared();
@@ -68,11 +68,11 @@ TEST(PresetFileBytes, HeaderThenFourRecordsWithUnusedTextBytesCleared) {
 
 TEST(PresetFile, SaveThenLoadGivesBackEverySignificantByte) {
     TempDir dir;
-    const PresetMemories saved = filledMemories();
+    const PresetMemories saved = FilledMemories();
     SavePresetFile(dir / "set.qvx", saved);
-    EXPECT_EQ(fileBytes(dir / "set.qvx").size(), 15493u);
+    EXPECT_EQ(FileBytes(dir / "set.qvx").size(), 15493u);
 
-    PresetMemories loaded = patterned(0x5A);
+    PresetMemories loaded = Patterned(0x5A);
     LoadPresetFile(dir / "set.qvx", loaded);
     EXPECT_TRUE(SameSignificantBytes(loaded, saved));
     EXPECT_EQ(loaded.memory(3).text(F::name), "x300");
@@ -80,22 +80,22 @@ TEST(PresetFile, SaveThenLoadGivesBackEverySignificantByte) {
 }
 
 TEST(PresetFile, ShortBinaryFileFillsOnlyAsFarAsItReaches) {
-    std::string bytes = header() + std::string(3000 - 21, '\x11');
-    PresetMemories m = patterned(0x22);
-    ASSERT_TRUE(read(bytes, m).ok());
+    std::string bytes = Header() + std::string(3000 - 21, '\x11');
+    PresetMemories m = Patterned(0x22);
+    ASSERT_TRUE(Read(bytes, m).ok());
     const auto& first = m.memory(1).image();
     EXPECT_TRUE(std::all_of(first.begin(), first.begin() + 2979, [](auto b) { return b == 0x11; }));
     EXPECT_TRUE(std::all_of(first.begin() + 2979, first.end(), [](auto b) { return b == 0x22; }));
-    EXPECT_EQ(m.memory(2), patterned(0x22).memory(2));
-    EXPECT_EQ(m.memory(4), patterned(0x22).memory(4));
+    EXPECT_EQ(m.memory(2), Patterned(0x22).memory(2));
+    EXPECT_EQ(m.memory(4), Patterned(0x22).memory(4));
 }
 
 TEST(PresetFile, BytesAfterTheFourRecordsAreIgnored) {
-    const auto saved = PresetFileBytes(filledMemories());
+    const auto saved = PresetFileBytes(FilledMemories());
     std::string bytes(saved.begin(), saved.end());
     PresetMemories m;
-    ASSERT_TRUE(read(bytes + "trailing", m).ok());
-    EXPECT_TRUE(SameSignificantBytes(m, filledMemories()));
+    ASSERT_TRUE(Read(bytes + "trailing", m).ok());
+    EXPECT_TRUE(SameSignificantBytes(m, FilledMemories()));
 }
 
 TEST(PresetFile, AnyOtherHeaderIsTheWrongFormatAndChangesNothing) {
@@ -104,23 +104,23 @@ TEST(PresetFile, AnyOtherHeaderIsTheWrongFormatAndChangesNothing) {
         "QVX Preset File V3.6\r\n" + std::string(15000, ' '),  // the header as plain text
         "\x14QVX Preset File V3.5" + std::string(15472, '\0'),
         "\x13QVX Preset File V3.6" + std::string(15472, '\0'),
-        header().substr(0, 20),  // cut inside the header
+        Header().substr(0, 20),  // cut inside the header
         "QVX Preset File V3.1\r\n",
         std::string(1, '\0'),
     };
     for (const std::string& bytes : cases) {
-        PresetMemories m = patterned(0x33);
-        const PresetReadResult result = read(bytes, m);
+        PresetMemories m = Patterned(0x33);
+        const PresetReadResult result = Read(bytes, m);
         EXPECT_EQ(result.status, PresetReadStatus::wrongFormat) << bytes.size();
         EXPECT_EQ(result.message, "Wrong file format");
-        EXPECT_EQ(m, patterned(0x33)) << bytes.size();
+        EXPECT_EQ(m, Patterned(0x33)) << bytes.size();
     }
 }
 
 TEST(PresetFile, LoadReportsEachFailureAsItsOwnError) {
     TempDir dir;
     PresetMemories m;
-    writeBytes(dir / "empty.qvx", "");
+    WriteBytes(dir / "empty.qvx", "");
     try {
         LoadPresetFile(dir / "empty.qvx", m);
         FAIL() << "an empty file loaded";
@@ -128,7 +128,7 @@ TEST(PresetFile, LoadReportsEachFailureAsItsOwnError) {
         EXPECT_STREQ(e.what(), "Wrong file format");
     }
 
-    writeBytes(dir / "bad.qvx", "QVX Preset File V3.2\r\nfirst\r\nname\r\n");
+    WriteBytes(dir / "bad.qvx", "QVX Preset File V3.2\r\nfirst\r\nname\r\n");
     EXPECT_THROW(LoadPresetFile(dir / "bad.qvx", m), PresetFileError);
 
     try {
@@ -141,11 +141,11 @@ TEST(PresetFile, LoadReportsEachFailureAsItsOwnError) {
 
 TEST(PresetFile, SaveReplacesAnExistingFileAndReportsAnUnwritablePath) {
     TempDir dir;
-    writeBytes(dir / "set.qvx", std::string(20000, 'o'));
-    SavePresetFile(dir / "set.qvx", filledMemories());
-    EXPECT_EQ(fileBytes(dir / "set.qvx"), PresetFileBytes(filledMemories()));
+    WriteBytes(dir / "set.qvx", std::string(20000, 'o'));
+    SavePresetFile(dir / "set.qvx", FilledMemories());
+    EXPECT_EQ(FileBytes(dir / "set.qvx"), PresetFileBytes(FilledMemories()));
 
-    EXPECT_THROW(SavePresetFile(dir / "no such folder" / "set.qvx", filledMemories()), platform::FileError);
+    EXPECT_THROW(SavePresetFile(dir / "no such folder" / "set.qvx", FilledMemories()), platform::FileError);
 }
 
 }  // namespace

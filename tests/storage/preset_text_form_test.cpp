@@ -13,36 +13,36 @@ using F = PresetField;
 using Lines = std::vector<std::string>;
 
 // One block of 25 lines whose values tell the memory and the line apart.
-Lines block(int n) {
+Lines Block(int n) {
     const std::string k = std::to_string(n);
     return {"Memory " + k, "Name " + k, "10" + k, "100" + k, "44" + k, "5",  "-3",       "2", "1",
             "0",           "1",         "0",      "90",      "1",      "0",  "Constant", "1", "0.5",
             "0.25",        "50",        "25",     "1",       "3",      "10", "20"};
 }
 
-std::string join(const Lines& lines, const std::string& end = "\r\n") {
+std::string Join(const Lines& lines, const std::string& end = "\r\n") {
     std::string text;
     for (const std::string& line : lines) text += line + end;
     return text;
 }
 
-Lines fileLines(Lines first = block(1)) {
+Lines FileLines(Lines first = Block(1)) {
     Lines lines = {"QVX Preset File V3.2"};
     lines.insert(lines.end(), first.begin(), first.end());
     for (int n = 2; n <= 4; ++n) {
-        const Lines b = block(n);
+        const Lines b = Block(n);
         lines.insert(lines.end(), b.begin(), b.end());
     }
     return lines;
 }
 
-PresetReadResult read(const std::string& text, PresetMemories& memories) {
+PresetReadResult Read(const std::string& text, PresetMemories& memories) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
     return ReadPresetFile({data, text.size()}, memories);
 }
 
 // Memories whose every text reads "old", to show which fields a read replaced.
-PresetMemories oldMemories() {
+PresetMemories OldMemories() {
     PresetMemories m;
     for (int n = 1; n <= 4; ++n)
         for (const PresetFieldInfo& info : PresetFields())
@@ -52,7 +52,7 @@ PresetMemories oldMemories() {
 
 TEST(PresetTextForm, ConstantBlocksSetBothChannelsToTheConstantFrequency) {
     PresetMemories m;
-    ASSERT_TRUE(read(join(fileLines()), m).ok());
+    ASSERT_TRUE(Read(Join(FileLines()), m).ok());
     for (int n = 1; n <= 4; ++n) {
         const PresetRecord& r = m.memory(n);
         const std::string k = std::to_string(n);
@@ -93,10 +93,10 @@ TEST(PresetTextForm, ConstantBlocksSetBothChannelsToTheConstantFrequency) {
 
 TEST(PresetTextForm, OtherModeTextMeansSweepFromLineThree) {
     for (const char* mode : {"Sweep", "constant", "Constant "}) {
-        Lines first = block(1);
+        Lines first = Block(1);
         first[15] = mode;
         PresetMemories m;
-        ASSERT_TRUE(read(join(fileLines(first)), m).ok()) << mode;
+        ASSERT_TRUE(Read(Join(FileLines(first)), m).ok()) << mode;
         EXPECT_EQ(m.memory(1).flag(F::chkConstantLeft), 0) << mode;
         EXPECT_EQ(m.memory(1).flag(F::chkConstantRight), 0) << mode;
         EXPECT_EQ(m.memory(1).text(F::fInitLeft), "101") << mode;
@@ -108,23 +108,23 @@ TEST(PresetTextForm, LineEndsMayBeLfAloneAndTheLastMayBeMissing) {
     PresetMemories crlf;
     PresetMemories lf;
     PresetMemories unterminated;
-    std::string text = join(fileLines(), "\n");
-    ASSERT_TRUE(read(join(fileLines()), crlf).ok());
-    ASSERT_TRUE(read(text, lf).ok());
+    std::string text = Join(FileLines(), "\n");
+    ASSERT_TRUE(Read(Join(FileLines()), crlf).ok());
+    ASSERT_TRUE(Read(text, lf).ok());
     text.pop_back();
-    ASSERT_TRUE(read(text, unterminated).ok());
+    ASSERT_TRUE(Read(text, unterminated).ok());
     EXPECT_EQ(crlf, lf);
     EXPECT_EQ(crlf, unterminated);
     EXPECT_EQ(lf.memory(4).text(F::ModPhaseRightEdit), "20");
 }
 
 TEST(PresetTextForm, HeaderIsTheFirstTwentyCharactersOfLineOne) {
-    Lines lines = fileLines();
+    Lines lines = FileLines();
     lines[0] = "QVX Preset File V3.2 written long ago";
     PresetMemories m;
-    EXPECT_TRUE(read(join(lines), m).ok());
+    EXPECT_TRUE(Read(Join(lines), m).ok());
     lines[0] = "qvx preset file v3.2";
-    EXPECT_EQ(read(join(lines), m).status, PresetReadStatus::wrongFormat);
+    EXPECT_EQ(Read(Join(lines), m).status, PresetReadStatus::wrongFormat);
 }
 
 TEST(PresetTextForm, NumberLinesTakeADecimalIntegerAfterOptionalBlanks) {
@@ -136,10 +136,10 @@ TEST(PresetTextForm, NumberLinesTakeADecimalIntegerAfterOptionalBlanks) {
         {"4", 4}, {"  12 and more", 12}, {"\t7", 7}, {"+3", 3}, {"-1", -1}, {"2147483647", 2147483647},
     };
     for (const Case& c : cases) {
-        Lines first = block(1);
+        Lines first = Block(1);
         first[7] = c.line;
         PresetMemories m;
-        ASSERT_TRUE(read(join(fileLines(first)), m).ok()) << c.line;
+        ASSERT_TRUE(Read(Join(FileLines(first)), m).ok()) << c.line;
         EXPECT_EQ(m.memory(1).index(F::WaveFormLeft), c.waveform) << c.line;
         EXPECT_EQ(m.memory(1).index(F::WaveFormRight), c.waveform) << c.line;
     }
@@ -147,20 +147,20 @@ TEST(PresetTextForm, NumberLinesTakeADecimalIntegerAfterOptionalBlanks) {
 
 TEST(PresetTextForm, FlagLinesAreTrueWhenNonZero) {
     for (const char* value : {"1", "5", "-1"}) {
-        Lines first = block(1);
+        Lines first = Block(1);
         first[9] = value;  // mono
         PresetMemories m;
-        ASSERT_TRUE(read(join(fileLines(first)), m).ok()) << value;
+        ASSERT_TRUE(Read(Join(FileLines(first)), m).ok()) << value;
         EXPECT_EQ(m.memory(1).flag(F::mono), 1) << value;
     }
 }
 
 TEST(PresetTextForm, BadNumberStopsWithTheLineAndKeepsWhatWasRead) {
     for (const char* bad : {"", "12x", "abc", "+", "++1", "99999999999", "1.5"}) {
-        Lines lines = fileLines();
+        Lines lines = FileLines();
         lines[1 + 25 + 21] = bad;  // ModFunctionLeft of memory 2
-        PresetMemories m = oldMemories();
-        const PresetReadResult result = read(join(lines), m);
+        PresetMemories m = OldMemories();
+        const PresetReadResult result = Read(Join(lines), m);
         EXPECT_EQ(result.status, PresetReadStatus::badNumber) << bad;
         EXPECT_EQ(result.line, 48) << bad;
         EXPECT_NE(result.message.find("line 48"), std::string::npos) << result.message;
@@ -172,10 +172,10 @@ TEST(PresetTextForm, BadNumberStopsWithTheLineAndKeepsWhatWasRead) {
 }
 
 TEST(PresetTextForm, TruncatedFileIsReportedAndKeepsWhatWasRead) {
-    Lines lines = fileLines();
+    Lines lines = FileLines();
     lines.resize(1 + 25 + 2);  // memory 2 has its name, nothing more
-    PresetMemories m = oldMemories();
-    const PresetReadResult result = read(join(lines), m);
+    PresetMemories m = OldMemories();
+    const PresetReadResult result = Read(Join(lines), m);
     EXPECT_EQ(result.status, PresetReadStatus::truncated);
     EXPECT_EQ(result.line, 29);
     EXPECT_FALSE(result.message.empty());
@@ -186,20 +186,20 @@ TEST(PresetTextForm, TruncatedFileIsReportedAndKeepsWhatWasRead) {
 }
 
 TEST(PresetTextForm, LongLinesAreCutTo255Characters) {
-    Lines first = block(1);
+    Lines first = Block(1);
     first[1] = std::string(300, 'n');
     first[4] = std::string(299, '4');  // the constant frequency, kept whole until stored
     PresetMemories m;
-    ASSERT_TRUE(read(join(fileLines(first)), m).ok());
+    ASSERT_TRUE(Read(Join(FileLines(first)), m).ok());
     EXPECT_EQ(m.memory(1).text(F::name), std::string(255, 'n'));
     EXPECT_EQ(m.memory(1).text(F::fInitRight), std::string(255, '4'));
 }
 
 TEST(PresetTextForm, TextsKeepTheirWindows1252Bytes) {
-    Lines first = block(1);
+    Lines first = Block(1);
     first[1] = "Caf\xe9 \x80";
     PresetMemories m;
-    ASSERT_TRUE(read(join(fileLines(first)), m).ok());
+    ASSERT_TRUE(Read(Join(FileLines(first)), m).ok());
     EXPECT_EQ(m.memory(1).text(F::name), "Caf\u00e9 \u20ac");
 }
 

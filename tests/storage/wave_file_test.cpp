@@ -34,23 +34,23 @@ extern "C" int fsync(int fd) {
 namespace qvx::storage {
 namespace {
 
-using test::fileBytes;
+using test::FileBytes;
 using test::TempDir;
-using test::writeBytes;
+using test::WriteBytes;
 
-std::uint32_t u32At(std::span<const std::uint8_t> h, std::size_t at) {
+std::uint32_t U32At(std::span<const std::uint8_t> h, std::size_t at) {
     return h[at] | (h[at + 1] << 8) | (h[at + 2] << 16) | (std::uint32_t{h[at + 3]} << 24);
 }
 
-std::uint64_t u64At(std::span<const std::uint8_t> h, std::size_t at) {
-    return u32At(h, at) | (std::uint64_t{u32At(h, at + 4)} << 32);
+std::uint64_t U64At(std::span<const std::uint8_t> h, std::size_t at) {
+    return U32At(h, at) | (std::uint64_t{U32At(h, at + 4)} << 32);
 }
 
-std::uint16_t u16At(std::span<const std::uint8_t> h, std::size_t at) {
+std::uint16_t U16At(std::span<const std::uint8_t> h, std::size_t at) {
     return static_cast<std::uint16_t>(h[at] | (h[at + 1] << 8));
 }
 
-std::string idAt(std::span<const std::uint8_t> h, std::size_t at) {
+std::string IdAt(std::span<const std::uint8_t> h, std::size_t at) {
     return {reinterpret_cast<const char*>(h.data() + at), 4};
 }
 
@@ -78,12 +78,12 @@ TEST(WaveHeader, SizesFollowChannelsRateAndFrames) {
     };
     for (const Case& c : cases) {
         const auto h = WaveHeader({c.channels, c.rate}, c.frames);
-        EXPECT_EQ(u32At(h, 4), c.riffSize) << c.frames;
-        EXPECT_EQ(u16At(h, 22), c.channels) << c.frames;
-        EXPECT_EQ(u32At(h, 24), c.rate) << c.frames;
-        EXPECT_EQ(u32At(h, 28), c.byteRate) << c.frames;
-        EXPECT_EQ(u16At(h, 32), c.blockAlign) << c.frames;
-        EXPECT_EQ(u32At(h, 40), c.dataSize) << c.frames;
+        EXPECT_EQ(U32At(h, 4), c.riffSize) << c.frames;
+        EXPECT_EQ(U16At(h, 22), c.channels) << c.frames;
+        EXPECT_EQ(U32At(h, 24), c.rate) << c.frames;
+        EXPECT_EQ(U32At(h, 28), c.byteRate) << c.frames;
+        EXPECT_EQ(U16At(h, 32), c.blockAlign) << c.frames;
+        EXPECT_EQ(U32At(h, 40), c.dataSize) << c.frames;
     }
 }
 
@@ -109,30 +109,30 @@ TEST(WaveHeader, ExtensibleFormatFor24BitAndFloat) {
         const std::uint32_t channels = static_cast<std::uint32_t>(c.format.channels);
         ASSERT_EQ(h.size(), c.headerSize);
         EXPECT_EQ(WaveFileSize(c.format, c.frames), c.fileSize);
-        EXPECT_EQ(idAt(h, 0), "RIFF");
-        EXPECT_EQ(u32At(h, 4), c.fileSize - 8);
-        EXPECT_EQ(idAt(h, 12), "fmt ");
-        EXPECT_EQ(u32At(h, 16), 40u);
-        EXPECT_EQ(u16At(h, 20), 0xFFFE);
-        EXPECT_EQ(u16At(h, 22), channels);
-        EXPECT_EQ(u32At(h, 24), c.format.sampleRate);
-        EXPECT_EQ(u32At(h, 28), c.format.sampleRate * channels * c.bits / 8);
-        EXPECT_EQ(u16At(h, 32), channels * c.bits / 8);
-        EXPECT_EQ(u16At(h, 34), c.bits);
-        EXPECT_EQ(u16At(h, 36), 22);
-        EXPECT_EQ(u16At(h, 38), c.bits);
-        EXPECT_EQ(u32At(h, 40), c.channelMask);
-        EXPECT_EQ(u16At(h, 44), c.subFormat);
+        EXPECT_EQ(IdAt(h, 0), "RIFF");
+        EXPECT_EQ(U32At(h, 4), c.fileSize - 8);
+        EXPECT_EQ(IdAt(h, 12), "fmt ");
+        EXPECT_EQ(U32At(h, 16), 40u);
+        EXPECT_EQ(U16At(h, 20), 0xFFFE);
+        EXPECT_EQ(U16At(h, 22), channels);
+        EXPECT_EQ(U32At(h, 24), c.format.sampleRate);
+        EXPECT_EQ(U32At(h, 28), c.format.sampleRate * channels * c.bits / 8);
+        EXPECT_EQ(U16At(h, 32), channels * c.bits / 8);
+        EXPECT_EQ(U16At(h, 34), c.bits);
+        EXPECT_EQ(U16At(h, 36), 22);
+        EXPECT_EQ(U16At(h, 38), c.bits);
+        EXPECT_EQ(U32At(h, 40), c.channelMask);
+        EXPECT_EQ(U16At(h, 44), c.subFormat);
         EXPECT_TRUE(std::equal(std::begin(guidTail), std::end(guidTail), h.begin() + 46));
         std::size_t at = 60;
         if (c.subFormat == 3) {
-            EXPECT_EQ(idAt(h, at), "fact");
-            EXPECT_EQ(u32At(h, at + 4), 4u);
-            EXPECT_EQ(u32At(h, at + 8), c.frames);
+            EXPECT_EQ(IdAt(h, at), "fact");
+            EXPECT_EQ(U32At(h, at + 4), 4u);
+            EXPECT_EQ(U32At(h, at + 8), c.frames);
             at += 12;
         }
-        EXPECT_EQ(idAt(h, at), "data");
-        EXPECT_EQ(u32At(h, at + 4), c.frames * channels * c.bits / 8);
+        EXPECT_EQ(IdAt(h, at), "data");
+        EXPECT_EQ(U32At(h, at + 4), c.frames * channels * c.bits / 8);
     }
 }
 
@@ -142,26 +142,26 @@ TEST(WaveHeader, PastTheSizeFieldsIsRf64OrRefusedWithoutIt) {
     EXPECT_EQ(MaxWaveFrames({2, 48000}), 1073741814u);
     EXPECT_EQ(MaxWaveFrames({2, 48000, WaveEncoding::Float32}), (0xFFFFFFFFu - 1 - 72) / 8);
     const auto largest = WaveHeader({2, 48000}, MaxWaveFrames({2, 48000}));
-    EXPECT_EQ(idAt(largest, 0), "RIFF");
-    EXPECT_EQ(u32At(largest, 4), 4294967292u);
+    EXPECT_EQ(IdAt(largest, 0), "RIFF");
+    EXPECT_EQ(U32At(largest, 4), 4294967292u);
 
     for (const WaveEncoding encoding : {WaveEncoding::Pcm16, WaveEncoding::Float32}) {
         const WaveFormat format{2, 192000, encoding};
         const std::uint64_t frames = MaxWaveFrames(format) + 1;
         const auto h = WaveHeader(format, frames);
         const std::uint64_t dataSize = frames * 2 * static_cast<std::uint64_t>(BytesPerSample(encoding));
-        EXPECT_EQ(idAt(h, 0), "RF64");
-        EXPECT_EQ(u32At(h, 4), 0xFFFFFFFFu);
-        EXPECT_EQ(idAt(h, 8), "WAVE");
-        EXPECT_EQ(idAt(h, 12), "ds64");
-        EXPECT_EQ(u32At(h, 16), 28u);
-        EXPECT_EQ(u64At(h, 20), h.size() - 8 + dataSize);
-        EXPECT_EQ(u64At(h, 28), dataSize);
-        EXPECT_EQ(u64At(h, 36), frames);
-        EXPECT_EQ(u32At(h, 44), 0u);
-        EXPECT_EQ(idAt(h, 48), "fmt ");
-        EXPECT_EQ(idAt(h, h.size() - 8), "data");
-        EXPECT_EQ(u32At(h, h.size() - 4), 0xFFFFFFFFu);
+        EXPECT_EQ(IdAt(h, 0), "RF64");
+        EXPECT_EQ(U32At(h, 4), 0xFFFFFFFFu);
+        EXPECT_EQ(IdAt(h, 8), "WAVE");
+        EXPECT_EQ(IdAt(h, 12), "ds64");
+        EXPECT_EQ(U32At(h, 16), 28u);
+        EXPECT_EQ(U64At(h, 20), h.size() - 8 + dataSize);
+        EXPECT_EQ(U64At(h, 28), dataSize);
+        EXPECT_EQ(U64At(h, 36), frames);
+        EXPECT_EQ(U32At(h, 44), 0u);
+        EXPECT_EQ(IdAt(h, 48), "fmt ");
+        EXPECT_EQ(IdAt(h, h.size() - 8), "data");
+        EXPECT_EQ(U32At(h, h.size() - 4), 0xFFFFFFFFu);
         EXPECT_EQ(WaveFileSize(format, frames), h.size() + dataSize);
 
         WaveFormat refusing = format;
@@ -189,7 +189,7 @@ TEST_F(WaveFileWriterTest, WritesHeaderThenSamplesLowByteFirst) {
     writer.write(second);
     writer.close();
 
-    const auto bytes = fileBytes(path);
+    const auto bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), 44u + 12u);
     const auto header = WaveHeader({2, 44100}, 3);
     EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
@@ -206,7 +206,7 @@ TEST_F(WaveFileWriterTest, FloatAnd24BitSamplesGoAfterTheirHeaderWithThePadByte)
         const std::vector<float> samples = {0.5f, -1.0f, 0.0f, 1.0f};
         writer.write(samples);
         writer.close();
-        const auto bytes = fileBytes(path);
+        const auto bytes = FileBytes(path);
         ASSERT_EQ(bytes.size(), 80u + 16u);
         float read[4];
         std::memcpy(read, bytes.data() + 80, sizeof read);
@@ -217,7 +217,7 @@ TEST_F(WaveFileWriterTest, FloatAnd24BitSamplesGoAfterTheirHeaderWithThePadByte)
     EXPECT_THROW(writer.write(std::span(frames).first(4)), std::logic_error) << "part of a frame";
     writer.write(frames);
     writer.close();
-    const auto bytes = fileBytes(path);
+    const auto bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), 68u + 9u + 1u);
     EXPECT_TRUE(std::equal(frames.begin(), frames.end(), bytes.begin() + 68));
     EXPECT_EQ(bytes.back(), 0);
@@ -226,7 +226,7 @@ TEST_F(WaveFileWriterTest, FloatAnd24BitSamplesGoAfterTheirHeaderWithThePadByte)
 // "-" is the standard output: the whole file as a stream; a reader that went away is a
 // file error, not the end of the process.
 TEST_F(WaveFileWriterTest, StandardOutputTakesTheFileAsAStream) {
-    const auto written = platform::test::runInChild([&] {
+    const auto written = platform::test::RunInChild([&] {
         const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(file, STDOUT_FILENO);
         WaveFileWriter writer(kStandardOutputPath, {1, 8000}, 2);
@@ -236,12 +236,12 @@ TEST_F(WaveFileWriterTest, StandardOutputTakesTheFileAsAStream) {
         return std::string("written");
     });
     EXPECT_EQ(written.result, "written");
-    const auto bytes = fileBytes(path);
+    const auto bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), 48u);
     const auto header = WaveHeader({1, 8000}, 2);
     EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
 
-    const auto broken = platform::test::runInChild([&] {
+    const auto broken = platform::test::RunInChild([&] {
         int pipe[2];
         if (::pipe(pipe) != 0) return std::string("no pipe");
         ::close(pipe[0]);
@@ -269,7 +269,7 @@ TEST_F(WaveFileWriterTest, LongFileCrossesManyBufferFillsIntact) {
     }
     writer.close();
 
-    const auto bytes = fileBytes(path);
+    const auto bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), 44 + 2 * kFrames);
     for (std::uint64_t i = 0; i < kFrames; i += 997) {
         const auto sample = static_cast<std::uint16_t>(bytes[44 + 2 * i] | (bytes[45 + 2 * i] << 8));
@@ -278,10 +278,10 @@ TEST_F(WaveFileWriterTest, LongFileCrossesManyBufferFillsIntact) {
 }
 
 TEST_F(WaveFileWriterTest, ReplacesAnExistingLongerFile) {
-    writeBytes(path, std::string(5000, 'x'));
+    WriteBytes(path, std::string(5000, 'x'));
     WaveFileWriter writer(path, {1, 8000}, 0);
     writer.close();
-    const auto bytes = fileBytes(path);
+    const auto bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), 44u);
     EXPECT_EQ(bytes[4], 36);
 }
@@ -311,7 +311,7 @@ TEST_F(WaveFileWriterTest, FlushesToTheDiskOnlyWhenItReplacesAFile) {
     EXPECT_EQ(flushesOf(exportTo(path)), 0) << "a new file";
     EXPECT_EQ(flushesOf(exportTo("/dev/null")), 0);
     EXPECT_EQ(flushesOf(exportTo(path)), 2) << "the file and its folder, before the old file goes";
-    EXPECT_EQ(fileBytes(path).size(), 48u);
+    EXPECT_EQ(FileBytes(path).size(), 48u);
     EXPECT_EQ(flushesOf([&] { platform::WriteFileAtomically(dir / "new.qvx", std::string("x")); }), 2)
         << "a preset or settings save";
 }
@@ -322,8 +322,8 @@ TEST_F(WaveFileWriterTest, UnwritablePathAndFullDiskAreFileErrorsThatKeepTheOldF
     platform::test::SmallFileSystem small(dir / "small", 256 * 1024);
     if (!small.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
     const auto target = dir / "small" / "out.wav";
-    writeBytes(target, std::string(100000, 'p'));
-    const auto previous = fileBytes(target);
+    WriteBytes(target, std::string(100000, 'p'));
+    const auto previous = FileBytes(target);
     try {
         WaveFileWriter full(target, {2, 44100}, 44100);
         const std::vector<std::int16_t> second(2 * 44100, 7);
@@ -333,7 +333,7 @@ TEST_F(WaveFileWriterTest, UnwritablePathAndFullDiskAreFileErrorsThatKeepTheOldF
     } catch (const platform::FileError& e) {
         EXPECT_EQ(e.cause(), "No space left on device");
     }
-    EXPECT_EQ(fileBytes(target), previous);
+    EXPECT_EQ(FileBytes(target), previous);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "small"), {}), 1);
 }
 
@@ -341,8 +341,8 @@ TEST_F(WaveFileWriterTest, UnwritablePathAndFullDiskAreFileErrorsThatKeepTheOldF
 // disk reservation does not meet) reaches the caller as the file error, and the
 // previous file stays with nothing beside it.
 TEST_F(WaveFileWriterTest, FailedPieceIsThrownToTheCallerAndKeepsTheOldFile) {
-    writeBytes(path, "the previous export");
-    const platform::test::ChildOutcome outcome = platform::test::runInChild([&] {
+    WriteBytes(path, "the previous export");
+    const platform::test::ChildOutcome outcome = platform::test::RunInChild([&] {
         const rlimit limit{3 * 1024 * 1024, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
@@ -358,7 +358,7 @@ TEST_F(WaveFileWriterTest, FailedPieceIsThrownToTheCallerAndKeepsTheOldFile) {
     EXPECT_EQ(outcome.signal, 0);
     EXPECT_EQ(outcome.result, "File too large");
     const std::string kept = "the previous export";
-    EXPECT_EQ(fileBytes(path), std::vector<std::uint8_t>(kept.begin(), kept.end()));
+    EXPECT_EQ(FileBytes(path), std::vector<std::uint8_t>(kept.begin(), kept.end()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
 }
 
@@ -380,13 +380,13 @@ TEST_F(WaveFileWriterTest, FrameCountMustMatchTheHeader) {
     writer.write(oneFrame);
     EXPECT_EQ(writer.framesWritten(), 2u);
     writer.close();
-    EXPECT_EQ(fileBytes(path).size(), 44u + 8u);
+    EXPECT_EQ(FileBytes(path).size(), 44u + 8u);
 }
 
 TEST_F(WaveFileWriterTest, CancelOrErrorKeepsThePreviousFileAndLeavesNothingElse) {
     for (const bool previous : {false, true}) {
         SCOPED_TRACE(previous ? "replacing a file" : "a new file");
-        if (previous) writeBytes(path, "the previous export");
+        if (previous) WriteBytes(path, "the previous export");
         {
             WaveFileWriter cancelled(path, {1, 8000}, 10);
             const std::vector<std::int16_t> some(5, 1);
@@ -400,7 +400,7 @@ TEST_F(WaveFileWriterTest, CancelOrErrorKeepsThePreviousFileAndLeavesNothingElse
         }  // gone without close, as after an error
         EXPECT_EQ(std::filesystem::exists(path), previous);
         const std::string kept = "the previous export";
-        if (previous) EXPECT_EQ(fileBytes(path), std::vector<std::uint8_t>(kept.begin(), kept.end()));
+        if (previous) EXPECT_EQ(FileBytes(path), std::vector<std::uint8_t>(kept.begin(), kept.end()));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}),
                   previous ? 1 : 0);
     }

@@ -15,7 +15,7 @@
 namespace {
 
 TEST(ConversionsTest, KeyPressesBecomeCanonicalShortcuts) {
-    qtApp();
+    QtApp();
     const struct {
         int key;
         Qt::KeyboardModifiers modifiers;
@@ -59,7 +59,7 @@ TEST(ConversionsTest, FileFiltersInQtForm) {
 }
 
 TEST(ScaleTest, NeverShrinksAndKeepsNeighboursTouching) {
-    qtApp();
+    QtApp();
     QFont tiny;
     tiny.setPixelSize(4);
     EXPECT_EQ(qvx::ui::Scale::forFont(tiny).factor(), 1.0);

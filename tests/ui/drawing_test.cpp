@@ -14,7 +14,7 @@ constexpr QRgb kFill = 0xFFFFFFFF;
 constexpr QRgb kBlue = 0xFF0000FF;
 
 // Draws one item of the design's 137 x 18 list into an image.
-QImage drawItem(const qvx::ui::PictureItem& item) {
+QImage DrawItem(const qvx::ui::PictureItem& item) {
     QImage image(137, 18, QImage::Format_ARGB32);
     image.fill(Qt::green);
     QPainter painter(&image);
@@ -23,7 +23,7 @@ QImage drawItem(const qvx::ui::PictureItem& item) {
     return image;
 }
 
-int firstInkColumn(const QImage& image, int from) {
+int FirstInkColumn(const QImage& image, int from) {
     for (int x = from; x < image.width(); ++x) {
         for (int y = 0; y < image.height(); ++y) {
             if (image.pixel(x, y) != kFill) return x;
@@ -33,33 +33,33 @@ int firstInkColumn(const QImage& image, int from) {
 }
 
 TEST(OwnerDrawTest, PictureAtItsOwnSizeRedTransparentTextAfterIt) {
-    qtApp();
+    QtApp();
     qvx::ui::PictureCache pictures;
     const QPixmap& picture = pictures.picture("TESTPIC");
     ASSERT_FALSE(picture.isNull());
     ASSERT_EQ(picture.size(), QSize(6, 4));
 
-    const QImage image = drawItem({picture, "sine", 2, Qt::black});
+    const QImage image = DrawItem({picture, "sine", 2, Qt::black});
     EXPECT_EQ(image.pixel(0, 0), kFill) << "the whole rectangle is filled";
     EXPECT_EQ(image.pixel(2, 2), kFill) << "pure red is transparent";
     EXPECT_EQ(image.pixel(3, 3), kBlue) << "picture at (left + 2, top + d)";
     EXPECT_EQ(image.pixel(3, 2), kFill);
     EXPECT_EQ(image.pixel(6, 4), kBlue);
-    const int text = firstInkColumn(image, 8);
+    const int text = FirstInkColumn(image, 8);
     EXPECT_GE(text, 6 + 8) << "text starts at left + picture width + 8";
     EXPECT_LE(text, 6 + 8 + 3);
 }
 
 TEST(OwnerDrawTest, WithoutPictureTextStartsAt24) {
-    qtApp();
-    const QImage image = drawItem({QPixmap(), "stereo", 1, Qt::black});
-    const int text = firstInkColumn(image, 0);
+    QtApp();
+    const QImage image = DrawItem({QPixmap(), "stereo", 1, Qt::black});
+    const int text = FirstInkColumn(image, 0);
     EXPECT_GE(text, 24);
     EXPECT_LE(text, 24 + 3);
 }
 
 TEST(OwnerDrawTest, MissingPictureDrawsNothing) {
-    qtApp();
+    QtApp();
     qvx::ui::PictureCache pictures;
     EXPECT_TRUE(pictures.picture("NO_SUCH_PICTURE").isNull());
     EXPECT_TRUE(pictures.picture("").isNull());

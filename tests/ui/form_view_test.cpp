@@ -71,7 +71,7 @@ protected:
         return qobject_cast<W*>(view.widgetOf(control));
     }
 
-    QApplication& qt = qtApp();
+    QApplication& qt = QtApp();
     ScriptedDialogs dialogs{[](const std::string& what) { ADD_FAILURE() << "unexpected " << what; }};
     Application app{dialogs};
     TestForm form;
@@ -237,7 +237,7 @@ TEST_F(FormViewTest, HandlerErrorsFromUserInputReachTheErrorBox) {
 // enabled later it looks like any enabled control, a model colour (grey text)
 // replaces only the enabled look, and its group's colour does not leak into it.
 TEST(FormViewColours, TextColourKeepsTheDisabledLookApart) {
-    qtApp();
+    QtApp();
     ScriptedDialogs dialogs{[](const std::string& what) { ADD_FAILURE() << "unexpected " << what; }};
     Application app{dialogs};
     TestForm form;
@@ -274,7 +274,7 @@ struct ToolForm : Form {
 
 // A program window with the tool windows it owns.
 struct FormViewToolWindow : ::testing::Test {
-    QApplication& qt = qtApp();
+    QApplication& qt = QtApp();
     ScriptedDialogs dialogs{[](const std::string& what) { ADD_FAILURE() << "unexpected " << what; }};
     Application app{dialogs};
     TestForm owner;

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 // The one QApplication of the test program, made on first use.
-inline QApplication& qtApp() {
+inline QApplication& QtApp() {
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};

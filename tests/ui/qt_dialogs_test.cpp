@@ -15,7 +15,7 @@ namespace {
 
 // The box shows the message, keeps the details behind its button, and closes with OK.
 TEST(QtDialogsTest, DetailedMessageKeepsTheDetailsInTheBox) {
-    qtApp();
+    QtApp();
     QString text;
     QString details;
     QTimer::singleShot(0, [&] {
@@ -35,7 +35,7 @@ TEST(QtDialogsTest, DetailedMessageKeepsTheDetailsInTheBox) {
 // Errors show the error icon, questions the question icon, and Enter answers
 // with the default button: the one asked for, Save for a question whether to save.
 TEST(QtDialogsTest, IconsAndDefaultButtonsFitTheQuestion) {
-    qtApp();
+    QtApp();
     qvx::ui::QtDialogs dialogs("Quenvox");
     struct Seen {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -73,7 +73,7 @@ TEST(QtDialogsTest, IconsAndDefaultButtonsFitTheQuestion) {
 // A question with a help context: its Help button shows that help and leaves
 // the question open for the answer; without a context there is no Help button.
 TEST(QtDialogsTest, HelpButtonShowsTheContextAndKeepsTheQuestion) {
-    qtApp();
+    QtApp();
     qvx::ui::QtDialogs dialogs("Quenvox");
     std::vector<int> shown;
     dialogs.setHelp([&](int context) { shown.push_back(context); });

@@ -23,7 +23,7 @@ struct TabsForm : Form {
 };
 
 TEST(TabControlView, TheTabRowIsAsTallAsItsTabs) {
-    qtApp();
+    QtApp();
     ScriptedDialogs dialogs([](const std::string& what) { ADD_FAILURE() << "unexpected " << what; });
     Application app(dialogs);
     TabsForm form;

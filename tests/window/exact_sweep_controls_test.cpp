@@ -16,7 +16,7 @@
 namespace qvx::window::testing {
 namespace {
 
-using storage::test::fileBytes;
+using storage::test::FileBytes;
 using storage::test::TempDir;
 
 class ExactSweepTest : public GeneratorTest {
@@ -71,7 +71,7 @@ TEST_F(ExactSweepTest, MemoriesAndFilesKeepTheBoxOnlyWhereItIsChecked) {
 
     const auto path = (dir / "set.qvx").string();
     form->SavePresetFile(path);
-    EXPECT_GT(fileBytes(path).size(), storage::kPresetFileSize);
+    EXPECT_GT(FileBytes(path).size(), storage::kPresetFileSize);
     form->rightPanel.exact.setChecked(false);
     ASSERT_TRUE(form->LoadPresetFile(path));
     form->RecallMemory(3);
@@ -94,7 +94,7 @@ TEST_F(ExactSweepTest, ShippedPresetsSaveByteForByteAfterRecallAndStore) {
         }
         const auto path = (dir / name).string();
         form->SavePresetFile(path);
-        EXPECT_EQ(fileBytes(path), fileBytes(shipped));
+        EXPECT_EQ(FileBytes(path), FileBytes(shipped));
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(ExactSweepTest, InverseFilterIsWrittenAsFloatsForAnExactSweepOnly) {
     ASSERT_TRUE(form->exportInverseFilter(path));
     const std::vector<float> expected =
         engine::InverseFilter(form->engineState.left.exact, 24000, form->engineState.left.amplitude);
-    const auto bytes = fileBytes(path);
+    const auto bytes = FileBytes(path);
     ASSERT_GT(bytes.size(), 24000u * 4);
     std::vector<float> written(24000);
     std::memcpy(written.data(), bytes.data() + bytes.size() - 24000 * 4, 24000 * 4);

@@ -209,10 +209,10 @@ TEST_F(BarrageTest, DuringAScriptsWaitsPausesAndMessages) {
     const auto preset = files / "p.qvx";
     form->SavePresetFile(preset.string());
     const auto script = files / "s.qvs";
-    storage::test::writeBytes(script, "play 1 " + preset.string() + " \r\ndelay 0.5\r\npause look\r\n" +
+    storage::test::WriteBytes(script, "play 1 " + preset.string() + " \r\ndelay 0.5\r\npause look\r\n" +
                                           "play 2 missing.qvx \r\ndelay x\r\n");
     form->RunScriptFile(script.string());
-    storage::test::writeBytes(script, "play 1 " + preset.string() + " \r\nstop\r\n");
+    storage::test::WriteBytes(script, "play 1 " + preset.string() + " \r\nstop\r\n");
     form->RunScriptFile(script.string());
 }
 

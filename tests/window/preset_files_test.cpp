@@ -12,9 +12,9 @@ namespace qvx::window::testing {
 namespace {
 
 using storage::PresetField;
-using storage::test::fileBytes;
+using storage::test::FileBytes;
 using storage::test::TempDir;
-using storage::test::writeBytes;
+using storage::test::WriteBytes;
 
 class PresetFileTest : public GeneratorTest {
 protected:
@@ -49,7 +49,7 @@ TEST_F(PresetFileTest, SavedMemoriesLoadBackWithTheirNamesOnTheButtons) {
     EXPECT_EQ(options.filter, "QVX presets|*.qvx");
     EXPECT_EQ(options.defaultExtension, "qvx");
     EXPECT_FALSE(options.overwritePrompt);
-    EXPECT_EQ(fileBytes(path).size(), storage::kPresetFileSize);
+    EXPECT_EQ(FileBytes(path).size(), storage::kPresetFileSize);
 
     typeAndLeave(form->Duration, "9");
     form->presets.fillFromWindow();
@@ -74,7 +74,7 @@ TEST_F(PresetFileTest, WrongFormatIsReportedAndChangesNothing) {
         SCOPED_TRACE(contents.size());
         dialogs.clear();
         const auto path = dir / "wrong.qvx";
-        writeBytes(path, contents);
+        WriteBytes(path, contents);
         memories().memory(1).setText(PresetField::name, "kept");
         const storage::PresetMemories before = memories();
         const auto captionsBefore = captions();

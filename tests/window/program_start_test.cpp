@@ -32,7 +32,7 @@ TEST_F(GeneratorTest, TheFileMenuStartsProgramsWithoutParameters) {
         const storage::test::TempDir dir;
         const fs::path program = dir / "program";
         const fs::path mark = dir / "parameters";
-        storage::test::writeBytes(program, "#!/bin/sh\necho \"$#\" > '" + mark.string() + ".part'\nmv '" +
+        storage::test::WriteBytes(program, "#!/bin/sh\necho \"$#\" > '" + mark.string() + ".part'\nmv '" +
                                                mark.string() + ".part' '" + mark.string() + "'\n");
         fs::permissions(program, fs::perms::owner_all);
         form->*started.program = program.string();
@@ -40,7 +40,7 @@ TEST_F(GeneratorTest, TheFileMenuStartsProgramsWithoutParameters) {
         started.item(*form).click();
         for (int i = 0; i < 400 && !fs::exists(mark); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        const auto bytes = storage::test::fileBytes(mark);
+        const auto bytes = storage::test::FileBytes(mark);
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0\n") << started.what;
     }
     EXPECT_TRUE(dialogs.records().empty());

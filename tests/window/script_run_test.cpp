@@ -19,7 +19,7 @@ namespace qvx::window::testing {
 namespace {
 
 using storage::test::TempDir;
-using storage::test::writeBytes;
+using storage::test::WriteBytes;
 
 class ScriptTest : public RunTest {
 protected:
@@ -57,7 +57,7 @@ protected:
     }
 
     ScriptOutcome run(const std::string& text) {
-        writeBytes(script, text);
+        WriteBytes(script, text);
         const std::int64_t begin = clock.milliseconds();
         const ScriptOutcome outcome = form->RunScriptFile(script.string());
         elapsed = clock.milliseconds() - begin;
@@ -272,7 +272,7 @@ TEST_F(ScriptTest, MissingScriptIsAFileError) {
 }
 
 TEST_F(ScriptTest, MenuCommandAsksForAScriptAndRunsIt) {
-    writeBytes(script, "end\r\n");
+    WriteBytes(script, "end\r\n");
     StartSilentOutput(*form);
     dialogs.answerFile(script.string());
     form->menu.RunScript1.click();

@@ -19,7 +19,7 @@
 namespace qvx::window::testing {
 namespace {
 
-using storage::test::fileBytes;
+using storage::test::FileBytes;
 using storage::test::TempDir;
 
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -81,7 +81,7 @@ TEST_F(WaveExportTest, HeaderCountsRoundedFramesOfTheChannelMode) {
         form->Duration.setText(c.duration);
         const auto path = dir / "out.wav";
         exportTo(path);
-        const auto bytes = fileBytes(path);
+        const auto bytes = FileBytes(path);
         const std::uint32_t channels = c.mode == engine::STEREO ? 2 : 1;
         const std::uint32_t dataSize = c.frames * channels * 2;
         ASSERT_EQ(bytes.size(), 44 + dataSize);
@@ -149,7 +149,7 @@ TEST_F(WaveExportTest, FramesAreTheEnginesWithTheSawtoothShiftedByThePhaseAndGat
         const auto expected = ReferenceStereo(11025, "0.1", "90", {engine::SINE, "1000", "-6", true},
                                               {engine::SAWTOOTH, "440", "0", rightOn});
         ASSERT_EQ(expected.size(), 2 * 1102u);
-        EXPECT_EQ(Samples(fileBytes(path)), expected);
+        EXPECT_EQ(Samples(FileBytes(path)), expected);
     }
 }
 
@@ -210,11 +210,11 @@ TEST_F(WaveExportTest, CancelFromTheProgressWindowDeletesTheFile) {
     progress.clear();
     watch.reset();
     exportTo(path);
-    EXPECT_EQ(fileBytes(path).size(), 44 + 110250u * 2);
+    EXPECT_EQ(FileBytes(path).size(), 44 + 110250u * 2);
     EXPECT_TRUE(dialogs.messages().empty());
 
     // A cancelled export of another signal over that file leaves it as it was.
-    const auto complete = fileBytes(path);
+    const auto complete = FileBytes(path);
     typeAndLeave(form->Duration, "5");
     bool cancelled = false;
     watch = wait.ProgressBar1.observe([&](forms::Property p) {
@@ -224,7 +224,7 @@ TEST_F(WaveExportTest, CancelFromTheProgressWindowDeletesTheFile) {
     });
     exportTo(path);
     EXPECT_TRUE(cancelled);
-    EXPECT_EQ(fileBytes(path), complete);
+    EXPECT_EQ(FileBytes(path), complete);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "."), {}), 1);
 }
 
@@ -242,7 +242,7 @@ TEST_F(WaveExportTest, TheHotKeyCannotStartTheGeneratorDuringAWrite) {
     exportTo(pressed);
     ASSERT_GT(presses, 0);
     EXPECT_FALSE(form->AudioOut1.Active());
-    EXPECT_EQ(fileBytes(pressed), fileBytes(undisturbed));
+    EXPECT_EQ(FileBytes(pressed), FileBytes(undisturbed));
 
     watch.reset();
     form->HotKeyPressed(kToggleHotKeyId);
@@ -260,7 +260,7 @@ TEST_F(WaveExportTest, AStartWhileTheSaveDialogIsOpenDoesNotReachTheFile) {
     const auto pressed = dir / "pressed.wav";
     exportTo(pressed);
     EXPECT_FALSE(form->AudioOut1.Active());
-    EXPECT_EQ(fileBytes(pressed), fileBytes(undisturbed));
+    EXPECT_EQ(FileBytes(pressed), FileBytes(undisturbed));
 }
 
 TEST_F(WaveExportTest, UnwritablePathAndTooLongSignalAreReported) {
