@@ -20,7 +20,7 @@ TfrmGenerator::TfrmGenerator(Environment environment)
       lblFS(*this, nullptr, "lblFS"), menu(*this),
       left(*this, leftPanel, {engine::Channel::Left, true, true}),
       right(*this, rightPanel, {engine::Channel::Right, false, false}), presets(*this, memories, menu, btnON),
-      waveExport(application, *this), scripts(application, *this) {
+      waveExport(application, *this) {
     AudioOut1.SetFrameRate(22050);
     AudioOut1.SetStereo(true);
     layOut();

@@ -120,7 +120,6 @@ public:
     ChannelControls& channel(engine::Channel c) override { return c == engine::Channel::Left ? left : right; }
     PresetMemoryControls presets;
     WaveExport waveExport;
-    ScriptRunner scripts;
     // Every member of the settings model with its control, for the store, recall and remote messages.
     const ControlTable controlTable{*this};
 
@@ -267,12 +266,12 @@ public:
 
     // Scripts: runs one file and returns once the run has ended; the File menu's
     // command asks for the file and is offered once the progress window is attached.
-    ScriptOutcome RunScriptFile(const std::string& fileName) { return scripts.RunScriptFile(fileName); }
-    void RunScript1Click() { scripts.RunScript1Click(); }
+    ScriptOutcome RunScriptFile(const std::string& fileName) { return scripts_.RunScriptFile(fileName); }
+    void RunScript1Click() { scripts_.RunScript1Click(); }
     void attachScriptProgress(ScriptProgressHooks& window);
     // Shows the text of a script's pause line and returns when the user goes on;
     // without it a message box does.
-    void attachScriptPause(ScriptRunner::ShowPause show) { scripts.attachPause(std::move(show)); }
+    void attachScriptPause(ScriptRunner::ShowPause show) { scripts_.attachPause(std::move(show)); }
     // Where synchronised run commands go: to every generator through `broadcast`,
     // or (detached, as at the start) to this window only.
     void attachRunBroadcast(RunCommandBroadcast& broadcast) { runBroadcast_ = &broadcast; }
@@ -374,6 +373,7 @@ private:
     // the sampling rate instead of its end frequency gets the half-rate message.
     void noticeSweepEndLimit() override;
 
+    ScriptRunner scripts_{application, *this};
     SelfOnlyBroadcast selfBroadcast_{*this};
     RunCommandBroadcast* runBroadcast_ = &selfBroadcast_;
     std::unique_ptr<platform::GlobalHotKeys> hotKeys_;

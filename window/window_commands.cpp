@@ -42,7 +42,7 @@ void TfrmGenerator::attachOutputSettings(OutputSettingsWindow& window) {
 }
 
 void TfrmGenerator::attachScriptProgress(ScriptProgressHooks& window) {
-    scripts.attachProgress(window);
+    scripts_.attachProgress(window);
     BindCommand(menu.RunScript1, [this] { RunScript1Click(); });
 }
 
