@@ -74,12 +74,13 @@ inline constexpr double kSineLimit = 1e5;  // radians; beyond it the library is 
 
 // Where only the float of Sine(x) (quadrantShift 1: Cosine) is needed: a double
 // whose float it is, for |x| <= 2^45 where that float is certain without Sine;
-// otherwise NaN (about one value in 2^20, and x beyond 2^45 or not finite).
-// Branch-free; call it only where the processor fuses a multiply and an add. Then
-// x - k kP1 is exact (x itself for k = 0, else a multiple of 2^-53 below 1), the
-// second part adds an error below 2^-53 |r| + 2^-62, and Sine is within an ulp
-// of the sine, so a float that both ends of a margin of 2^-46 |v| + 2^-58 round to
-// is the float of Sine.
+// otherwise NaN (about one value in 2^12: |v| below 2^-12; then one in 2^19; and x
+// beyond 2^45 or not finite). Branch-free; call it only where the processor fuses a
+// multiply and an add. Then x - k kP1 is exact (x itself for k = 0, else a multiple
+// of 2^-53 below 1), the second part adds an error below 2^-53 |r| + 2^-62, and Sine
+// is within an ulp of the sine: for |v| >= 2^-12 Sine lies within 2^8 of v's last
+// places, so where the 29 bits below the float's last place are farther than that
+// from the rounding midpoint, Sine rounds to the same float.
 [[gnu::always_inline]] inline double FloatSineOrNan(double x, int32_t quadrantShift) {
     constexpr double kTwoOverPi = 6.36619772367581382433e-01;
     constexpr double kP1 = 1.57079632679489655800e+00;  // pi/2, rounded
@@ -95,8 +96,8 @@ inline constexpr double kSineLimit = 1e5;  // radians; beyond it the library is 
     const double c = CosKernel<true>(r);
     const double v = (n & 1) ? c : s;
     const double value = (n & 2) ? -v : v;
-    const double margin = std::fma(std::fabs(value), 0x1p-46, 0x1p-58);
-    const bool certain = static_cast<float>(value - margin) == static_cast<float>(value + margin);
+    const uint64_t belowFloat = std::bit_cast<uint64_t>(value) & 0x1FFFFFFFu;
+    const bool certain = std::fabs(value) >= 0x1p-12 && belowFloat - (0x10000000u - 0x100u) > 0x200u;
     return usable && certain ? value : NAN;
 }
 
