@@ -281,7 +281,9 @@ TEST_P(BlockRenderer, EveryFormatWritesTheBaselinesBytesAndTheReferencesValues) 
                     for (size_t i = 0; i < samples.size(); ++i) {
                         ASSERT_LE(std::abs(samples[i] / scale - reference[i]), step) << "sample " << i;
                         const bool right = stereo && i % 2 == 1;
-                        if (right ? start.right.gate == 0 : wave == SILENCE) ASSERT_EQ(samples[i], 0.0) << i;
+                        if (right ? start.right.gate == 0 : wave == SILENCE) {
+                            ASSERT_EQ(samples[i], 0.0) << i;
+                        }
                     }
                 }
 }

@@ -20,8 +20,11 @@ TEST(ScriptedDialogsTest, AnswersInOrderAndRecordsEverything) {
     dialogs.showMessage("done");
     EXPECT_TRUE(dialogs.confirmYesNo("Open the output settings?", 7, DefaultAnswer::No));
     EXPECT_FALSE(dialogs.confirmOkCancel("Next test?", 0));
-    EXPECT_EQ(dialogs.saveFile({.title = "Save", .filter = "WAVE file|*.wav", .defaultExtension = "wav"}),
-              "/tmp/out.wav");
+    FileDialogOptions save;
+    save.title = "Save";
+    save.filter = "WAVE file|*.wav";
+    save.defaultExtension = "wav";
+    EXPECT_EQ(dialogs.saveFile(save), "/tmp/out.wav");
     EXPECT_EQ(dialogs.openFile({}), std::nullopt);
     EXPECT_EQ(dialogs.askToSave("Save the script?"), SaveAnswer::DontSave);
     dialogs.showError("failed");
@@ -46,7 +49,9 @@ TEST(ScriptedDialogsTest, UnexpectedDialogsFailClearly) {
     EXPECT_FALSE(dialogs.confirmYesNo("Replace?", 0, DefaultAnswer::Yes))
         << "an OK answer does not fit a Yes/No question";
     EXPECT_EQ(dialogs.pendingAnswers(), 1u);
-    EXPECT_EQ(dialogs.saveFile({.title = "Save preset"}), std::nullopt);
+    FileDialogOptions preset;
+    preset.title = "Save preset";
+    EXPECT_EQ(dialogs.saveFile(preset), std::nullopt);
     EXPECT_EQ(reported,
               (std::vector<std::string>{"Yes/No confirmation: Replace?", "save file dialog: Save preset"}));
 

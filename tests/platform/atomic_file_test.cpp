@@ -198,10 +198,14 @@ TEST_F(AtomicFileTest, LinksPlantedInSharedFoldersAreNotFollowed) {
         const fs::path shared = file(std::string("shared-") + std::to_string(&c - cases));
         fs::create_directory(shared);
         ::chmod(shared.c_str(), c.folderMode);
-        if (c.folderOfOther) ASSERT_EQ(::chown(shared.c_str(), other->uid, other->gid), 0);
+        if (c.folderOfOther) {
+            ASSERT_EQ(::chown(shared.c_str(), other->uid, other->gid), 0);
+        }
         const fs::path link = shared / "shared.qvx";
         fs::create_symlink(victim, link);
-        if (c.linkOfOther) ASSERT_EQ(::lchown(link.c_str(), other->uid, other->gid), 0);
+        if (c.linkOfOther) {
+            ASSERT_EQ(::lchown(link.c_str(), other->uid, other->gid), 0);
+        }
 
         if (c.followed) {
             EXPECT_EQ(ContentsOf(link), ContentsOf(victim));

@@ -103,7 +103,9 @@ TEST(SendCommand, EveryNameTakesExactlyItsNumberOfValues) {
             const SendCommand command = ParseSendCommand(args);
             EXPECT_EQ(command.kind, count == message.values ? SendKind::Send : SendKind::Bad)
                 << message.name << " with " << count;
-            if (command.kind == SendKind::Send) EXPECT_EQ(command.message, message.number) << message.name;
+            if (command.kind == SendKind::Send) {
+                EXPECT_EQ(command.message, message.number) << message.name;
+            }
         }
     }
 }

@@ -400,7 +400,9 @@ TEST_F(WaveFileWriterTest, CancelOrErrorKeepsThePreviousFileAndLeavesNothingElse
         }  // gone without close, as after an error
         EXPECT_EQ(std::filesystem::exists(path), previous);
         const std::string kept = "the previous export";
-        if (previous) EXPECT_EQ(FileBytes(path), std::vector<std::uint8_t>(kept.begin(), kept.end()));
+        if (previous) {
+            EXPECT_EQ(FileBytes(path), std::vector<std::uint8_t>(kept.begin(), kept.end()));
+        }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}),
                   previous ? 1 : 0);
     }
