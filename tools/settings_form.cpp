@@ -118,6 +118,8 @@ void TfrmSettings::layOut() {
     Button1.setBounds({117, 228, 75, 25});
     Button1.setCaption("Close");
     Button1.setDefault(true);
+    // Escape closes the window as its Close button does.
+    Button1.setCancel(true);
 }
 
 void TfrmSettings::FormCreate() {

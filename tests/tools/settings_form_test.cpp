@@ -1,9 +1,12 @@
 #include "tools/settings_form.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/window/run_fixture.h"
@@ -64,27 +67,38 @@ TEST_F(SettingsFormTest, FirstStartUsesTheDefaults) {
     expectEntries(11025, 16384, 4);
 }
 
+// The Close button and the Escape key close the window alike.
 TEST_F(SettingsFormTest, ClosingStoresTheEntriesForTheNextStart) {
-    frmSettings->show();
-    frmSettings->FsList.userSelect(4);
-    frmSettings->BufferSize.userSelect(0);
-    frmSettings->Buffers.userSelect(1);
-    frmSettings->SampleFormatList.userSelect(3);
-    EXPECT_TRUE(frmSettings->chkRF64.checked());
-    frmSettings->chkRF64.userClick();
-    frmSettings->Button1.click();
-    EXPECT_FALSE(frmSettings->visible());
+    const std::vector<std::pair<const char*, std::function<void(TfrmSettings&)>>> ways{
+        {"Close button", [](TfrmSettings& s) { s.Button1.click(); }},
+        {"Escape", [](TfrmSettings& s) { EXPECT_TRUE(s.keyDown(forms::keys::Escape)); }},
+    };
+    for (const auto& [name, closeWindow] : ways) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(storePath());
+        form->engineState.sampleRate = 11025;
+        openSettings();
+        frmSettings->show();
+        frmSettings->FsList.userSelect(4);
+        frmSettings->BufferSize.userSelect(0);
+        frmSettings->Buffers.userSelect(1);
+        frmSettings->SampleFormatList.userSelect(3);
+        EXPECT_TRUE(frmSettings->chkRF64.checked());
+        frmSettings->chkRF64.userClick();
+        closeWindow(*frmSettings);
+        EXPECT_FALSE(frmSettings->visible());
 
-    const platform::SettingsStore written(storePath());
-    EXPECT_EQ(written.readInteger("Fs"), 4);
-    EXPECT_EQ(written.readInteger("BufferSize"), 0);
-    EXPECT_EQ(written.readInteger("Buffers"), 1);
-    EXPECT_EQ(written.readInteger("SampleFormat"), 3);
-    EXPECT_EQ(written.readInteger("RF64"), 0);
-    form->engineState.sampleRate = 11025;
-    openSettings();
-    expectEntries(48000, 4096, 3, engine::SampleFormat::F32);
-    EXPECT_FALSE(frmSettings->chkRF64.checked());
+        const platform::SettingsStore written(storePath());
+        EXPECT_EQ(written.readInteger("Fs"), 4);
+        EXPECT_EQ(written.readInteger("BufferSize"), 0);
+        EXPECT_EQ(written.readInteger("Buffers"), 1);
+        EXPECT_EQ(written.readInteger("SampleFormat"), 3);
+        EXPECT_EQ(written.readInteger("RF64"), 0);
+        form->engineState.sampleRate = 11025;
+        openSettings();
+        expectEntries(48000, 4096, 3, engine::SampleFormat::F32);
+        EXPECT_FALSE(frmSettings->chkRF64.checked());
+    }
 }
 
 // The list shows the rates rising; the store keeps the numbers older builds gave them.
