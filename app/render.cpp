@@ -13,11 +13,27 @@
 #include "platform/settings_store.h"
 #include "platform/terminal_text.h"
 #include "program/program.h"
+#include "window/messages.h"
 #include "window/typed_properties.h"
 
 namespace qvx::app {
 
 namespace {
+
+// The start's reset and settings load check the stored signal at the stored
+// rate, before --rate and the recall apply: their half-rate message says
+// nothing of the signal rendered. The export tells it for that signal.
+class RenderDialogs : public forms::HeadlessDialogs {
+public:
+    using HeadlessDialogs::HeadlessDialogs;
+    void startDone() { started_ = true; }
+    void showMessage(const std::string& text) override {
+        if (started_ || text != window::kHalfSampleRateMessage) HeadlessDialogs::showMessage(text);
+    }
+
+private:
+    bool started_ = false;
+};
 
 // Selects the rate as a choice in the output settings' list does; false when
 // the list has no such entry.
@@ -52,12 +68,13 @@ void ApplySettings(const RenderRequest& request, window::TfrmGenerator& generato
 }
 
 int Render(const RenderRequest& request, const RenderEnvironment& environment,
-           forms::Application& application) {
+           forms::Application& application, RenderDialogs& dialogs) {
     // Nothing is played while rendering, even when a recall starts the generator.
     audio::VirtualWaveBackend silent;
     program::Program program(
         {application, silent, {{}, true}, environment.programFolder, environment.settingsFile, false});
     program.start();
+    dialogs.startDone();
     tools::TfrmSettings& frmSettings = program.outputSettings();
     window::TfrmGenerator& generator = program.generator();
     if (request.rate && !SelectRate(frmSettings, *request.rate)) {
@@ -92,11 +109,11 @@ int Render(const RenderRequest& request, const RenderEnvironment& environment,
 }  // namespace
 
 int RenderWaveFile(const RenderRequest& request, const RenderEnvironment& environment) {
-    forms::HeadlessDialogs dialogs(environment.messages);
+    RenderDialogs dialogs(environment.messages);
     forms::Application application(dialogs);
     application.setTitle(window::kProgramName);
     try {
-        return Render(request, environment, application);
+        return Render(request, environment, application, dialogs);
     } catch (const std::exception& error) {
         environment.messages << platform::EscapeControlCharacters(error.what()) << "\n";
         return 1;

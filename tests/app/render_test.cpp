@@ -24,7 +24,9 @@
 #include "tests/app/program_run.h"
 #include "tests/platform/file_test_support.h"
 #include "tests/storage/temp_dir.h"
+#include "platform/terminal_text.h"
 #include "program/program.h"
+#include "window/messages.h"
 
 namespace qvx::app {
 namespace {
@@ -64,6 +66,15 @@ protected:
         form.SavePresetFile(path("sweep.qvx"));
         form.leftPanel.exact.setChecked(true);
         return form;
+    }
+
+    // How often the half-sampling-rate message stands in a run's standard error.
+    static int HalfRateMessages(const ProgramRun& run) {
+        const std::string line = platform::MessageForTerminal(window::kHalfSampleRateMessage) + "\n";
+        int count = 0;
+        for (auto at = run.errors.find(line); at != std::string::npos; at = run.errors.find(line, at + 1))
+            ++count;
+        return count;
     }
 
     std::vector<std::string> folderContents(const fs::path& folder) const {
@@ -127,6 +138,24 @@ TEST_F(RenderTest, ExactChecksTheExactBoxesAfterTheRecall) {
                                  "' --memory 1 --rate 48000");
     EXPECT_EQ(plain.status, 0) << plain.errors;
     EXPECT_NE(FileBytes(path("plain.wav")), FileBytes(path("window.wav")));
+}
+
+// Each run starts from a fresh settings store, whose reset checks the default
+// sweep ends at the fresh 11025 Hz: only the rendered signal's own limit is told.
+TEST_F(RenderTest, TheHalfRateMessageTellsOnlyTheRenderedSweepsLimitOnce) {
+    for (const char* rate : {" --rate 44100", ""}) {
+        const ProgramRun run = qvx("--render '" + path("tone.wav") + "'" + rate);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(HalfRateMessages(run), 0) << rate << ": " << run.errors;
+    }
+    saveSweepPresetThenSweepExactly();  // 20 Hz to 20 kHz
+    const std::string sweep = "--preset '" + path("sweep.qvx") + "' --memory 1 --rate ";
+    const ProgramRun within = qvx("--render '" + path("within.wav") + "' " + sweep + "44100");
+    EXPECT_EQ(within.status, 0) << within.errors;
+    EXPECT_EQ(HalfRateMessages(within), 0) << within.errors;
+    const ProgramRun above = qvx("--render '" + path("above.wav") + "' " + sweep + "22050");
+    EXPECT_EQ(above.status, 0) << above.errors;
+    EXPECT_EQ(HalfRateMessages(above), 1) << above.errors;
 }
 
 // --soft-ramp turns the output settings' soft start and stop on for the export.
