@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/after_first_paint.h"
@@ -26,6 +27,7 @@
 #include "ui/form_view.h"
 #include "ui/qt_dialogs.h"
 #include "window/generator_form.h"
+#include "window/messages.h"
 #include "window/output_devices.h"
 
 extern "C" int qvx_gui_main(int argc, char** argv) {
@@ -46,7 +48,10 @@ extern "C" int qvx_gui_main(int argc, char** argv) {
     const qvx::forms::Subscription boxTitle = application.observe([&](qvx::forms::Property p) {
         if (p == qvx::forms::Property::Title) dialogs.setTitle(application.title());
     });
-    qvx::ui::DesktopHelp help(qvx::platform::HelpPagePath);
+    // A page the desktop's opener could not take is told in a box of its own, never inside another box.
+    qvx::ui::DesktopHelp help(qvx::platform::HelpPagePath, [&application](const std::string& page) {
+        application.showOnce(qvx::window::kHelpNotOpenedText + page + "'.");
+    });
     application.setHelpViewer(&help);
     dialogs.setHelp([&application](int context) { application.helpContext(context); });
     const qvx::platform::ProgramFolder folder = qvx::platform::ThisProgramFolder();

@@ -6,7 +6,8 @@
 
 namespace qvx::ui {
 
-DesktopHelp::DesktopHelp(PageOf pageOf, Opener open) : pageOf_(std::move(pageOf)), open_(std::move(open)) {}
+DesktopHelp::DesktopHelp(PageOf pageOf, Failed failed, Opener open)
+    : pageOf_(std::move(pageOf)), failed_(std::move(failed)), open_(std::move(open)) {}
 
 void DesktopHelp::showContext(const std::string& helpFile, int context) { open(pageOf_(helpFile, context)); }
 
@@ -14,10 +15,11 @@ void DesktopHelp::showIndex(const std::string& helpFile, const std::string&) { o
 
 void DesktopHelp::showTopic(const std::string& helpFile) { open(helpFile); }
 
-void DesktopHelp::openWithDesktop(const QUrl& url) { QDesktopServices::openUrl(url); }
+bool DesktopHelp::openWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 void DesktopHelp::open(const std::string& path) {
-    if (!path.empty()) open_(QUrl::fromLocalFile(ToQString(path)));
+    if (path.empty() || open_(QUrl::fromLocalFile(ToQString(path)))) return;
+    if (failed_) failed_(path);
 }
 
 }  // namespace qvx::ui

@@ -28,6 +28,8 @@ inline constexpr const char* kShortSignalMessage =
 inline constexpr const char* kSoundDeviceErrorPrefix = "Sound Device Error: \r";
 
 inline constexpr const char* kWaveWriteErrorMessage = "File Access Error, cannot write file.";
+// Followed by the help page's path and "'.".
+inline constexpr const char* kHelpNotOpenedText = "Help Error, cannot open the help page '";
 inline constexpr const char* kInverseFilterNeedsExactSweep =
     "The inverse filter is made for an exact sweep: choose Sweep and check exact in the left channel.";
 inline constexpr const char* kInverseFilterTooLong =

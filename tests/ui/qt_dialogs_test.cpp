@@ -7,9 +7,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <string>
+#include <vector>
 
 #include "qt_app.h"
+#include "forms/application.h"
+#include "forms/scripted_dialogs.h"
 #include "ui/desktop_help.h"
+#include "window/messages.h"
 
 namespace {
 
@@ -118,7 +123,11 @@ TEST(DesktopHelpTest, OpensFileUrlsOfThePages) {
     std::vector<QUrl> opened;
     qvx::ui::DesktopHelp help([](const std::string& file,
                                  int context) { return context == 2 ? "/opt/q/help/2-output.html" : file; },
-                              [&](const QUrl& url) { opened.push_back(url); });
+                              [](const std::string& path) { ADD_FAILURE() << "told a failure for " << path; },
+                              [&](const QUrl& url) {
+                                  opened.push_back(url);
+                                  return true;
+                              });
     help.showContext("/opt/q/help/index.html", 2);
     help.showContext("/opt/q/help/index.html", 9);
     help.showIndex("/opt/q/help/index.html", "sweep");
@@ -127,6 +136,31 @@ TEST(DesktopHelpTest, OpensFileUrlsOfThePages) {
     help.showTopic("");
     const QUrl index = QUrl("file:///opt/q/help/index.html");
     EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("file:///opt/q/help/2-output.html"), index, index, index}));
+}
+
+// An opener that does not start is told in one box with the page's path, shown
+// after the request's handler has returned, however often F1 was pressed before.
+TEST(DesktopHelpTest, AnOpenerThatDoesNotStartIsToldInOneBoxWithThePath) {
+    QtApp();
+    qvx::forms::ScriptedDialogs dialogs;
+    qvx::forms::Application application(dialogs);
+    application.setHelpFile("/opt/q/help/index.html");
+    int tries = 0;
+    qvx::ui::DesktopHelp help(
+        [](const std::string&, int) { return std::string("/opt/q/help/2-output.html"); },
+        [&](const std::string& page) { application.showOnce(qvx::window::kHelpNotOpenedText + page + "'."); },
+        [&](const QUrl&) {
+            ++tries;
+            return false;
+        });
+    application.setHelpViewer(&help);
+    application.helpContext(2);
+    application.contextHelp(2);
+    EXPECT_TRUE(dialogs.records().empty()) << "no box inside the request's handler";
+    application.processMessages();
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"Help Error, cannot open the help page '/opt/q/help/2-output.html'."});
 }
 
 }  // namespace
