@@ -32,13 +32,7 @@ xdo windowfocus --sync "$(editor_window)"
 xdo key ctrl+s
 wait_for 10 has_dialog || fail "Ctrl+S showed no save dialog"
 xdo windowfocus --sync "$(dialog_window)"
-# The name first, then the folder before it: the file name's completer lists what
-# a folder typed so far holds, and a list still open when Return comes takes the
-# Return. With the name behind the cursor every text typed ends in the name, which
-# nothing on the way begins with, so no list opens.
-xdo type --delay 5 "cuepad-copy"
-xdo key Home
-xdo type --delay 5 "$work/"
+type_file_path "$work/cuepad-copy"
 xdo key Return
 wait_for 10 written || fail "the save dialog wrote no $work/cuepad-copy.qvs"
 

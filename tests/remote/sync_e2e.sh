@@ -31,8 +31,7 @@ start_qvx "$qvx" qvx2.log
 stopped=${pids[-1]}
 start_qvx "$qvx" qvx3.log
 second=${pids[-1]}
-generators_listed() { [[ $("$send" list | wc -l) -eq 3 ]]; }
-wait_for 30 generators_listed || fail "the three generators did not appear on the bus"
+wait_for_generators 3
 
 # The generator window has no owner; its message boxes (same title) do.
 titled() { xdo search --all --onlyvisible --pid "$1" --name '^Quenvox 3\.92$' 2>/dev/null || true; }

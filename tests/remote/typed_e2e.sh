@@ -23,8 +23,7 @@ export XDG_CONFIG_HOME="$work/config"
 start_recording
 start_qvx "$qvx"
 focus_generator
-listed() { [[ $("$send" list | wc -l) -eq 1 ]]; }
-wait_for 30 listed || fail "the generator did not appear on the bus"
+wait_for_generators 1
 
 # The example exactly as the help page shows it.
 /usr/bin/python3 - "$source_dir/resources/help/remote-control.html" >"$work/example.py" <<'PY'

@@ -53,6 +53,23 @@ start_qvx() {  # QVX [LOG]: its output goes to LOG in the work folder, qvx.log b
   pids+=($!)
 }
 
+# Waits until COUNT generators serve themselves on the session bus; `send` is qvx-send.
+wait_for_generators() {
+  wait_for 30 eval '[[ $("$send" list | wc -l) -eq '"$1"' ]]' || fail "$1 generator(s) did not appear on the bus"
+}
+
+# Types PATH into the focused file dialog's name field: the name first, then Home and
+# the folder before it. The completer lists what a folder typed so far holds, and a
+# list still open when Return comes takes the Return (or a completion taken mid-typing
+# gives "heard.qvx.qvx"); with the name behind the cursor every text typed ends in the
+# name, which nothing on the way begins with, so no list opens.
+type_file_path() {
+  xdo key ctrl+a
+  xdo type --delay 5 "$(basename "$1")"
+  xdo key Home
+  xdo type --delay 5 "$(dirname "$1")/"
+}
+
 # A menu or a list's drop-down opened: the program started last shows more
 # windows than COUNT. Usage: n=$(shown_windows); (open it); wait_for 10 popup_opened "$n"
 shown_windows() { xdo search --onlyvisible --pid "${pids[-1]}" 2>/dev/null | wc -l; }

@@ -29,22 +29,15 @@ ASAN_OPTIONS=detect_leaks=0 "$qvx" --render "$work/expected.wav" --preset "$work
 start_recording
 start_qvx "$qvx"
 focus_generator
-listed() { [[ $("$send" list | wc -l) -eq 1 ]]; }
-wait_for 30 listed || fail "the generator did not appear on the bus"
+wait_for_generators 1
 
 # Loads the preset through the open dialog, recalls memory 1 and plays it.
 dialog_windows() { xdo search --onlyvisible --name '^Open preset file$' 2>/dev/null | wc -l; }
-# Types the preset's path into the dialog and takes it: the name first and then the
-# folder before it, so that every text on the way ends in the name and the dialog's
-# completer has nothing to offer. Should the dialog still get something else (as
-# "heard.qvx.qvx" from a completion taken in the middle of typing the path from its
-# start), its "File not found" box is answered and the path typed anew.
+# Types the preset's path into the dialog and takes it. Should the dialog still get
+# something else, its "File not found" box is answered and the path typed anew.
 take_path() {
   xdo windowfocus --sync "$(find_window "Open preset file")"
-  xdo key ctrl+a
-  xdo type --delay 5 heard.qvx
-  xdo key Home
-  xdo type --delay 5 "$work/"
+  type_file_path "$work/heard.qvx"
   xdo key Return
   wait_for 10 eval '(($(dialog_windows) != 1))'
   (($(dialog_windows) == 0)) && return 0

@@ -18,8 +18,7 @@ progress_gone() { ! progress_shown; }
 
 start_qvx "$qvx"
 focus_generator
-listed() { [[ $("$send" list | wc -l) -eq 1 ]]; }
-wait_for 30 listed || fail "the generator did not appear on the bus"
+wait_for_generators 1
 # A click or key that reached the window before it was ready to take it is given again.
 long_run() { [[ $("$send" get Duration) == 20000 ]]; }
 type_run_length() {
@@ -34,12 +33,7 @@ wait_for 20 type_run_length || fail "the run length stayed $("$send" get Duratio
 xdo windowfocus --sync "$generator" key ctrl+t
 wait_for 10 eval '[[ -n $(xdo search --onlyvisible --name "^Save As$" 2>/dev/null) ]]' || fail "Ctrl+T showed no save dialog"
 xdo windowfocus --sync "$(xdo search --onlyvisible --name '^Save As$' | head -n 1)"
-# The name first and then the folder before it: every text on the way ends in the
-# name, so the dialog's completer never opens a list that would take the Return.
-xdo key ctrl+a
-xdo type --delay 5 long.wav
-xdo key Home
-xdo type --delay 5 "$work/"
+type_file_path "$work/long.wav"
 xdo key Return
 wait_for 10 progress_shown || fail "the export showed no progress window"
 wait_for 5 eval '[[ $(active_name) == Quenvox ]]' || fail "the progress window does not have the keyboard: '$(active_name)' has"
